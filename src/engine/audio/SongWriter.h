@@ -1,0 +1,54 @@
+#pragma once
+// Turns a short description of a song (key, tempo, chords, form) into a loopable stereo clip:
+// pad, bass, broken-chord keys, gentle drums and a soft lead with an echo.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Synth.h"
+
+namespace pd::engine::synth {
+
+/// A chord, in semitones above the key's tonic.
+struct Chord {
+  int root = 0;                        ///< semitones above the tonic, 0..11
+  std::vector<int> intervals{0, 4, 7};  ///< chord tones above its root (a triad or a seventh)
+};
+
+/// Four bars of a song: which parts play, and which tune the lead plays.
+struct Section {
+  bool pad = true;
+  bool bass = true;
+  bool keys = true;
+  bool drums = true;
+  int melody = -1;  ///< −1: no lead; otherwise the phrase number (same number, same tune)
+};
+
+/// One note of a repeating per-bar figure, in beats from the bar's start.
+struct Hit {
+  float beat = 0.0f;    ///< 0..4
+  float length = 1.0f;  ///< beats
+  int step = 0;         ///< bass: semitones above the chord root; keys: index into the voiced chord
+};
+
+/// The whole of a song.
+struct SongPlan {
+  std::string name;
+  int tonic = 60;                    ///< MIDI note of the key's tonic near the pad's register, e.g. 65 = F4
+  bool minor = false;                ///< natural minor scale for the lead, else major
+  double bpm = 80.0;                 ///< beats per minute, four beats a bar
+  std::vector<Chord> progression;    ///< one chord a bar, 4 or 8 bars, repeated through the form
+  std::vector<Section> form;         ///< four bars each; the song's length
+  std::vector<Hit> bassFigure;       ///< per bar
+  std::vector<Hit> keysFigure;       ///< per bar
+  std::vector<float> kicks;          ///< beats of the bar
+  std::vector<float> rims;           ///< beats of the bar
+  float shakerEvery = 0.5f;          ///< beats between shaker ticks
+  uint32_t seed = 1;                 ///< the lead's tunes and the drums' noise
+};
+
+/// The song as a stereo clip whose end runs seamlessly into its start. Throws
+/// std::invalid_argument when the form is not a whole number of progressions.
+ClipData WriteSong(const SongPlan& plan);
+
+}  // namespace pd::engine::synth

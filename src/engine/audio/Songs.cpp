@@ -1,0 +1,97 @@
+#include "engine/audio/Songs.h"
+
+#include "engine/audio/SongWriter.h"
+
+namespace pd::engine::synth {
+namespace {
+
+const std::vector<int> kMajor{0, 4, 7};
+const std::vector<int> kMinor{0, 3, 7};
+const std::vector<int> kMajor7{0, 4, 7, 11};
+const std::vector<int> kMinor7{0, 3, 7, 10};
+const std::vector<int> kDominant7{0, 4, 7, 10};
+
+// Eight steady broken-chord eighths over the voiced chord's tones.
+std::vector<Hit> Eighths(const std::vector<int>& steps) {
+  std::vector<Hit> hits;
+  float beat = 0.0f;
+  for (const int step : steps) {
+    hits.push_back({beat, 0.5f, step});
+    beat += 0.5f;
+  }
+  return hits;
+}
+
+// F major, 84 beats a minute, 24 bars (about 68.6 s).
+SongPlan Song0() {
+  SongPlan plan;
+  plan.name = "Song0";
+  plan.tonic = 65;  // F4
+  plan.bpm = 84.0;
+  plan.progression = {{0, kMajor},  {9, kMinor7}, {5, kMajor7}, {7, kMajor},
+                      {0, kMajor7}, {4, kMinor7}, {5, kMajor},  {7, kDominant7}};
+  plan.form = {{.pad = true, .bass = true, .keys = true, .drums = false, .melody = -1},
+               {.pad = true, .bass = true, .keys = true, .drums = true, .melody = 0},
+               {.pad = true, .bass = true, .keys = true, .drums = true, .melody = 1},
+               {.pad = true, .bass = true, .keys = false, .drums = true, .melody = 0},
+               {.pad = true, .bass = false, .keys = true, .drums = false, .melody = -1},
+               {.pad = true, .bass = true, .keys = true, .drums = true, .melody = 1}};
+  plan.bassFigure = {{0.0f, 2.5f, 0}, {2.5f, 0.5f, 7}, {3.0f, 1.0f, 12}};
+  plan.keysFigure = Eighths({0, 1, 2, 3, 2, 1, 2, 3});
+  plan.kicks = {0.0f, 2.5f};
+  plan.rims = {1.0f, 3.0f};
+  plan.shakerEvery = 0.5f;
+  plan.seed = 1103;
+  return plan;
+}
+
+// E minor, 72 beats a minute, 20 bars (about 66.7 s).
+SongPlan Song1() {
+  SongPlan plan;
+  plan.name = "Song1";
+  plan.tonic = 64;  // E4
+  plan.minor = true;
+  plan.bpm = 72.0;
+  plan.progression = {{0, kMinor7}, {8, kMajor7}, {3, kMajor}, {10, kMajor}};
+  plan.form = {{.pad = true, .bass = true, .keys = true, .drums = false, .melody = -1},
+               {.pad = true, .bass = true, .keys = true, .drums = true, .melody = 0},
+               {.pad = true, .bass = true, .keys = true, .drums = true, .melody = 1},
+               {.pad = true, .bass = true, .keys = false, .drums = false, .melody = 0},
+               {.pad = true, .bass = false, .keys = true, .drums = true, .melody = -1}};
+  plan.bassFigure = {{0.0f, 3.0f, 0}, {3.0f, 1.0f, 7}};
+  plan.keysFigure = {{0.0f, 1.0f, 0}, {1.0f, 1.0f, 2}, {2.0f, 1.0f, 1}, {3.0f, 1.0f, 3}};
+  plan.kicks = {0.0f};
+  plan.rims = {2.0f};
+  plan.shakerEvery = 0.5f;
+  plan.seed = 2207;
+  return plan;
+}
+
+// D major, 90 beats a minute, 24 bars (64 s).
+SongPlan Song2() {
+  SongPlan plan;
+  plan.name = "Song2";
+  plan.tonic = 62;  // D4
+  plan.bpm = 90.0;
+  plan.progression = {{0, kMajor7}, {9, kMinor7}, {5, kMajor7}, {7, kMajor},
+                      {4, kMinor7}, {9, kMinor7}, {2, kMinor7}, {7, kDominant7}};
+  plan.form = {{.pad = true, .bass = true, .keys = false, .drums = true, .melody = -1},
+               {.pad = true, .bass = true, .keys = true, .drums = true, .melody = 0},
+               {.pad = true, .bass = true, .keys = true, .drums = true, .melody = 1},
+               {.pad = true, .bass = false, .keys = true, .drums = false, .melody = 0},
+               {.pad = true, .bass = true, .keys = true, .drums = true, .melody = 0},
+               {.pad = true, .bass = true, .keys = true, .drums = false, .melody = 1}};
+  plan.bassFigure = {{0.0f, 1.5f, 0}, {1.5f, 0.5f, 0}, {2.0f, 1.0f, 7}, {3.0f, 0.5f, 12}, {3.5f, 0.5f, 7}};
+  plan.keysFigure = Eighths({0, 2, 1, 2, 3, 2, 1, 2});
+  plan.kicks = {0.0f, 2.0f};
+  plan.rims = {1.0f, 3.0f};
+  plan.shakerEvery = 0.25f;
+  plan.seed = 3301;
+  return plan;
+}
+
+}  // namespace
+
+std::vector<ClipData> BuildSongs() { return {WriteSong(Song0()), WriteSong(Song1()), WriteSong(Song2())}; }
+
+}  // namespace pd::engine::synth

@@ -1,0 +1,229 @@
+#include "platform/SceneObject.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/World.h"
+
+namespace pd {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+Vec3 RotateZ(Vec3 v, float degrees) {
+  const float r = degrees * kDegToRad;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+// ---- Transform ---------------------------------------------------------------------------
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  ++version_;
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  ++version_;
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  ++version_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 p = RotateZ(Scale(local, localScale_), localRotation_) + localPosition_;
+  for (const SceneObject* up = owner_.Parent(); up; up = up->Parent()) {
+    const Transform& t = up->GetTransform();
+    p = RotateZ(Scale(p, t.localScale_), t.localRotation_) + t.localPosition_;
+  }
+  return p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  // Undo the chain from the root down to this object.
+  std::vector<const Transform*> chain;
+  for (const SceneObject* o = &owner_; o; o = o->Parent()) chain.push_back(&o->GetTransform());
+  Vec3 p = world;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Transform& t = **it;
+    p = RotateZ(p - t.localPosition_, -t.localRotation_);
+    p = {t.localScale_.x != 0 ? p.x / t.localScale_.x : 0.0f, t.localScale_.y != 0 ? p.y / t.localScale_.y : 0.0f,
+         t.localScale_.z != 0 ? p.z / t.localScale_.z : 0.0f};
+  }
+  return p;
+}
+
+Vec3 Transform::Position() const {
+  const SceneObject* parent = owner_.Parent();
+  return parent ? parent->GetTransform().TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  const SceneObject* parent = owner_.Parent();
+  SetLocalPosition(parent ? parent->GetTransform().InverseTransformPoint(world) : world);
+}
+
+float Transform::Rotation() const {
+  float r = localRotation_;
+  for (const SceneObject* up = owner_.Parent(); up; up = up->Parent()) r += up->GetTransform().localRotation_;
+  return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  const SceneObject* parent = owner_.Parent();
+  SetLocalRotation(parent ? worldDegrees - parent->GetTransform().Rotation() : worldDegrees);
+}
+
+Vec3 Transform::LossyScale() const {
+  Vec3 s = localScale_;
+  for (const SceneObject* up = owner_.Parent(); up; up = up->Parent()) s = Scale(s, up->GetTransform().localScale_);
+  return s;
+}
+
+void Transform::SetUp(Vec2 direction) {
+  if (direction.SquaredLength() == 0.0f) {
+    SetRotation(0.0f);
+    return;
+  }
+  // Up is (0, 1) at rotation 0; rotating by a turns it to (-sin a, cos a).
+  SetRotation(std::atan2(-direction.x, direction.y) / kDegToRad);
+}
+
+Vec2 Transform::Up() const {
+  const float r = Rotation() * kDegToRad;
+  return {-std::sin(r), std::cos(r)};
+}
+
+Vec2 Transform::Right() const {
+  const float r = Rotation() * kDegToRad;
+  return {std::cos(r), std::sin(r)};
+}
+
+// ---- SceneObject -------------------------------------------------------------------------
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+SceneObject::~SceneObject() = default;
+
+const SceneObject& SceneObject::Root() const {
+  const SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return *o;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+  const SceneObject* o = this;
+  for (; o; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+    if (!o->parent_) break;
+  }
+  if (o->isTemplateRoot_) return false;
+  return engine::World::Exists() && engine::World::Get().IsSceneLive(o->sceneId_);
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (engine::World::Exists()) engine::World::Get().RefreshActivity(*this);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  for (const SceneObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  const Vec3 world = transform_.Position();
+  const float worldRotation = transform_.Rotation();
+  const int sceneId = SceneId();
+  auto& roots = const_cast<std::vector<SceneObject*>&>(engine::World::Get().Roots());
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  } else {
+    std::erase(roots, this);
+  }
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+  } else {
+    sceneId_ = sceneId;
+    roots.push_back(this);
+  }
+  if (keepWorld) {
+    transform_.SetPosition(world);
+    transform_.SetRotation(worldRotation);
+  }
+  engine::World::Get().RefreshActivity(*this);
+}
+
+namespace {
+/// Splits "Name[k]" into the name and k (0 when there is no index).
+std::pair<std::string_view, int> SplitIndex(std::string_view part) {
+  if (part.size() > 3 && part.back() == ']') {
+    const size_t open = part.rfind('[');
+    if (open != std::string_view::npos) {
+      int k = 0;
+      const auto digits = part.substr(open + 1, part.size() - open - 2);
+      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+      if (ec == std::errc{} && end == digits.data() + digits.size()) return {part.substr(0, open), k};
+    }
+  }
+  return {part, 0};
+}
+}  // namespace
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+  const SceneObject* at = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    auto [name, index] = SplitIndex(part);
+    const SceneObject* next = nullptr;
+    int seen = 0;
+    for (const SceneObject* child : at->children_) {
+      if (child->name_ == name && seen++ == index) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) {
+      // A name that itself contains "[k]" literally.
+      for (const SceneObject* child : at->children_)
+        if (child->name_ == part) next = child;
+    }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return const_cast<SceneObject*>(at);
+}
+
+Component* SceneObject::FindComponent(std::string_view typeName) const {
+  for (const auto& c : components_) {
+    for (const ComponentType* t = &c->Type(); t; t = t->base)
+      if (t->name == typeName) return c.get();
+  }
+  return nullptr;
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  ComponentAccess::ObjectOf(c) = this;
+  components_.push_back(std::move(component));
+  if (engine::World::Exists()) engine::World::Get().ComponentAdded(c);
+  return c;
+}
+
+// ---- Component ---------------------------------------------------------------------------
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (engine::World::Exists() && object_) engine::World::Get().ComponentEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && awake_ && object_ && object_->ActiveInHierarchy(); }
+
+}  // namespace pd

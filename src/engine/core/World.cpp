@@ -1,0 +1,431 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Behaviour.h"
+#include "platform/Log.h"
+
+namespace pd::engine {
+
+namespace {
+World* g_world = nullptr;
+
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+  out.push_back(&root);
+  for (SceneObject* child : root.Children()) CollectSubtree(*child, out);
+}
+}  // namespace
+
+World::World() {
+  if (g_world) throw std::logic_error("a second World was made while one exists");
+  g_world = this;
+}
+
+World::~World() {
+  Clear();
+  g_world = nullptr;
+}
+
+World& World::Get() {
+  if (!g_world) throw std::logic_error("no World exists");
+  return *g_world;
+}
+
+bool World::Exists() { return g_world != nullptr; }
+
+// ---- objects ---------------------------------------------------------------------------
+
+SceneObject& World::NewObject(std::string name, int sceneId, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(std::move(name));
+  SceneObject& object = *owned;
+  objects_.emplace(&object, std::move(owned));
+  if (parent) {
+    ObjectAccess::ParentOf(object) = parent;
+    ObjectAccess::ChildrenOf(*parent).push_back(&object);
+  } else {
+    ObjectAccess::SceneIdOf(object) = sceneId;
+    ObjectAccess::IsTemplateRoot(object) = sceneId == kTemplateScene;
+    roots_.push_back(&object);
+  }
+  return object;
+}
+
+namespace {
+/// Maps every object and component of an original tree to its copy while fields are copied.
+class CopyContext final : public FieldContext {
+ public:
+  SceneObject* ResolveObject(const Json&) const override { return nullptr; }
+  Json DescribeObject(const SceneObject*) const override { return nullptr; }
+  SceneObject* Remap(SceneObject* o) const override {
+    auto it = objects.find(o);
+    return it == objects.end() ? o : it->second;
+  }
+  Component* Remap(Component* c) const override {
+    auto it = components.find(c);
+    return it == components.end() ? c : it->second;
+  }
+  std::unordered_map<SceneObject*, SceneObject*> objects;
+  std::unordered_map<Component*, Component*> components;
+};
+
+SceneObject& CopyStructure(World& world, const SceneObject& from, SceneObject* parent, int sceneId, CopyContext& ctx) {
+  SceneObject& to = world.NewObject(from.Name(), sceneId, parent);
+  to.SetTag(from.Tag());
+  to.SetLayer(from.Layer());
+  ObjectAccess::SetActiveSelfQuietly(to, from.ActiveSelf());
+  Transform& t = to.GetTransform();
+  t.SetLocalPosition(from.GetTransform().LocalPosition());
+  t.SetLocalScale(from.GetTransform().LocalScale());
+  t.SetLocalRotation(from.GetTransform().LocalRotation());
+  ctx.objects[const_cast<SceneObject*>(&from)] = &to;
+  for (const auto& c : from.Components()) {
+    const ComponentType& type = c->Type();
+    if (!type.create) throw std::logic_error("component type " + type.name + " cannot be copied");
+    std::unique_ptr<Component> made = type.create();
+    ComponentAccess::SetEnabledQuietly(*made, c->Enabled());
+    Component* raw = made.get();
+    ComponentAccess::ObjectOf(*raw) = &to;
+    ObjectAccess::ComponentsOf(to).push_back(std::move(made));
+    ctx.components[c.get()] = raw;
+  }
+  for (SceneObject* child : from.Children()) CopyStructure(world, *child, &to, sceneId, ctx);
+  return to;
+}
+
+void CopyFields(const SceneObject& from, const CopyContext& ctx) {
+  SceneObject* to = ctx.Remap(const_cast<SceneObject*>(&from));
+  const auto& fromComponents = from.Components();
+  const auto& toComponents = to->Components();
+  for (size_t i = 0; i < fromComponents.size(); ++i) {
+    for (const FieldInfo& f : fromComponents[i]->Type().fields)
+      if (f.copy) f.copy(*fromComponents[i], *toComponents[i], ctx);
+  }
+  for (SceneObject* child : from.Children()) CopyFields(*child, ctx);
+}
+}  // namespace
+
+SceneObject& World::Copy(const SceneObject& original, SceneObject* parent, int sceneId) {
+  CopyContext ctx;
+  SceneObject& copy = CopyStructure(*this, original, parent, sceneId, ctx);
+  CopyFields(original, ctx);
+  return copy;
+}
+
+void World::RequestDestroy(SceneObject& object) {
+  if (object.IsDestroyPending()) return;
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) ObjectAccess::DestroyPending(*o) = true;
+  pendingDestroy_.emplace_back(&object);
+}
+
+void World::KeepAcrossScenes(SceneObject& object) {
+  if (object.Parent()) {
+    Log::Warning("only a root object can survive scene loads: " + object.Name());
+    return;
+  }
+  ObjectAccess::SceneIdOf(object) = kSurvivorScene;
+}
+
+bool World::IsSceneLive(int sceneId) const {
+  return std::find(liveScenes_.begin(), liveScenes_.end(), sceneId) != liveScenes_.end();
+}
+
+std::vector<SceneObject*> World::LiveRoots() const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* r : roots_)
+    if (r->SceneId() == activeSceneId_ && IsSceneLive(activeSceneId_)) out.push_back(r);
+  for (SceneObject* r : roots_)
+    if (r->SceneId() != activeSceneId_ && r->SceneId() != kTemplateScene && IsSceneLive(r->SceneId()))
+      out.push_back(r);
+  return out;
+}
+
+void World::ForEachLiveObject(const std::function<void(SceneObject&)>& visit) const {
+  std::vector<SceneObject*> all;
+  for (SceneObject* r : LiveRoots()) CollectSubtree(*r, all);
+  for (SceneObject* o : all) visit(*o);
+}
+
+void World::SafeCall(Component& component, const char* hookName, const std::function<void()>& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(hookName) + " of " + component.Type().name + " on '" + component.Object().Name() +
+               "' failed: " + e.what());
+  }
+}
+
+void World::WakeAndEnable(Component& c) {
+  Ref<Component> alive(c);
+  if (!ComponentAccess::Awake(c)) {
+    ComponentAccess::Awake(c) = true;
+    frameList_.emplace_back(&c);
+    SafeCall(c, "wake", [&] { c.OnWake(); });
+  }
+  if (!alive || !c.Object().ActiveInHierarchy()) return;  // the wake may deactivate its own object
+  if (c.Enabled() && !ComponentAccess::EnabledCalled(c)) {
+    ComponentAccess::EnabledCalled(c) = true;
+    SafeCall(c, "enable", [&] { c.OnEnable(); });
+    if (alive && !ComponentAccess::Started(c)) pendingStarts_.emplace_back(&c);
+  }
+}
+
+void World::Activate(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) {
+    if (!o->ActiveInHierarchy() || ObjectAccess::WasActive(*o)) continue;
+    ObjectAccess::WasActive(*o) = true;
+    Ref<SceneObject> alive(o);
+    // Index loop: a wake may add components to its own object.
+    for (size_t i = 0; alive && i < o->Components().size(); ++i) {
+      if (!o->ActiveInHierarchy()) break;
+      WakeAndEnable(*o->Components()[i]);
+    }
+  }
+}
+
+void World::Deactivate(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) {
+    if (o->ActiveInHierarchy() || !ObjectAccess::WasActive(*o)) continue;
+    ObjectAccess::WasActive(*o) = false;
+    for (const auto& c : o->Components()) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+      if (ComponentAccess::EnabledCalled(*c)) {
+        ComponentAccess::EnabledCalled(*c) = false;
+        SafeCall(*c, "disable", [&] { c->OnDisable(); });
+      }
+    }
+  }
+}
+
+void World::RefreshActivity(SceneObject& object) {
+  if (object.IsTemplate()) return;
+  if (object.ActiveInHierarchy())
+    Activate(object);
+  else
+    Deactivate(object);
+}
+
+void World::ComponentAdded(Component& component) {
+  if (component.Object().ActiveInHierarchy() && ObjectAccess::WasActive(component.Object())) WakeAndEnable(component);
+}
+
+void World::ComponentEnabledChanged(Component& c) {
+  if (!ComponentAccess::Awake(c) || !c.Object().ActiveInHierarchy()) return;
+  if (c.Enabled() && !ComponentAccess::EnabledCalled(c)) {
+    WakeAndEnable(c);
+  } else if (!c.Enabled() && ComponentAccess::EnabledCalled(c)) {
+    ComponentAccess::EnabledCalled(c) = false;
+    SafeCall(c, "disable", [&] { c.OnDisable(); });
+  }
+}
+
+// ---- scenes ----------------------------------------------------------------------------
+
+void World::SwapActiveScene(int sceneId) {
+  const int previous = activeSceneId_;
+  if (previous != 0 && previous != sceneId) UnloadScene(previous);
+  activeSceneId_ = sceneId;
+  if (!IsSceneLive(sceneId)) liveScenes_.push_back(sceneId);
+  // Every wake and enable of the scene runs before any of its starts (those run in step 2).
+  std::vector<SceneObject*> roots;
+  for (SceneObject* r : roots_)
+    if (r->SceneId() == sceneId) roots.push_back(r);
+  for (SceneObject* r : roots) {
+    Ref<SceneObject> alive(r);
+    if (alive) Activate(*r);
+  }
+}
+
+void World::UnloadScene(int sceneId) {
+  for (EngineSystem* s : systems_) s->SceneUnloading(sceneId);
+  std::vector<SceneObject*> roots;
+  for (SceneObject* r : roots_)
+    if (r->SceneId() == sceneId) roots.push_back(r);
+  // Disable everything first, then destroy: a destroy hook may still look at its neighbours.
+  std::erase(liveScenes_, sceneId);
+  for (SceneObject* r : roots) Deactivate(*r);
+  for (SceneObject* r : roots) DestroyNow(*r, true);
+}
+
+void World::DiscardScene(int sceneId) {
+  std::vector<SceneObject*> roots;
+  for (SceneObject* r : roots_)
+    if (r->SceneId() == sceneId) roots.push_back(r);
+  for (SceneObject* r : roots) DestroyNow(*r, false);
+}
+
+// ---- frame -----------------------------------------------------------------------------
+
+void World::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+void World::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void World::Frame(float realDelta) {
+  Clockwork& c = clock_;
+  c.realDeltaTime = std::min(realDelta, c.maximumDelta);
+  c.deltaTime = c.realDeltaTime * c.timeScale;
+  c.realTime += c.realDeltaTime;
+  c.gameTime += c.deltaTime;
+  ++c.frame;
+
+  for (EngineSystem* s : systems_) s->SampleInput();  // 1
+  RunPendingStarts();                                // 2
+  RunPhysics();                                      // 3
+  RunPendingStarts();  // copies made by contacts start before their first frame step
+  RunFrameSteps();                                   // 4
+  routines_.ResumeFrameWaits(c);                     // 5
+  for (EngineSystem* s : systems_) s->Advance(c.deltaTime, c.realDeltaTime);  // 6
+  for (EngineSystem* s : systems_) s->Draw();
+  EndOfFrame();                                      // 7
+}
+
+void World::RunPendingStarts() {
+  // Starts may make copies that queue more starts: run until the queue is empty.
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    for (Ref<Component>& r : batch) {
+      Component* c = r.Get();
+      if (!c || ComponentAccess::Started(*c) || !c->IsActiveAndEnabled()) continue;
+      ComponentAccess::Started(*c) = true;
+      SafeCall(*c, "start", [&] { c->OnStart(); });
+    }
+  }
+}
+
+void World::RunPhysics() {
+  Clockwork& c = clock_;
+  c.physicsAccumulator += c.deltaTime;
+  const float savedDelta = c.deltaTime;
+  while (c.fixedStep > 0.0f && c.physicsAccumulator + 1e-7 >= c.fixedStep) {
+    c.physicsAccumulator -= c.fixedStep;
+    c.inFixedStep = true;
+    c.deltaTime = c.fixedStep;
+    const size_t count = frameList_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* comp = frameList_[i].Get();
+      if (!comp || !ComponentAccess::Started(*comp) || !comp->IsActiveAndEnabled()) continue;
+      SafeCall(*comp, "physics step", [&] { comp->OnPhysicsStep(); });
+    }
+    for (EngineSystem* s : systems_) s->FixedStep(c.fixedStep);
+    c.inFixedStep = false;
+    c.deltaTime = savedDelta;
+  }
+}
+
+void World::RunFrameSteps() {
+  const size_t count = frameList_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* comp = frameList_[i].Get();
+    if (!comp) {
+      frameListDirty_ = true;
+      continue;
+    }
+    if (!ComponentAccess::Started(*comp) || !comp->IsActiveAndEnabled()) continue;
+    SafeCall(*comp, "frame step", [&] { comp->OnFrame(); });
+  }
+}
+
+void World::EndOfFrame() {
+  clock_.inEndOfFrame = true;
+  routines_.ResumeEndOfFrameWaits(clock_);
+  clock_.inEndOfFrame = false;
+  RemoveDestroyed();
+  if (sceneSwapper_) sceneSwapper_();
+  RemoveDestroyed();
+  CompactFrameList();
+}
+
+void World::RemoveDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Ref<SceneObject>> batch;
+    batch.swap(pendingDestroy_);
+    for (Ref<SceneObject>& r : batch)
+      if (SceneObject* o = r.Get()) DestroyNow(*o, true);
+  }
+}
+
+void World::DestroyNow(SceneObject& object, bool runHooks) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) ObjectAccess::DestroyPending(*o) = true;
+  if (runHooks) {
+    // Detach first so the subtree reads as inactive to its own disable hooks.
+    for (SceneObject* o : subtree) {
+      if (!ObjectAccess::WasActive(*o)) continue;
+      ObjectAccess::WasActive(*o) = false;
+      for (const auto& c : o->Components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+        if (ComponentAccess::EnabledCalled(*c)) {
+          ComponentAccess::EnabledCalled(*c) = false;
+          SafeCall(*c, "disable", [&] { c->OnDisable(); });
+        }
+      }
+    }
+    for (SceneObject* o : subtree)
+      for (const auto& c : o->Components())
+        if (ComponentAccess::Awake(*c)) SafeCall(*c, "destroy", [&] { c->OnDestroy(); });
+  }
+  // Children go before their parent.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) EraseObject(**it);
+  frameListDirty_ = true;
+}
+
+void World::EraseObject(SceneObject& object) {
+  if (SceneObject* parent = object.Parent()) {
+    std::erase(ObjectAccess::ChildrenOf(*parent), &object);
+  } else {
+    std::erase(roots_, &object);
+  }
+  ObjectAccess::ParentOf(object) = nullptr;
+  ObjectAccess::ChildrenOf(object).clear();
+  objects_.erase(&object);
+}
+
+void World::CompactFrameList() {
+  if (!frameListDirty_) return;
+  std::erase_if(frameList_, [](const Ref<Component>& r) { return !r; });
+  frameListDirty_ = false;
+}
+
+void World::BroadcastPause(bool paused) {
+  ForEachLiveObject([&](SceneObject& o) {
+    for (const auto& c : o.Components())
+      if (ComponentAccess::Awake(*c)) SafeCall(*c, "pause", [&] { c->OnPause(paused); });
+  });
+}
+
+void World::BroadcastQuit() {
+  ForEachLiveObject([&](SceneObject& o) {
+    for (const auto& c : o.Components())
+      if (ComponentAccess::Awake(*c)) SafeCall(*c, "quit", [&] { c->OnQuit(); });
+  });
+}
+
+void World::Clear() {
+  routines_.Clear();
+  std::vector<int> scenes;
+  for (SceneObject* r : roots_)
+    if (std::find(scenes.begin(), scenes.end(), r->SceneId()) == scenes.end()) scenes.push_back(r->SceneId());
+  for (int id : scenes) {
+    if (IsSceneLive(id))
+      UnloadScene(id);
+    else
+      DiscardScene(id);
+  }
+  roots_.clear();
+  objects_.clear();
+  frameList_.clear();
+  pendingStarts_.clear();
+  pendingDestroy_.clear();
+  liveScenes_ = {kSurvivorScene};
+  activeSceneId_ = 0;
+  clock_ = Clockwork{};
+}
+
+}  // namespace pd::engine

@@ -1,0 +1,135 @@
+#pragma once
+// The engine's world: it owns every scene object, runs the lifecycle and the frame, keeps the
+// routines, removes destroyed objects and swaps scenes. One instance for the run.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ObjectAccess.h"
+#include "engine/core/Routines.h"
+#include "platform/SceneObject.h"
+
+namespace pd::engine {
+
+/// A part of the engine that takes its turn in the frame (physics, animation, drawing ...).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  /// Step 1: sample input and dispatch UI presses.
+  virtual void SampleInput() {}
+  /// Step 3, once per fixed step, after the physics-step hooks: step the world, report contacts.
+  virtual void FixedStep(float) {}
+  /// Step 6: advance animation, trails, particles (game and real delta, seconds).
+  virtual void Advance(float, float) {}
+  /// Step 6: draw the frame.
+  virtual void Draw() {}
+  /// A scene's objects are about to go (before their destroy hooks).
+  virtual void SceneUnloading(int) {}
+};
+
+/// Time of the run; read through pd::Time.
+struct Clockwork {
+  float deltaTime = 0.0f;
+  float realDeltaTime = 0.0f;
+  double gameTime = 0.0;
+  double realTime = 0.0;
+  float timeScale = 1.0f;
+  float fixedStep = 0.02f;
+  float maximumDelta = 1.0f / 3.0f;  // real seconds; a longer frame is cut to this
+  double physicsAccumulator = 0.0;
+  long long frame = 0;
+  bool inFixedStep = false;
+  bool inEndOfFrame = false;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world of the run (one at a time).
+  static World& Get();
+  static bool Exists();
+
+  // ---- objects -------------------------------------------------------------------------
+  /// A new object, not yet active: a root of scene `sceneId`, or a template root when 0.
+  SceneObject& NewObject(std::string name, int sceneId, SceneObject* parent = nullptr);
+  SceneObject& Copy(const SceneObject& original, SceneObject* parent, int sceneId);
+  void RequestDestroy(SceneObject& object);
+  void KeepAcrossScenes(SceneObject& object);
+  /// Wakes and enables, or disables, what changed activity under `object`.
+  void RefreshActivity(SceneObject& object);
+  /// Called when a component is added to an object that may already be active.
+  void ComponentAdded(Component& component);
+  void ComponentEnabledChanged(Component& component);
+  bool IsSceneLive(int sceneId) const;
+  const std::vector<SceneObject*>& Roots() const { return roots_; }
+  /// Roots of live scenes in tree order: the active scene first, then the run-wide root.
+  std::vector<SceneObject*> LiveRoots() const;
+  void ForEachLiveObject(const std::function<void(SceneObject&)>& visit) const;
+
+  // ---- scenes ---------------------------------------------------------------------------
+  int NewSceneId() { return nextSceneId_++; }
+  int ActiveSceneId() const { return activeSceneId_; }
+  static constexpr int kSurvivorScene = -1;
+  static constexpr int kTemplateScene = 0;
+  /// Makes scene `sceneId` live (its objects wake and enable) and unloads the current one.
+  void SwapActiveScene(int sceneId);
+  /// Destroys every object of a scene now, hooks included.
+  void UnloadScene(int sceneId);
+  /// Destroys every object of a scene that never went live, without hooks.
+  void DiscardScene(int sceneId);
+  /// Runs before end-of-frame removals: the scene manager swaps scenes here.
+  void SetSceneSwapper(std::function<void()> swapper) { sceneSwapper_ = std::move(swapper); }
+
+  // ---- frame ----------------------------------------------------------------------------
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+  /// Runs one frame of `realDelta` seconds.
+  void Frame(float realDelta);
+  /// Sends the pause/resume and quit hooks to every live component.
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+  /// Destroys everything, templates included (a restart or the end of the run).
+  void Clear();
+
+  Clockwork& Clock() { return clock_; }
+  const Clockwork& Clock() const { return clock_; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  /// Calls `hook` on a component, logging (not propagating) anything it throws.
+  void SafeCall(Component& component, const char* hookName, const std::function<void()>& hook);
+
+ private:
+  void Activate(SceneObject& object);
+  void Deactivate(SceneObject& object);
+  void WakeAndEnable(Component& c);
+  void RunPendingStarts();
+  void RunPhysics();
+  void RunFrameSteps();
+  void EndOfFrame();
+  void RemoveDestroyed();
+  void DestroyNow(SceneObject& object, bool runHooks);
+  void EraseObject(SceneObject& object);
+  void CompactFrameList();
+
+  std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Ref<Component>> frameList_;  // every woken component, creation order
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<SceneObject>> pendingDestroy_;
+  std::vector<EngineSystem*> systems_;
+  RoutineScheduler routines_;
+  Clockwork clock_;
+  std::function<void()> sceneSwapper_;
+  int nextSceneId_ = 1;
+  int activeSceneId_ = 0;
+  std::vector<int> liveScenes_{kSurvivorScene};
+  bool frameListDirty_ = false;
+};
+
+}  // namespace pd::engine

@@ -1,0 +1,40 @@
+#pragma once
+// What stands behind pd::Prefs: a store of typed values by key. The database store is the
+// real one; the in-memory one serves until start-up installs it, and in unit tests.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace pd::engine {
+
+/// One stored value; the alternative held is its type (int, float, text, in that order).
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+/// A key with its value, as listed by PrefsStore::All.
+struct PrefEntry {
+  std::string key;
+  PrefValue value = std::int32_t{0};
+};
+
+/// "int", "float" or "text": the type of a value as the protocol names it.
+std::string_view PrefTypeName(const PrefValue& value);
+
+class PrefsStore {
+ public:
+  virtual ~PrefsStore() = default;
+  /// The value under key, of whatever type; nothing when the key is absent.
+  virtual std::optional<PrefValue> Find(std::string_view key) = 0;
+  /// Stores value under key, replacing the key's old value and type; durable on return.
+  virtual void Write(std::string_view key, const PrefValue& value) = 0;
+  /// Removes every key.
+  virtual void DeleteAll() = 0;
+  /// Every key with its value, ordered by key.
+  virtual std::vector<PrefEntry> All() = 0;
+  /// Flushes pending work to the device's storage (on pause and quit); nothing by default.
+  virtual void Checkpoint() {}
+};
+
+}  // namespace pd::engine

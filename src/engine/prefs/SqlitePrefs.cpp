@@ -1,0 +1,287 @@
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "engine/prefs/DamagedFile.h"
+#include "platform/Log.h"
+
+namespace pd::engine {
+namespace {
+
+constexpr const char* kFileName = "prefs.sqlite";
+constexpr int kBusyMilliseconds = 250;  // another process holding the file: wait this long, then give up
+
+// `value` has no declared type on purpose: no column affinity, so a text such as "1e3" is
+// kept as the text it was, not turned into a number.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kFindSql = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+constexpr const char* kAllSql = "SELECT key, type, value FROM prefs ORDER BY key";
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// A failed SQLite call: its result code and what was being done, in words.
+class DatabaseError : public std::runtime_error {
+ public:
+  DatabaseError(int code, const std::string& what, bool damaged = false)
+      : std::runtime_error(what), damaged_(damaged || (code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB) {}
+  /// True when the file itself is bad (not a database, a damaged page, not our table).
+  bool IsDamage() const { return damaged_; }
+
+ private:
+  bool damaged_ = false;
+};
+
+void Check(sqlite3* db, int rc, const char* doing) {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  throw DatabaseError(rc, std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
+// Leaves a statement ready for its next use however its step ended, and drops the bound
+// texts (they are bound without copying).
+class StatementUse {
+ public:
+  explicit StatementUse(const Statement& statement) : statement_(statement.get()) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  sqlite3_stmt* get() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+Statement Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  Statement statement(raw);
+  // Our own statements only fail to prepare on a file whose prefs table is not ours.
+  if (rc != SQLITE_OK) throw DatabaseError(rc, std::string("preparing \"") + sql + "\": " + sqlite3_errmsg(db), true);
+  return statement;
+}
+
+// Runs a statement that answers one text (a PRAGMA) and returns it.
+std::string QueryText(sqlite3* db, const char* sql, const char* doing) {
+  const Statement statement = Prepare(db, sql);
+  const int rc = sqlite3_step(statement.get());
+  Check(db, rc, doing);
+  const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(statement.get(), 0) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+void Execute(sqlite3* db, const char* sql, const char* doing) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), doing); }
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  // nullptr as the destructor is SQLITE_STATIC: the text outlives the step (see StatementUse).
+  sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(), nullptr, SQLITE_UTF8);
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  if (!text) return {};
+  return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+void BindValue(sqlite3_stmt* statement, int index, const PrefValue& value) {
+  if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int64(statement, index, *i);
+  if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(statement, index, *f);
+  if (const auto* s = std::get_if<std::string>(&value)) BindText(statement, index, *s);
+}
+
+// The value of a row from its type and value columns; nothing for a type we never write.
+std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
+  const std::string_view type = ColumnText(statement, typeColumn);
+  if (type == "int") return static_cast<std::int32_t>(sqlite3_column_int64(statement, valueColumn));
+  if (type == "float") {
+    // SQLite stores a NaN as NULL.
+    if (sqlite3_column_type(statement, valueColumn) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(sqlite3_column_double(statement, valueColumn));
+  }
+  if (type == "text") return std::string(ColumnText(statement, valueColumn));
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The open database and its statements; every call throws DatabaseError on failure and
+// leaves the policy (recovery, log lines) to SqlitePrefs.
+struct SqlitePrefs::Connection {
+  Database db;  // first: destroyed after the statements that use it
+  Statement find;
+  Statement upsert;
+  Statement deleteAll;
+  Statement all;
+
+  static std::unique_ptr<Connection> Open(const std::filesystem::path& file) {
+    auto c = std::make_unique<Connection>();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    c->db.reset(raw);  // closed even when opening failed
+    Check(raw, rc, "opening");
+    sqlite3_busy_timeout(raw, kBusyMilliseconds);
+    const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL", "switching to WAL");
+    if (mode != "wal") Log::Warning("prefs: " + file.string() + " runs in journal mode " + mode + ", not WAL");
+    Execute(raw, "PRAGMA synchronous=NORMAL", "setting synchronous=NORMAL");
+    const std::string health = QueryText(raw, "PRAGMA quick_check", "checking the file");
+    if (health != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick_check: " + health);
+    Execute(raw, kCreateTable, "creating the prefs table");
+    c->find = Prepare(raw, kFindSql);
+    c->upsert = Prepare(raw, kUpsertSql);
+    c->deleteAll = Prepare(raw, kDeleteAllSql);
+    c->all = Prepare(raw, kAllSql);
+    return c;
+  }
+
+  std::optional<PrefValue> Find(std::string_view key) {
+    const StatementUse use(find);
+    BindText(use.get(), 1, key);
+    const int rc = sqlite3_step(use.get());
+    Check(db.get(), rc, "reading");
+    return rc == SQLITE_ROW ? ReadValue(use.get(), 0, 1) : std::nullopt;
+  }
+
+  void Write(std::string_view key, const PrefValue& value) {
+    const StatementUse use(upsert);
+    BindText(use.get(), 1, key);
+    BindText(use.get(), 2, PrefTypeName(value));
+    BindValue(use.get(), 3, value);
+    Check(db.get(), sqlite3_step(use.get()), "writing");
+  }
+
+  void DeleteAll() {
+    const StatementUse use(deleteAll);
+    Check(db.get(), sqlite3_step(use.get()), "deleting every key");
+  }
+
+  std::vector<PrefEntry> All() {
+    const StatementUse use(all);
+    std::vector<PrefEntry> entries;
+    for (int rc = sqlite3_step(use.get()); rc != SQLITE_DONE; rc = sqlite3_step(use.get())) {
+      Check(db.get(), rc, "listing");
+      if (std::optional<PrefValue> value = ReadValue(use.get(), 1, 2)) {
+        entries.push_back(PrefEntry{std::string(ColumnText(use.get(), 0)), std::move(*value)});
+      }
+    }
+    return entries;
+  }
+
+  void Checkpoint() {
+    Check(db.get(), sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr),
+          "checkpointing");
+  }
+};
+
+SqlitePrefs::SqlitePrefs() = default;
+
+SqlitePrefs::~SqlitePrefs() { Close(); }
+
+bool SqlitePrefs::Open(const std::filesystem::path& folder) {
+  Close();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  file_ = folder / kFileName;
+  try {
+    connection_ = Connection::Open(file_);
+  } catch (const DatabaseError& e) {
+    if (e.IsDamage()) {
+      StartFresh(e.what());
+    } else {
+      Log::Error("prefs: could not open " + file_.string() + ": " + e.what());
+    }
+  }
+  return IsOpen();
+}
+
+void SqlitePrefs::Close() {
+  if (!connection_) return;
+  Checkpoint();
+  connection_.reset();
+}
+
+bool SqlitePrefs::IsOpen() const { return connection_ != nullptr; }
+
+std::optional<PrefValue> SqlitePrefs::Find(std::string_view key) {
+  return Guarded("read", key, std::optional<PrefValue>{}, [&](Connection& c) { return c.Find(key); });
+}
+
+void SqlitePrefs::Write(std::string_view key, const PrefValue& value) {
+  Guarded("write", key, false, [&](Connection& c) {
+    c.Write(key, value);
+    return true;
+  });
+}
+
+void SqlitePrefs::DeleteAll() {
+  Guarded("delete all keys", {}, false, [](Connection& c) {
+    c.DeleteAll();
+    return true;
+  });
+}
+
+std::vector<PrefEntry> SqlitePrefs::All() {
+  return Guarded("list all keys", {}, std::vector<PrefEntry>{}, [](Connection& c) { return c.All(); });
+}
+
+void SqlitePrefs::Checkpoint() {
+  Guarded("checkpoint", {}, false, [](Connection& c) {
+    c.Checkpoint();
+    return true;
+  });
+}
+
+// Runs work on the open database. A damaged file is moved aside and the work tried once more
+// on the fresh store (so a write is not lost); any other failure is a warning and fallback.
+template <class Result, class Work>
+Result SqlitePrefs::Guarded(const char* action, std::string_view key, Result fallback, Work work) {
+  for (int attempt = 0; attempt < 2 && connection_; ++attempt) {
+    try {
+      return work(*connection_);
+    } catch (const DatabaseError& e) {
+      if (e.IsDamage()) {
+        StartFresh(e.what());
+        continue;
+      }
+      const std::string what = key.empty() ? std::string(action) : std::string(action) + " \"" + std::string(key) + "\"";
+      Log::Warning("prefs: could not " + what + " in " + file_.string() + ": " + e.what());
+      return fallback;
+    }
+  }
+  return fallback;
+}
+
+void SqlitePrefs::StartFresh(const std::string& reason) {
+  connection_.reset();
+  const std::filesystem::path aside = MoveDamagedAside(file_);
+  if (aside.empty()) {
+    Log::Error("prefs: " + file_.string() + " is damaged (" + reason +
+               ") and could not be moved aside; preferences are not saved this run");
+    return;
+  }
+  Log::Warning("prefs: " + file_.string() + " is damaged (" + reason + "); moved it aside to " + aside.string() +
+               " and started a fresh store");
+  try {
+    connection_ = Connection::Open(file_);
+  } catch (const DatabaseError& e) {
+    Log::Error("prefs: could not start a fresh store at " + file_.string() + ": " + e.what());
+  }
+}
+
+}  // namespace pd::engine

@@ -1,0 +1,49 @@
+#pragma once
+// The preferences store on disk: prefs.sqlite in the data folder, one typed row per key, in
+// WAL mode with synchronous=NORMAL, so every write is one durable upsert that survives the
+// process being killed. A damaged file is moved aside and a fresh store started: the game
+// never fails on its own files.
+#include <filesystem>
+#include <memory>
+
+#include "engine/prefs/PrefsStore.h"
+
+namespace pd::engine {
+
+class SqlitePrefs final : public PrefsStore {
+ public:
+  SqlitePrefs();
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  /// Opens or creates prefs.sqlite in folder (created when missing). A damaged or foreign
+  /// file is moved aside with a warning and a fresh one started. False, with an error log
+  /// line, when no database could be opened at all (then reads give nothing, writes are lost).
+  bool Open(const std::filesystem::path& folder);
+  /// Checkpoints and closes; until the next Open, reads give nothing and writes are dropped.
+  void Close();
+  /// True while a database is open.
+  bool IsOpen() const;
+  /// The database file (empty before Open).
+  const std::filesystem::path& File() const { return file_; }
+
+  std::optional<PrefValue> Find(std::string_view key) override;
+  void Write(std::string_view key, const PrefValue& value) override;
+  void DeleteAll() override;
+  std::vector<PrefEntry> All() override;
+  /// Copies the write-ahead log into the database file (PRAGMA wal_checkpoint(FULL)).
+  void Checkpoint() override;
+
+ private:
+  struct Connection;  // the open database and its prepared statements
+
+  template <class Result, class Work>
+  Result Guarded(const char* action, std::string_view key, Result fallback, Work work);
+  void StartFresh(const std::string& reason);
+
+  std::unique_ptr<Connection> connection_;
+  std::filesystem::path file_;
+};
+
+}  // namespace pd::engine

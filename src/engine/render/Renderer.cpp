@@ -1,0 +1,7 @@
+#include "engine/render/Renderer.h"
+
+namespace pd::engine {
+
+Renderer::~Renderer() = default;
+
+}  // namespace pd::engine

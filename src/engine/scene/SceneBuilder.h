@@ -1,0 +1,80 @@
+#pragma once
+// Builds scene objects from the JSON of a scene or template file.
+//
+// A scene file: {"extends": BASE (optional, another scene file), "settings": {...},
+//   "objects": [OBJECT...], "overrides": [{"path": P, ...OBJECT keys...}]}.
+// OBJECT: {"name", "tag", "layer" (a name), "active", "position" (local [x,y,z]),
+//   "scale", "rotation" (degrees), "template": NAME (start from a copy of a template),
+//   "components": [{"type": T, "enabled": bool, FIELD: VALUE...}], "children": [OBJECT...]}.
+// References are paths from the scene's roots ("Canvas/Panel"), in a template file from its
+// root ("." is the root), or {"template": NAME}.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/SceneObject.h"
+
+namespace pd::engine {
+
+class World;
+class TemplateStore;
+
+class SceneBuilder {
+ public:
+  /// `file` names the content file in errors; `sceneId` 0 builds a template.
+  SceneBuilder(World& world, TemplateStore& templates, std::string file, int sceneId);
+
+  /// Builds every object of a scene document, "extends" first. Throws ContentError.
+  void BuildScene(const nlohmann::json& doc);
+  /// Builds one object tree (a template file's root). Throws ContentError.
+  SceneObject& BuildTemplate(const nlohmann::json& object);
+  /// The scene's settings, base first and overridden by the file's own.
+  const nlohmann::json& Settings() const { return settings_; }
+
+ private:
+  struct PendingField {
+    Component* component;
+    const FieldInfo* field;
+    nlohmann::json value;
+    std::string place;
+  };
+  void BuildDocument(const nlohmann::json& doc, const std::string& file, int depth);
+  SceneObject& BuildObject(const nlohmann::json& spec, SceneObject* parent, const std::string& place);
+  void ApplyObjectKeys(SceneObject& object, const nlohmann::json& spec, const std::string& place);
+  void ApplyComponents(SceneObject& object, const nlohmann::json& list, const std::string& place);
+  void ApplyOverride(const nlohmann::json& spec, const std::string& place);
+  void ApplyPendingFields();
+  [[noreturn]] void Fail(const std::string& place, const std::string& what) const;
+
+  World& world_;
+  TemplateStore& templates_;
+  std::string file_;
+  int sceneId_;
+  SceneObject* templateRoot_ = nullptr;
+  std::vector<SceneObject*> roots_;
+  std::vector<PendingField> pending_;
+  nlohmann::json settings_ = nlohmann::json::object();
+};
+
+/// Resolves references for scene files and the protocol: paths from a set of roots.
+class PathContext : public FieldContext {
+ public:
+  /// `roots` are searched by the path's first name; `self` answers "." (a template's root).
+  PathContext(std::function<std::vector<SceneObject*>()> roots, SceneObject* self = nullptr)
+      : roots_(std::move(roots)), self_(self) {}
+  SceneObject* ResolveObject(const Json& ref) const override;
+  Json DescribeObject(const SceneObject* object) const override;
+
+ private:
+  std::function<std::vector<SceneObject*>()> roots_;
+  SceneObject* self_;
+};
+
+/// The path of an object from its root ("Canvas/Panel[1]/Text"), with [k] where names repeat.
+std::string PathOf(const SceneObject& object);
+/// Finds an object by path among `roots` (NAME[k] picks the k-th of equal names).
+SceneObject* FindByPath(const std::vector<SceneObject*>& roots, std::string_view path);
+
+}  // namespace pd::engine

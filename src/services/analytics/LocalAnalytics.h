@@ -1,0 +1,37 @@
+#pragma once
+// The analytics stand-in: every event becomes one JSON line in analytics.jsonl in the data
+// folder and an {"kind":"analytics",...} record in the automation event log. The session
+// count lives in the stand-in's own analytics-session.json, not in the game's preferences.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Analytics.h"
+
+namespace pd::services {
+
+/// Seconds of real time since some fixed moment (any origin).
+using RealSecondsSource = double (*)();
+
+namespace LocalAnalytics {
+
+/// Starts a session (each application start, and each `restart`): counts it in the folder's
+/// analytics-session.json and appends later events to analytics.jsonl there. An empty
+/// folder counts in memory and writes no files.
+void StartSession(const std::filesystem::path& dataFolder);
+/// The real-time source ElapsedSessionTime measures with (default: the steady clock);
+/// the engine may hand it its own real time so that headless runs repeat.
+void SetRealTimeSource(RealSecondsSource source);
+/// Records one event: params is a JSON object; standard marks the service's standard events.
+void Send(std::string_view name, const nlohmann::json& params, bool standard);
+/// The parameters as a JSON object, in name order.
+nlohmann::json ParamsToJson(const Analytics::Params& params);
+/// Sessions counted so far on this device, this one included (0 before the first start).
+std::int64_t SessionCount();
+/// Milliseconds of real time since the session started.
+std::int64_t ElapsedMilliseconds();
+
+}  // namespace LocalAnalytics
+}  // namespace pd::services
