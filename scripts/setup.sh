@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need (only the missing ones),
-# then configures and builds. Usage: scripts/setup.sh [play|test]
+# Sets up a Debian 12 machine for Pindrelle and builds it.
+#   scripts/setup.sh play   install what is missing, build, play in a window
+#   scripts/setup.sh test   install what is missing, build, run every test (unit tests, the
+#                           same under address+undefined sanitizers, end-to-end, real window)
+#   scripts/setup.sh build  install what is missing and build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode="${1:-build}"
 
 packages=(
   g++ cmake ninja-build pkg-config python3
@@ -17,12 +21,32 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$jobs"
+
+case "$mode" in
+  play)
+    exec build/pindrelle
+    ;;
+  test)
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    # The unit tests again under address + undefined-behaviour sanitizers.
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPINDRELLE_SANITIZE=ON \
+      -DPINDRELLE_GAME=OFF -DPINDRELLE_BENCH=OFF > /dev/null
+    cmake --build build-asan -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ;;
+  build) ;;
+  *)
+    echo "usage: scripts/setup.sh [play|test|build]" >&2
+    exit 2
+    ;;
+esac

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <chrono>
+#include <cstdio>
 
 #include "engine/audio/SynthVoices.h"
 
@@ -51,21 +53,20 @@ bool InChord(const SongPlan& plan, const Chord& chord, int note) {
   });
 }
 
-// Warm held chords: each tone twice, a few cents apart and panned apart, for width.
+// Warm held chords, their tones spread across the stereo field from low-left to high-right.
 Mix RenderPad(const SongPlan& plan, const Timing& timing) {
   Mix pad = Mix::Looping(2, timing.barFrames * plan.progression.size());
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
-    for (const int note : Voice(plan, plan.progression[bar], plan.tonic)) {
-      for (const float side : {-1.0f, 1.0f}) {
-        Tone tone;
-        tone.frequency = MidiToHz(static_cast<float>(note) + side * 0.05f);
-        tone.seconds = static_cast<float>(timing.Seconds(kBeatsPerBar));
-        tone.gain = 0.055f;
-        tone.pan = side * 0.6f;
-        tone.wave = &SoftSawWave();
-        tone.envelope = {.attack = 0.45f, .decay = 1.5f, .sustain = 0.7f, .release = 0.9f};
-        pad.Add(timing.Seconds(static_cast<double>(bar) * kBeatsPerBar), tone);
-      }
+    const std::vector<int> notes = Voice(plan, plan.progression[bar], plan.tonic);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      Tone tone;
+      tone.frequency = MidiToHz(static_cast<float>(notes[i]));
+      tone.seconds = static_cast<float>(timing.Seconds(kBeatsPerBar));
+      tone.gain = 0.08f;
+      tone.pan = -0.6f + 1.2f * static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(1, notes.size() - 1));
+      tone.wave = &SoftSawWave();
+      tone.envelope = {.attack = 0.45f, .decay = 1.5f, .sustain = 0.7f, .release = 0.9f};
+      pad.Add(timing.Seconds(static_cast<double>(bar) * kBeatsPerBar), tone);
     }
   }
   return pad;
@@ -109,7 +110,8 @@ Mix RenderKeys(const SongPlan& plan, const Timing& timing) {
       pan = -pan;
     }
   }
-  keys.AddEcho(keys, timing.beatFrames * 3 / 4, 0.3f, 0.25f);
+  const Mix dry = keys;
+  keys.AddEcho(dry, timing.beatFrames * 3 / 4, 0.3f, 0.25f);
   return keys;
 }
 
@@ -223,8 +225,9 @@ std::vector<Note> WritePhrase(const SongPlan& plan, int phrase, std::size_t firs
   return notes;
 }
 
+// The lead in mono: it is placed a little right of centre, and its echo answers from the left.
 Mix RenderLead(const SongPlan& plan, const Timing& timing, std::size_t frames) {
-  Mix lead = Mix::Looping(2, frames);
+  Mix lead = Mix::Looping(1, frames);
   for (std::size_t section = 0; section < plan.form.size(); ++section) {
     if (plan.form[section].melody < 0) continue;
     const std::size_t firstBar = section * kBarsPerSection;
@@ -233,7 +236,6 @@ Mix RenderLead(const SongPlan& plan, const Timing& timing, std::size_t frames) {
       tone.frequency = MidiToHz(static_cast<float>(note.midi));
       tone.seconds = static_cast<float>(timing.Seconds(note.length * 0.92));
       tone.gain = 0.2f;
-      tone.pan = 0.15f;
       tone.wave = &WarmWave();
       tone.vibratoHz = 5.0f;
       tone.vibratoDepth = 0.0045f;
@@ -267,14 +269,21 @@ ClipData WriteSong(const SongPlan& plan) {
   const std::size_t sectionFrames = timing.barFrames * kBarsPerSection;
   const std::size_t frames = sectionFrames * plan.form.size();
 
-  Mix song = Mix::Looping(2, frames);
-  song.AddTiled(RenderPad(plan, timing), Levels(plan, &Section::pad), sectionFrames, timing.beatFrames);
-  song.AddTiled(RenderBass(plan, timing), Levels(plan, &Section::bass), sectionFrames, timing.beatFrames);
-  song.AddTiled(RenderKeys(plan, timing), Levels(plan, &Section::keys), sectionFrames, timing.beatFrames);
-  song.AddTiled(RenderDrums(plan, timing), Levels(plan, &Section::drums), sectionFrames, timing.beatFrames);
-  const Mix lead = RenderLead(plan, timing, frames);
-  song.AddMix(lead, 0, 1.0f);
-  song.AddEcho(lead, timing.beatFrames * 3 / 4, 0.35f, 0.3f);
+  auto t = std::chrono::steady_clock::now();
+  auto lap = [&](const char* what) { auto u = std::chrono::steady_clock::now(); std::fprintf(stderr, "%s %s %.1f\n", plan.name.c_str(), what, std::chrono::duration<double, std::milli>(u - t).count()); t = u; };
+  Mix song = Mix::Looping(2, frames); lap("alloc");
+  Mix pad = RenderPad(plan, timing); lap("pad");
+  song.AddTiled(pad, Levels(plan, &Section::pad), sectionFrames, timing.beatFrames); lap("tile");
+  Mix bass = RenderBass(plan, timing); lap("bass");
+  song.AddTiled(bass, Levels(plan, &Section::bass), sectionFrames, timing.beatFrames);lap("tile");
+  Mix keys = RenderKeys(plan, timing); lap("keys");
+  song.AddTiled(keys, Levels(plan, &Section::keys), sectionFrames, timing.beatFrames);lap("tile");
+  Mix drums = RenderDrums(plan, timing); lap("drums");
+  song.AddTiled(drums, Levels(plan, &Section::drums), sectionFrames, timing.beatFrames);lap("tile");
+  const Mix lead = RenderLead(plan, timing, frames);lap("lead");
+  song.AddMix(lead, 0, 1.0f, 0.15f);lap("addlead");
+  song.AddEcho(lead, timing.beatFrames * 3 / 4, 0.35f, 0.3f);lap("echo");
+  auto c = song.ToClip(plan.name, kSongPeak); lap("clip");
   return song.ToClip(plan.name, kSongPeak);
 }
 

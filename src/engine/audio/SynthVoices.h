@@ -97,17 +97,18 @@ class Mix {
   /// Adds a note starting `startSeconds` from the start of the mix.
   void Add(double startSeconds, const Tone& tone);
   void Add(double startSeconds, const Noise& noise);
-  /// Adds all of `other` (same channels) from `startFrame`, scaled by `gain`.
-  void AddMix(const Mix& other, std::size_t startFrame, float gain);
+  /// Adds all of `other` (another mix, mono or of this mix's channels) from `startFrame`,
+  /// scaled by `gain`; a mono mix added to a stereo one is placed at `pan` (−1 … 1).
+  void AddMix(const Mix& other, std::size_t startFrame, float gain, float pan = 0.0f);
   /// Adds `tile` (same channels, a whole number of times shorter) repeated over this mix at
   /// a level that changes every `levelFrames`: levels[k] from frame k × levelFrames on,
   /// reached by a linear ramp of `rampFrames` from the level before it (before the first:
   /// the last, so a loop has no seam). Levels must cover the mix.
   void AddTiled(const Mix& tile, const std::vector<float>& levels, std::size_t levelFrames,
                 std::size_t rampFrames);
-  /// Adds a decaying echo of `source` (same shape; may be this mix): each repeat
-  /// `delayFrames` later and `feedback` softer, the first at `gain`; stereo repeats
-  /// alternate sides.
+  /// Adds a decaying echo of `source` (another mix as long as this one, mono or of its
+  /// channels): each repeat `delayFrames` later and `feedback` softer, the first at `gain`;
+  /// in stereo the repeats alternate sides, starting on the left.
   void AddEcho(const Mix& source, std::size_t delayFrames, float feedback, float gain);
   /// Multiplies every frame by `gain`.
   void Scale(float gain);
@@ -122,6 +123,7 @@ class Mix {
   Mix(int channels, std::size_t frames, bool wraps);
   void Accumulate(std::size_t frame, float value, float leftGain, float rightGain);
   void Reserve(std::size_t frames);
+  void CheckSource(const Mix& source, const char* what) const;
   std::size_t Wrap(std::size_t frame) const { return frame < left_.size() ? frame : frame % left_.size(); }
 
   int channels_ = 1;

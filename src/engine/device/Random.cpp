@@ -43,15 +43,17 @@ std::uint64_t RandomSeed() {
   return Run().seed;
 }
 
+float MapUnitToRange(float unit, float lo, float hi) {
+  // lerp gives exactly lo at 0 and exactly hi at 1; the clamp keeps rounding inside the ends.
+  const float v = std::lerp(lo, hi, unit);
+  return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
+}
+
 }  // namespace pd::engine
 
 namespace pd::Random {
 
-float Range(float lo, float hi) {
-  // lerp gives exactly lo at 0 and exactly hi at 1; the clamp keeps rounding inside the ends.
-  const float v = std::lerp(lo, hi, engine::Bits().UnitClosed());
-  return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
-}
+float Range(float lo, float hi) { return engine::MapUnitToRange(engine::Bits().UnitClosed(), lo, hi); }
 
 int Range(int lo, int hi) {
   if (hi <= lo) return lo;

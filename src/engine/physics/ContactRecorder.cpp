@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/physics/B2Convert.h"
 #include "engine/physics/FixtureTag.h"
 
 namespace pd::engine {
 namespace {
-
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 std::uint64_t PairKey(const b2Contact& contact) {
   const std::uint32_t a = ColliderIndexOf(*contact.GetFixtureA());

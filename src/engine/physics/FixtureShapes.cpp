@@ -1,10 +1,10 @@
 #include "engine/physics/FixtureShapes.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/B2Convert.h"
 #include "engine/physics/ConvexPieces.h"
 
 namespace pd::engine {
@@ -14,10 +14,6 @@ namespace {
 constexpr float kMinArea = 1e-6f;
 
 bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
 [[noreturn]] void Reject(const char* what, const std::string& why) {
   throw std::invalid_argument(std::string(what) + " collider: " + why);

@@ -69,22 +69,36 @@ class StatementUse {
   sqlite3_stmt* statement_ = nullptr;
 };
 
-Statement Prepare(sqlite3* db, const char* sql) {
+// A statement of the prefs table: once the table exists these only fail to prepare on a
+// file whose prefs table is not ours, which counts as damage.
+Statement PrepareTableStatement(sqlite3* db, const char* sql) {
   sqlite3_stmt* raw = nullptr;
   const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
   Statement statement(raw);
-  // Our own statements only fail to prepare on a file whose prefs table is not ours.
   if (rc != SQLITE_OK) throw DatabaseError(rc, std::string("preparing \"") + sql + "\": " + sqlite3_errmsg(db), true);
   return statement;
 }
 
 // Runs a statement that answers one text (a PRAGMA) and returns it.
 std::string QueryText(sqlite3* db, const char* sql, const char* doing) {
-  const Statement statement = Prepare(db, sql);
+  sqlite3_stmt* raw = nullptr;
+  const int prepared = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  const Statement statement(raw);
+  Check(db, prepared, doing);
   const int rc = sqlite3_step(statement.get());
   Check(db, rc, doing);
   const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(statement.get(), 0) : nullptr;
   return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// quick_check reports a page per line; a log line wants one line of reasonable length.
+std::string OneLine(std::string text) {
+  constexpr size_t kLongest = 240;
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  return text;
 }
 
 void Execute(sqlite3* db, const char* sql, const char* doing) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), doing); }
@@ -136,17 +150,20 @@ struct SqlitePrefs::Connection {
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     c->db.reset(raw);  // closed even when opening failed
     Check(raw, rc, "opening");
+    // Closing must not checkpoint or delete the -wal: a damaged file is moved aside with its
+    // log intact, and Close checkpoints by itself.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, kBusyMilliseconds);
     const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL", "switching to WAL");
     if (mode != "wal") Log::Warning("prefs: " + file.string() + " runs in journal mode " + mode + ", not WAL");
     Execute(raw, "PRAGMA synchronous=NORMAL", "setting synchronous=NORMAL");
     const std::string health = QueryText(raw, "PRAGMA quick_check", "checking the file");
-    if (health != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick_check: " + health);
+    if (health != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick_check: " + OneLine(health));
     Execute(raw, kCreateTable, "creating the prefs table");
-    c->find = Prepare(raw, kFindSql);
-    c->upsert = Prepare(raw, kUpsertSql);
-    c->deleteAll = Prepare(raw, kDeleteAllSql);
-    c->all = Prepare(raw, kAllSql);
+    c->find = PrepareTableStatement(raw, kFindSql);
+    c->upsert = PrepareTableStatement(raw, kUpsertSql);
+    c->deleteAll = PrepareTableStatement(raw, kDeleteAllSql);
+    c->all = PrepareTableStatement(raw, kAllSql);
     return c;
   }
 
@@ -183,9 +200,9 @@ struct SqlitePrefs::Connection {
     return entries;
   }
 
-  void Checkpoint() {
-    Check(db.get(), sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr),
-          "checkpointing");
+  // FULL copies the log into the file; TRUNCATE also empties the log (on close).
+  void Checkpoint(int mode) {
+    Check(db.get(), sqlite3_wal_checkpoint_v2(db.get(), nullptr, mode, nullptr, nullptr), "checkpointing");
   }
 };
 
@@ -211,8 +228,10 @@ bool SqlitePrefs::Open(const std::filesystem::path& folder) {
 }
 
 void SqlitePrefs::Close() {
-  if (!connection_) return;
-  Checkpoint();
+  Guarded("checkpoint", {}, false, [](Connection& c) {
+    c.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    return true;
+  });
   connection_.reset();
 }
 
@@ -242,7 +261,7 @@ std::vector<PrefEntry> SqlitePrefs::All() {
 
 void SqlitePrefs::Checkpoint() {
   Guarded("checkpoint", {}, false, [](Connection& c) {
-    c.Checkpoint();
+    c.Checkpoint(SQLITE_CHECKPOINT_FULL);
     return true;
   });
 }

@@ -1,0 +1,71 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/device/DateTime.h"
+
+namespace pd::app {
+
+std::string Usage() {
+  return "usage: pindrelle [--headless] [--data DIR] [--content DIR] [--seed N]\n"
+         "                 [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--headless") {
+      line.runtime.headless = true;
+    } else if (a == "--store-install") {
+      line.runtime.storeInstall = true;
+    } else if (a == "--help" || a == "-h") {
+      line.help = true;
+    } else if (a == "--data") {
+      auto v = value("a folder");
+      if (!v) return std::nullopt;
+      line.runtime.dataFolder = *v;
+    } else if (a == "--content") {
+      auto v = value("a folder");
+      if (!v) return std::nullopt;
+      line.runtime.contentFolder = *v;
+    } else if (a == "--script") {
+      auto v = value("a file");
+      if (!v) return std::nullopt;
+      line.scriptFile = *v;
+    } else if (a == "--seed") {
+      auto v = value("a whole number");
+      if (!v) return std::nullopt;
+      std::uint64_t seed = 0;
+      const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+      if (ec != std::errc{} || end != v->data() + v->size()) {
+        error = "--seed takes a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      line.runtime.seed = seed;
+    } else if (a == "--clock") {
+      auto v = value("a time YYYY-MM-DDTHH:MM:SS");
+      if (!v) return std::nullopt;
+      try {
+        line.runtime.clock = engine::ParseLocalDateTime(*v);
+      } catch (const std::invalid_argument& e) {
+        error = std::string("--clock: ") + e.what();
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+}  // namespace pd::app

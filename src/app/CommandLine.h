@@ -1,0 +1,23 @@
+#pragma once
+// The command line of pindrelle: [--headless] [--data DIR] [--content DIR] [--seed N]
+// [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE].
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Runtime.h"
+
+namespace pd::app {
+
+struct CommandLine {
+  RuntimeOptions runtime;
+  std::string scriptFile;  // headless commands from a file instead of standard input
+  bool help = false;
+};
+
+/// Parses the arguments (without the program name); a fault gives an error naming the argument.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+/// The usage text.
+std::string Usage();
+
+}  // namespace pd::app

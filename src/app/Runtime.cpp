@@ -1,0 +1,87 @@
+#include "app/Runtime.h"
+
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/device/ApplicationControl.h"
+#include "engine/device/ClockControl.h"
+#include "engine/device/RandomControl.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/ContentFiles.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateStore.h"
+#include "platform/Log.h"
+#include "services/analytics/LocalAnalytics.h"
+
+namespace pd::app {
+
+struct Runtime::Parts {
+  engine::World world;
+  engine::SceneManager scenes{world};
+};
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+  if (!options_.contentFolder.empty()) engine::SetContentFolder(options_.contentFolder);
+  engine::SetDataFolder(options_.dataFolder);
+  engine::SetStoreInstall(options_.storeInstall);
+  if (options_.seed) engine::SeedRandom(*options_.seed);
+  if (options_.clock) engine::SetClockOverride(*options_.clock);
+  engine::InstallDatabasePrefs(options_.dataFolder);
+  RegisterAllTypes();
+  parts_ = std::make_unique<Parts>();
+  StartServices();
+}
+
+Runtime::~Runtime() {
+  if (!shutDown_) Shutdown();
+}
+
+namespace {
+double EngineRealTime() { return engine::World::Exists() ? engine::World::Get().Clock().realTime : 0.0; }
+}  // namespace
+
+void Runtime::StartServices() {
+  services::LocalAnalytics::SetRealTimeSource(&EngineRealTime);
+  services::LocalAnalytics::StartSession(options_.dataFolder);
+}
+
+void Runtime::Boot() {
+  engine::InstallBuildList(engine::BuildList::Load());
+  parts_->scenes.LoadNow(0);
+}
+
+void Runtime::Frame(float realDelta) {
+  engine::AdvanceClock(realDelta);
+  parts_->world.Frame(realDelta);
+}
+
+void Runtime::Restart() {
+  parts_->world.BroadcastQuit();
+  engine::CheckpointPrefs();
+  parts_->scenes.Reset();
+  parts_->world.Clear();
+  engine::TemplateStore::Instance().Clear();
+  ResetStatics();
+  engine::ClearQuitRequest();
+  if (options_.seed) engine::SeedRandom(*options_.seed);
+  StartServices();
+  Boot();
+}
+
+void Runtime::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  parts_->world.BroadcastQuit();
+  engine::CheckpointPrefs();
+}
+
+void Runtime::Pause(bool paused) {
+  parts_->world.BroadcastPause(paused);
+  if (paused) engine::CheckpointPrefs();
+}
+
+engine::World& Runtime::World() { return parts_->world; }
+engine::SceneManager& Runtime::Scenes() { return parts_->scenes; }
+
+}  // namespace pd::app

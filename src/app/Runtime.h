@@ -1,0 +1,60 @@
+#pragma once
+// The composition root: makes the world, the scene manager, the stored data, the services and
+// the engine systems of a run (headless or windowed), boots the build list, runs frames.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Clock.h"
+
+namespace pd::engine {
+class World;
+class SceneManager;
+}  // namespace pd::engine
+
+namespace pd::app {
+
+struct RuntimeOptions {
+  bool headless = false;                          // no window, no sound card; offscreen drawing
+  std::filesystem::path dataFolder;               // preferences, logs, analytics
+  std::string contentFolder;                      // scenes, templates, settings
+  std::optional<std::uint64_t> seed;              // every random draw of the run
+  std::optional<LocalDateTime> clock;             // the device clock at start
+  bool storeInstall = false;                      // the platform reports a store install
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// Reads the build list and loads build index 0. Throws with a message a player can act on.
+  void Boot();
+  /// One frame of `realDelta` seconds.
+  void Frame(float realDelta);
+  /// As if the application quit and started again: run-wide state reset, stored data kept.
+  void Restart();
+  /// Quit hooks, then stored data flushed.
+  void Shutdown();
+  /// The application went to the background or came back.
+  void Pause(bool paused);
+
+  engine::World& World();
+  engine::SceneManager& Scenes();
+  const RuntimeOptions& Options() const { return options_; }
+
+ private:
+  struct Parts;
+  void StartServices();
+  RuntimeOptions options_;
+  std::unique_ptr<Parts> parts_;
+  bool shutDown_ = false;
+};
+
+/// Registers every component type of the engine and the game (one line per type).
+void RegisterAllTypes();
+
+}  // namespace pd::app

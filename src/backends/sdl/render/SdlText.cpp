@@ -1,0 +1,147 @@
+#include "backends/sdl/render/SdlText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace pd::sdl {
+namespace {
+
+// Strings unused for this many frames give their texture back.
+constexpr std::uint64_t kKeepFrames = 90;
+constexpr std::size_t kSoftLimit = 384;
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 480;
+constexpr Color kShadowTint{0.05f, 0.05f, 0.12f, 0.35f};
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+// Large text is opened in steps of 4 pixels and scaled the rest of the way, so a zooming
+// label does not open a font and render a string for every frame of the zoom.
+int QuantizedSize(float pixelSize) {
+  const int exact = static_cast<int>(std::lround(pixelSize));
+  const int size = exact < 32 ? exact : static_cast<int>(std::lround(pixelSize / 4.0f)) * 4;
+  return std::clamp(size, kMinPixelSize, kMaxPixelSize);
+}
+
+int WrappedAlign(engine::TextAlign align) {
+  switch (align) {
+    case engine::TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case engine::TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+    case engine::TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+std::size_t SdlText::KeyHash::operator()(const KeyView& key) const {
+  std::size_t h = std::hash<std::string_view>{}(key.text);
+  for (const std::size_t part : {static_cast<std::size_t>(key.pixelSize), static_cast<std::size_t>(key.bold),
+                                 static_cast<std::size_t>(key.wrapWidth), static_cast<std::size_t>(key.align)}) {
+    h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
+std::size_t SdlText::KeyHash::operator()(const Key& key) const { return (*this)(KeyEqual::View(key)); }
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath)
+    : renderer_(renderer), fontPaths_{std::move(regularFontPath), std::move(boldFontPath)} {}
+
+SdlText::~SdlText() {
+  for (const auto& [key, image] : images_) Forget(image);
+}
+
+void SdlText::Draw(const engine::TextRun& run) {
+  const int pixelSize = QuantizedSize(run.pixelSize);
+  const float scale = run.pixelSize / static_cast<float>(pixelSize);
+  const Image* image = Find(run, pixelSize, scale);
+  if (image == nullptr || image->texture == nullptr) return;
+
+  const float width = static_cast<float>(image->width) * scale;
+  const float height = static_cast<float>(image->height) * scale;
+  float x = (run.boxMin.x + run.boxMax.x - width) * 0.5f;
+  if (run.align == engine::TextAlign::Left) x = run.boxMin.x;
+  if (run.align == engine::TextAlign::Right) x = run.boxMax.x - width;
+  const float y = (run.boxMin.y + run.boxMax.y - height) * 0.5f;
+  // Whole pixels keep unscaled glyphs crisp.
+  const SDL_FRect place{std::round(x), std::round(y), width, height};
+
+  if (run.dropShadow) {
+    const float offset = std::max(1.0f, std::round(run.pixelSize * 0.06f));
+    const SDL_FRect shadow{place.x + offset, place.y + offset, width, height};
+    SDL_SetTextureColorMod(image->texture, ToByte(kShadowTint.r), ToByte(kShadowTint.g), ToByte(kShadowTint.b));
+    SDL_SetTextureAlphaMod(image->texture, ToByte(kShadowTint.a * run.color.a));
+    SDL_RenderCopyF(renderer_, image->texture, nullptr, &shadow);
+  }
+  SDL_SetTextureColorMod(image->texture, ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b));
+  SDL_SetTextureAlphaMod(image->texture, ToByte(run.color.a));
+  SDL_RenderCopyF(renderer_, image->texture, nullptr, &place);
+}
+
+const SdlText::Image* SdlText::Find(const engine::TextRun& run, int pixelSize, float scale) {
+  const int wrapWidth = run.wrap ? std::max(1, static_cast<int>((run.boxMax.x - run.boxMin.x) / scale)) : 0;
+  const KeyView view{run.text, pixelSize, run.bold, wrapWidth, WrappedAlign(run.align)};
+  if (const auto found = images_.find(view); found != images_.end()) {
+    found->second.lastUsed = frame_;
+    return &found->second;
+  }
+  TTF_Font* font = Font(pixelSize, run.bold);
+  if (font == nullptr) return nullptr;
+
+  Key key{std::string(run.text), pixelSize, run.bold, wrapWidth, view.align};
+  Image image;
+  image.lastUsed = frame_;
+  TTF_SetFontWrappedAlign(font, view.align);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth));
+  if (surface != nullptr) {
+    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    image.width = surface->w;
+    image.height = surface->h;
+    SDL_FreeSurface(surface);
+  }
+  if (image.texture != nullptr) {
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  }
+  // A string that renders to nothing (only blanks, say) is remembered too, so it is not retried.
+  return &images_.emplace(std::move(key), image).first->second;
+}
+
+TTF_Font* SdlText::Font(int pixelSize, bool bold) {
+  const int style = bold ? 1 : 0;
+  if (fontMissing_[style]) return bold ? Font(pixelSize, false) : nullptr;
+  auto& slot = fonts_[{pixelSize, bold}];
+  if (!slot) {
+    slot.reset(TTF_OpenFont(fontPaths_[style].c_str(), pixelSize));
+    if (!slot) {
+      std::fprintf(stderr, "renderer: cannot open font %s: %s; its text will not be drawn\n",
+                   fontPaths_[style].c_str(), TTF_GetError());
+      fontMissing_[style] = true;
+      fonts_.erase({pixelSize, bold});
+      return bold ? Font(pixelSize, false) : nullptr;
+    }
+  }
+  return slot.get();
+}
+
+void SdlText::Forget(const Image& image) {
+  if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
+}
+
+void SdlText::EndFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0 && images_.size() < kSoftLimit) return;
+  const std::uint64_t keepFrom = images_.size() < kSoftLimit ? (frame_ > kKeepFrames ? frame_ - kKeepFrames : 0)
+                                                             : frame_ - 1;
+  std::erase_if(images_, [&](const auto& entry) {
+    if (entry.second.lastUsed >= keepFrom) return false;
+    Forget(entry.second);
+    return true;
+  });
+}
+
+}  // namespace pd::sdl

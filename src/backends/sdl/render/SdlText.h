@@ -1,0 +1,89 @@
+#pragma once
+// Text for the SDL renderer: SDL_ttf fonts opened per pixel size, each rendered string kept as
+// a white texture tinted at draw time, and dropped once it has gone unused for a while.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/render/FrameBuilder.h"
+
+namespace pd::sdl {
+
+class SdlText {
+ public:
+  /// Draws with that renderer and those font files; a file that will not open is logged once
+  /// and its text is not drawn. TTF_Init must have succeeded.
+  SdlText(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath);
+  ~SdlText();
+  SdlText(const SdlText&) = delete;
+  SdlText& operator=(const SdlText&) = delete;
+
+  /// Draws one run (pixels), with its shadow when it asks for one.
+  void Draw(const engine::TextRun& run);
+  /// Forgets strings not drawn for a while; call once at the end of every frame.
+  void EndFrame();
+  /// Rendered strings held now.
+  std::size_t CachedCount() const { return images_.size(); }
+
+ private:
+  struct Key {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    int wrapWidth = 0;  // font pixels; 0 breaks only at "\n"
+    int align = 0;
+  };
+  struct KeyView {
+    std::string_view text;
+    int pixelSize = 0;
+    bool bold = false;
+    int wrapWidth = 0;
+    int align = 0;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const KeyView& key) const;
+    std::size_t operator()(const Key& key) const;
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    static KeyView View(const Key& key) { return {key.text, key.pixelSize, key.bold, key.wrapWidth, key.align}; }
+    static const KeyView& View(const KeyView& key) { return key; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const KeyView& x = View(a);
+      const KeyView& y = View(b);
+      return x.text == y.text && x.pixelSize == y.pixelSize && x.bold == y.bold && x.wrapWidth == y.wrapWidth &&
+             x.align == y.align;
+    }
+  };
+  struct Image {
+    SDL_Texture* texture = nullptr;  // owned; nullptr when the string rendered to nothing
+    int width = 0;                   // texture pixels
+    int height = 0;
+    std::uint64_t lastUsed = 0;      // frame number
+  };
+  struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  };
+
+  const Image* Find(const engine::TextRun& run, int pixelSize, float scale);
+  TTF_Font* Font(int pixelSize, bool bold);
+  void Forget(const Image& image);
+
+  SDL_Renderer* renderer_ = nullptr;
+  std::string fontPaths_[2];        // regular, bold
+  bool fontMissing_[2] = {false, false};
+  std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+  std::unordered_map<Key, Image, KeyHash, KeyEqual> images_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace pd::sdl

@@ -1,0 +1,222 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <variant>
+
+#include "engine/render/Backdrop.h"
+#include "engine/render/FillClip.h"
+#include "engine/render/ShapeOutline.h"
+
+namespace pd::engine {
+namespace {
+
+// UI drop shadows, in canvas units: how far below and how soft.
+constexpr Vec2 kUiShadowOffset{0.0f, 9.0f};
+constexpr float kUiShadowSoftness = 18.0f;
+
+Vec2 Abs(Vec2 v) { return {std::abs(v.x), std::abs(v.y)}; }
+
+Vec2 Centroid(std::span<const Vec2> points) {
+  Vec2 sum{};
+  for (const Vec2 p : points) sum = sum + p;
+  return points.empty() ? sum : sum / static_cast<float>(points.size());
+}
+
+}  // namespace
+
+void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
+  mesh_.Clear();
+  commands_.clear();
+  texts_.clear();
+  geometryStart_ = 0;
+  viewport_ = viewport;
+  camera_ = list.camera;
+  pixelsPerUnit_ = camera_.PixelsPerUnit(viewport.Size());
+  canvasScale_ = CanvasScale(viewport);
+
+  AddBackdrop(mesh_, viewport, list.background, list.backgroundStyle, list.backgroundShade);
+  OrderSpritesAndTrails(list, order_);
+  for (const LayeredItem& item : order_) {
+    if (item.kind == LayeredItem::Kind::Sprite) {
+      AddSprite(list.sprites[item.index]);
+    } else {
+      AddTrail(list, list.trails[item.index]);
+    }
+  }
+  for (const ParticleDraw& particle : list.particles) AddParticle(particle);
+  for (const WorldTextDraw& text : list.texts) AddWorldText(text);
+  for (const UiDraw& item : list.ui) {
+    std::visit([this](const auto& ui) { AddUi(ui); }, item);
+  }
+  CloseGeometry();
+}
+
+void FrameBuilder::AddSprite(const SpriteDraw& sprite) {
+  ShapeRequest request;
+  request.shape = sprite.shape;
+  request.style = sprite.style;
+  request.center = WorldToScreen(camera_, sprite.position, viewport_);
+  request.halfSize = Abs(sprite.size) * (0.5f * pixelsPerUnit_);
+  request.rotation = sprite.rotation;
+  request.color = sprite.color;
+  request.outlineColor = sprite.outlineColor;
+  request.outlineWidth = sprite.outlineWidth * pixelsPerUnit_;
+  AddShape(request);
+}
+
+void FrameBuilder::AddTrail(const DrawList& list, const TrailDraw& trail) {
+  samples_.clear();
+  for (const TrailPoint& point : list.PointsOf(trail)) {
+    const TrailSample sample{WorldToScreen(camera_, point.position, viewport_), point.age};
+    // Points closer than half a pixel only fold the strip; the newer one stands for both.
+    if (!samples_.empty() && (sample.position - samples_.back().position).SquaredLength() < 0.25f) {
+      samples_.back() = sample;
+    } else {
+      samples_.push_back(sample);
+    }
+  }
+  const TrailLook look{trail.width * 0.5f * pixelsPerUnit_, trail.tailWidthScale, trail.headColor,
+                       trail.tailColor, kEdgeFeather};
+  AddTrailStrip(mesh_, samples_, look);
+}
+
+void FrameBuilder::AddParticle(const ParticleDraw& particle) {
+  ShapeRequest request;
+  request.shape = particle.shape;
+  request.center = WorldToScreen(camera_, particle.position, viewport_);
+  const float half = std::abs(particle.size) * 0.5f * pixelsPerUnit_;
+  request.halfSize = {half, half};
+  request.rotation = particle.rotation;
+  request.color = particle.color;
+  AddShape(request);
+}
+
+void FrameBuilder::AddWorldText(const WorldTextDraw& text) {
+  const Vec2 anchor = WorldToScreen(camera_, text.position, viewport_);
+  AddText({text.text, text.fontSize * pixelsPerUnit_, text.bold, text.align, anchor, anchor, false,
+           text.color, text.dropShadow});
+}
+
+void FrameBuilder::AddUi(const UiRectDraw& rect) {
+  ShapeRequest request;
+  request.shape = SpriteShape::Box;
+  request.cornerRadius = std::max(rect.cornerRadius, 0.0f) * canvasScale_;
+  request.center = CanvasToScreen(rect.center, viewport_);
+  request.halfSize = Abs(rect.size) * (0.5f * canvasScale_);
+  request.rotation = rect.rotation;
+  request.color = rect.color;
+  request.outlineColor = rect.outlineColor;
+  request.outlineWidth = rect.outlineWidth * canvasScale_;
+  request.fill = rect.fill;
+  request.fillAmount = rect.fillAmount;
+  request.dropShadow = rect.dropShadow;
+  AddShape(request);
+}
+
+void FrameBuilder::AddUi(const UiImageDraw& image) {
+  ShapeRequest request;
+  request.shape = image.shape;
+  request.style = image.style;
+  request.center = CanvasToScreen(image.center, viewport_);
+  request.halfSize = Abs(image.size) * (0.5f * canvasScale_);
+  request.rotation = image.rotation;
+  request.color = image.color;
+  request.outlineColor = image.outlineColor;
+  request.outlineWidth = image.outlineWidth * canvasScale_;
+  request.fill = image.fill;
+  request.fillAmount = image.fillAmount;
+  request.dropShadow = image.dropShadow;
+  AddShape(request);
+}
+
+void FrameBuilder::AddUi(const UiTextDraw& text) {
+  const Vec2 center = CanvasToScreen(text.center, viewport_);
+  const Vec2 half = Abs(text.size) * (0.5f * canvasScale_);
+  AddText({text.text, text.fontSize * canvasScale_, text.bold, text.align, center - half, center + half,
+           text.wrap, text.color, text.dropShadow});
+}
+
+void FrameBuilder::AddShape(const ShapeRequest& request) {
+  const Vec2 half = request.halfSize;
+  const bool visible = request.color.a > 0.0f || (request.outlineWidth > 0.0f && request.outlineColor.a > 0.0f);
+  if (!visible || half.x < 0.05f || half.y < 0.05f) return;
+  const bool partial = request.fill != FillMode::None && request.fillAmount < 1.0f;
+  if (partial && request.fillAmount <= 0.0f) return;
+  const bool ring = request.shape == SpriteShape::Ring;
+  constexpr float kQuarter = std::numbers::pi_v<float> * 0.5f;
+
+  // 1. The outline in the shape's own frame, cut down to the filled part.
+  local_.clear();
+  Vec2 fanCenter{};
+  float maxInset = 0.5f * std::min(half.x, half.y);
+  if (ring && partial) {
+    const float sweep = 2.0f * std::numbers::pi_v<float> * request.fillAmount;
+    AppendArc(local_, {}, half, kQuarter, kQuarter - sweep, CircleSegments(std::max(half.x, half.y)));
+  } else if (request.cornerRadius >= 0.0f) {
+    AppendRoundedRect(local_, half, request.cornerRadius);
+  } else {
+    AppendShapeOutline(local_, request.shape, half, request.style);
+  }
+  if (partial && !ring && request.fill == FillMode::Horizontal) {
+    const float limit = -half.x + 2.0f * half.x * request.fillAmount;
+    ClipLeftOf(local_, limit, clipped_);
+    local_.swap(clipped_);
+    if (limit < 0.0f) fanCenter = Centroid(local_);
+    maxInset = std::min(maxInset, 0.5f * (limit + half.x));
+  } else if (partial && !ring) {
+    ClipRadial(local_, request.fillAmount, clipped_);
+    local_.swap(clipped_);
+  }
+
+  // 2. Onto the screen: rotate counter-clockwise, flip y down.
+  const float radians = request.rotation * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const auto place = [&](Vec2 p) { return Vec2{request.center.x + p.x * c - p.y * s, request.center.y - (p.x * s + p.y * c)}; };
+  screen_.clear();
+  for (const Vec2 p : local_) screen_.push_back(place(p));
+  const Vec2 center = place(fanCenter);
+  const bool closed = !(ring && partial);
+  const float thickness = ring ? RingThickness(half, request.style) : 0.0f;
+
+  // 3. Shadow, body, outline.
+  if (request.dropShadow) {
+    const Vec2 offset = kUiShadowOffset * canvasScale_;
+    const float softness = kUiShadowSoftness * canvasScale_;
+    const Color shadow = palette::kShadow.WithAlpha(palette::kShadow.a * std::max(request.color.a, request.outlineColor.a));
+    shadow_.clear();
+    for (const Vec2 p : screen_) shadow_.push_back(p + offset);
+    if (ring) {
+      builder_.Band(shadow_, closed, -thickness, 0.0f, shadow, softness);
+    } else {
+      builder_.Fill(shadow_, center + offset, shadow, softness, maxInset);
+    }
+  }
+  if (ring) {
+    builder_.Band(screen_, closed, -thickness, 0.0f, request.color, kEdgeFeather);
+  } else {
+    builder_.Fill(screen_, center, request.color, kEdgeFeather, maxInset);
+  }
+  if (request.outlineWidth > 0.0f && request.outlineColor.a > 0.0f) {
+    const float width = ring ? std::min(request.outlineWidth, thickness * 0.5f) : request.outlineWidth;
+    builder_.Band(screen_, closed, -width, 0.0f, request.outlineColor, kEdgeFeather);
+    if (ring) builder_.Band(screen_, closed, -thickness, -thickness + width, request.outlineColor, kEdgeFeather);
+  }
+}
+
+void FrameBuilder::AddText(const TextRun& run) {
+  if (run.text.empty() || run.color.a <= 0.0f || run.pixelSize < 1.0f) return;
+  CloseGeometry();
+  texts_.push_back(run);
+  commands_.push_back({FrameCommand::Kind::Text, texts_.size() - 1, 1});
+}
+
+void FrameBuilder::CloseGeometry() {
+  const std::size_t end = mesh_.indices.size();
+  if (end > geometryStart_) commands_.push_back({FrameCommand::Kind::Geometry, geometryStart_, end - geometryStart_});
+  geometryStart_ = end;
+}
+
+}  // namespace pd::engine

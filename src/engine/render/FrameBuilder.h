@@ -1,0 +1,99 @@
+#pragma once
+// Turns a DrawList into what any backend can draw: one mesh of coloured triangles in output
+// pixels and text runs, interleaved in drawing order. Text is shaped by the backend's fonts.
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/TrailStrip.h"
+#include "engine/render/Viewport.h"
+
+namespace pd::engine {
+
+/// A piece of text to draw, placed in output pixels.
+struct TextRun {
+  std::string_view text;       ///< points into the DrawList: valid until it changes
+  float pixelSize = 0.0f;      ///< line height (pixels)
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  Vec2 boxMin{};               ///< pixels; a box of no width anchors the text at a point
+  Vec2 boxMax{};               ///< pixels; the text is centred between boxMin.y and boxMax.y
+  bool wrap = false;           ///< break lines at the box's width
+  Color color{};
+  bool dropShadow = false;
+};
+
+/// One step of a frame: a range of the mesh's indices, or one text run.
+struct FrameCommand {
+  enum class Kind { Geometry, Text };
+  Kind kind = Kind::Geometry;
+  std::size_t first = 0;  ///< Geometry: first index into Mesh::indices; Text: index into Texts()
+  std::size_t count = 0;  ///< Geometry: number of indices (a multiple of three); Text: 1
+};
+
+/// Width of the soft edge on every shape (output pixels).
+inline constexpr float kEdgeFeather = 1.1f;
+
+class FrameBuilder {
+ public:
+  FrameBuilder() = default;
+  FrameBuilder(const FrameBuilder&) = delete;
+  FrameBuilder& operator=(const FrameBuilder&) = delete;
+
+  /// Rebuilds the frame for a list drawn into a viewport (output pixels); reuses its buffers.
+  void Build(const DrawList& list, const Viewport& viewport);
+
+  const Mesh& GetMesh() const { return mesh_; }
+  std::span<const FrameCommand> Commands() const { return commands_; }
+  std::span<const TextRun> Texts() const { return texts_; }
+
+ private:
+  struct ShapeRequest {
+    SpriteShape shape = SpriteShape::Circle;
+    ShapeStyle style{};
+    float cornerRadius = -1.0f;  // pixels; 0 or more draws a rect with that corner instead
+    Vec2 center{};               // pixels
+    Vec2 halfSize{};             // pixels
+    float rotation = 0.0f;       // degrees, counter-clockwise on screen
+    Color color{};
+    Color outlineColor{};
+    float outlineWidth = 0.0f;   // pixels
+    FillMode fill = FillMode::None;
+    float fillAmount = 1.0f;
+    bool dropShadow = false;
+  };
+
+  void AddSprite(const SpriteDraw& sprite);
+  void AddTrail(const DrawList& list, const TrailDraw& trail);
+  void AddParticle(const ParticleDraw& particle);
+  void AddWorldText(const WorldTextDraw& text);
+  void AddUi(const UiRectDraw& rect);
+  void AddUi(const UiImageDraw& image);
+  void AddUi(const UiTextDraw& text);
+  void AddShape(const ShapeRequest& request);
+  void AddText(const TextRun& run);
+  void CloseGeometry();
+
+  Mesh mesh_;
+  std::vector<FrameCommand> commands_;
+  std::vector<TextRun> texts_;
+  std::size_t geometryStart_ = 0;
+  Viewport viewport_{};
+  Camera2D camera_{};
+  float pixelsPerUnit_ = 1.0f;
+  float canvasScale_ = 1.0f;
+  // Scratch space kept between frames.
+  std::vector<LayeredItem> order_;
+  std::vector<Vec2> local_;
+  std::vector<Vec2> clipped_;
+  std::vector<Vec2> screen_;
+  std::vector<Vec2> shadow_;
+  std::vector<TrailSample> samples_;
+  MeshBuilder builder_{mesh_};
+};
+
+}  // namespace pd::engine

@@ -1,0 +1,28 @@
+#pragma once
+// A trail as a soft-edged ribbon with round caps, its colour and width following each point's age.
+#include <span>
+
+#include "engine/render/Mesh.h"
+#include "platform/Math.h"
+
+namespace pd::engine {
+
+/// One trail point in output pixels.
+struct TrailSample {
+  Vec2 position{};   ///< pixels
+  float age = 0.0f;  ///< 0 at the head .. 1 at the tail
+};
+
+/// How a trail strip looks, in pixels.
+struct TrailLook {
+  float halfWidth = 4.0f;        ///< pixels at age 0
+  float tailWidthScale = 1.0f;   ///< width at age 1 over width at age 0
+  Color headColor{};
+  Color tailColor{};
+  float feather = 1.0f;          ///< pixels of soft edge
+};
+
+/// Appends a trail through the samples (oldest first, no two closer than a fraction of a pixel).
+void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look);
+
+}  // namespace pd::engine
