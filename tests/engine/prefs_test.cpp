@@ -111,7 +111,7 @@ class PrefsFixture : public ::testing::Test {
 
 enum class StoreKind { Memory, Database };
 
-class FacadeTest : public PrefsFixture, public ::testing::WithParamInterface<StoreKind> {
+class PrefsFacadeTest : public PrefsFixture, public ::testing::WithParamInterface<StoreKind> {
  protected:
   void SetUp() override {
     PrefsFixture::SetUp();
@@ -119,10 +119,10 @@ class FacadeTest : public PrefsFixture, public ::testing::WithParamInterface<Sto
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Stores, FacadeTest, ::testing::Values(StoreKind::Memory, StoreKind::Database),
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsFacadeTest, ::testing::Values(StoreKind::Memory, StoreKind::Database),
                          [](const auto& test) { return test.param == StoreKind::Memory ? "Memory" : "Database"; });
 
-TEST_P(FacadeTest, AbsentKeysReadTheirDefaults) {
+TEST_P(PrefsFacadeTest, AbsentKeysReadTheirDefaults) {
   EXPECT_FALSE(Prefs::HasKey("PlayerCurrentMoney"));
   EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 0);
   EXPECT_EQ(Prefs::GetInt("NumberOfBounces", 4), 4);
@@ -131,7 +131,7 @@ TEST_P(FacadeTest, AbsentKeysReadTheirDefaults) {
   EXPECT_EQ(Prefs::GetString("ShowAds"), "");
 }
 
-TEST_P(FacadeTest, EachTypeReadsBackAndOtherTypesReadTheDefault) {
+TEST_P(PrefsFacadeTest, EachTypeReadsBackAndOtherTypesReadTheDefault) {
   Prefs::SetInt("Money", -123456);
   Prefs::SetFloat("Bounce", 0.55f);
   Prefs::SetString("ShowAds", "false");
@@ -152,7 +152,7 @@ TEST_P(FacadeTest, EachTypeReadsBackAndOtherTypesReadTheDefault) {
   EXPECT_TRUE(LogLines(EventLog::Drain(), "warning").empty()) << "a read of another type logs nothing";
 }
 
-TEST_P(FacadeTest, ValuesKeepEveryBit) {
+TEST_P(PrefsFacadeTest, ValuesKeepEveryBit) {
   const std::int32_t ints[] = {0, 1, -1, std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max()};
   for (const std::int32_t v : ints) {
@@ -183,7 +183,7 @@ TEST_P(FacadeTest, ValuesKeepEveryBit) {
   }
 }
 
-TEST_P(FacadeTest, KeysAreStoredVerbatim) {
+TEST_P(PrefsFacadeTest, KeysAreStoredVerbatim) {
   const std::string keys[] = {"Level3HS", "level3hs", "a'b", "x\"; DELETE FROM prefs; --", "SelectableColor0(Clone)",
                               "", "with space", std::string("k\0ey", 4)};
   std::int32_t n = 0;
@@ -194,7 +194,7 @@ TEST_P(FacadeTest, KeysAreStoredVerbatim) {
   EXPECT_FALSE(Prefs::HasKey("a"));
 }
 
-TEST_P(FacadeTest, WritingAnotherTypeReplacesTheKey) {
+TEST_P(PrefsFacadeTest, WritingAnotherTypeReplacesTheKey) {
   Prefs::SetInt("k", 5);
   Prefs::SetString("k", "five");
   EXPECT_EQ(Prefs::GetInt("k", -1), -1);
@@ -202,7 +202,7 @@ TEST_P(FacadeTest, WritingAnotherTypeReplacesTheKey) {
   EXPECT_EQ(PrefsToJson(InstalledPrefs().All()), json::parse(R"({"k": {"type": "text", "value": "five"}})"));
 }
 
-TEST_P(FacadeTest, DeleteAllForgetsEveryKeyAndWritesGoOn) {
+TEST_P(PrefsFacadeTest, DeleteAllForgetsEveryKeyAndWritesGoOn) {
   Prefs::SetInt("HasAcceptedTermsAndPrivacyPolica", 1);
   Prefs::SetString("ShowAds", "false");
   Prefs::SetFloat("BallMass", 9.5f);
@@ -215,7 +215,7 @@ TEST_P(FacadeTest, DeleteAllForgetsEveryKeyAndWritesGoOn) {
   EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 3);
 }
 
-TEST_P(FacadeTest, ListsEveryKeyInOrderForTheProtocol) {
+TEST_P(PrefsFacadeTest, ListsEveryKeyInOrderForTheProtocol) {
   Prefs::SetString("ShowAds", "false");
   Prefs::SetInt("GemAmount", 12);
   Prefs::SetFloat("BallSize", 10.5f);
@@ -228,9 +228,9 @@ TEST_P(FacadeTest, ListsEveryKeyInOrderForTheProtocol) {
 
 // ---- The database -----------------------------------------------------------------------
 
-using DatabaseTest = PrefsFixture;
+using PrefsDatabaseTest = PrefsFixture;
 
-TEST_F(DatabaseTest, ValuesSurviveAReopen) {
+TEST_F(PrefsDatabaseTest, ValuesSurviveAReopen) {
   InstallDatabase();
   Prefs::SetInt("Level1Lock", 1);
   Prefs::SetFloat("BouncinessUpgrade", 0.55f);
@@ -243,7 +243,7 @@ TEST_F(DatabaseTest, ValuesSurviveAReopen) {
   EXPECT_TRUE(LogLines(EventLog::Drain(), "warning").empty());
 }
 
-TEST_F(DatabaseTest, TheLastWriteBeforeAKillIsKept) {
+TEST_F(PrefsDatabaseTest, TheLastWriteBeforeAKillIsKept) {
   fflush(nullptr);  // the child must not flush the parent's buffered output again
   const pid_t child = fork();
   ASSERT_NE(child, -1);
@@ -258,14 +258,14 @@ TEST_F(DatabaseTest, TheLastWriteBeforeAKillIsKept) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
-  EXPECT_TRUE(fs::exists(folder_.path / "prefs.sqlite-wal")) << "the kill left the log uncheckpointed";
+  EXPECT_GT(fs::file_size(folder_.path / "prefs.sqlite-wal"), 0u) << "the writes were only in the log";
 
   InstallDatabase();
   EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 50);
   EXPECT_EQ(Prefs::GetString("ShowAds", "true"), "false");
 }
 
-TEST_F(DatabaseTest, AGarbageFileIsMovedAsideAndAFreshStoreStarts) {
+TEST_F(PrefsDatabaseTest, AGarbageFileIsMovedAsideAndAFreshStoreStarts) {
   const std::string garbage(8192, 'x');
   WriteFile(DatabaseFile(), garbage);
   WriteFile(folder_.path / "prefs.sqlite-wal", "stale log");
@@ -305,7 +305,7 @@ void WriteDamagedPages(const fs::path& folder) {
   WriteFile(file, bytes);
 }
 
-TEST_F(DatabaseTest, ADamagedPageFoundAtOpenMovesTheFileAside) {
+TEST_F(PrefsDatabaseTest, ADamagedPageFoundAtOpenMovesTheFileAside) {
   WriteDamagedPages(folder_.path);
   InstallDatabase();
   ASSERT_EQ(LogLines(EventLog::Drain(), "warning").size(), 1u);
@@ -315,7 +315,7 @@ TEST_F(DatabaseTest, ADamagedPageFoundAtOpenMovesTheFileAside) {
   EXPECT_EQ(Prefs::GetInt("key1", 0), 1);
 }
 
-TEST_F(DatabaseTest, AForeignPrefsTableIsMovedAside) {
+TEST_F(PrefsDatabaseTest, AForeignPrefsTableIsMovedAside) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -328,7 +328,7 @@ TEST_F(DatabaseTest, AForeignPrefsTableIsMovedAside) {
   EXPECT_EQ(Prefs::GetString("ShowAds", "true"), "false");
 }
 
-TEST_F(DatabaseTest, DamageFoundByALaterStatementStartsAFreshStoreAndKeepsTheWrite) {
+TEST_F(PrefsDatabaseTest, DamageFoundByALaterStatementStartsAFreshStoreAndKeepsTheWrite) {
   InstallDatabase();
   for (int i = 0; i < 400; ++i) Prefs::SetString("key" + std::to_string(i), std::string(40, 'v'));
   CheckpointPrefs();
@@ -355,7 +355,7 @@ TEST_F(DatabaseTest, DamageFoundByALaterStatementStartsAFreshStoreAndKeepsTheWri
   EXPECT_EQ(InstalledPrefs().All().size(), 1u);
 }
 
-TEST_F(DatabaseTest, AFolderThatCannotHoldADatabaseFallsBackToMemory) {
+TEST_F(PrefsDatabaseTest, AFolderThatCannotHoldADatabaseFallsBackToMemory) {
   fs::create_directories(DatabaseFile());  // a folder where the file should be
   EXPECT_FALSE(InstallDatabasePrefs(folder_.path));
   EXPECT_FALSE(LogLines(EventLog::Drain(), "error").empty());
@@ -364,7 +364,7 @@ TEST_F(DatabaseTest, AFolderThatCannotHoldADatabaseFallsBackToMemory) {
   EXPECT_TRUE(fs::is_directory(DatabaseFile())) << "nothing of the player's is moved for an open failure";
 }
 
-TEST_F(DatabaseTest, AClosedStoreReadsNothingAndDropsWrites) {
+TEST_F(PrefsDatabaseTest, AClosedStoreReadsNothingAndDropsWrites) {
   SqlitePrefs store;
   ASSERT_TRUE(store.Open(folder_.path));
   store.Write("a", std::int32_t{1});

@@ -31,6 +31,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// The address as a log line may show it: control characters become '?'.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return out;
+}
+
 }  // namespace
 
 void SetUrlOpener(UrlOpener opener) { Device().openUrl = opener; }
@@ -68,7 +77,8 @@ namespace pd::Application {
 
 bool OpenUrl(std::string_view url) {
   if (!engine::IsOpenableUrl(url)) {
-    Log::Warning("OpenUrl: refused \"" + std::string(url) + "\": only http, https and market addresses are opened");
+    Log::Warning("OpenUrl: refused \"" + engine::Printable(url) +
+                 "\": only http, https and market addresses are opened");
     return false;
   }
   const std::string address(url);

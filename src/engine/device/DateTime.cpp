@@ -12,7 +12,6 @@ using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
-constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::string_view kLayout = "YYYY-MM-DDTHH:MM:SS";
 
 [[noreturn]] void Reject(std::string_view text, const std::string& why) {
@@ -43,12 +42,10 @@ void CheckRange(std::string_view text, const char* field, int value, int lo, int
 }
 
 int DaysInMonth(int year, int month) {
-  const std::chrono::year_month_day_last last{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                                              std::chrono::last};
+  const std::chrono::year_month_day_last last{
+      std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
   return static_cast<int>(static_cast<unsigned>(last.day()));
 }
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
 
@@ -75,20 +72,22 @@ std::string FormatLocalDateTime(const LocalDateTime& t) {
 std::int64_t ToCalendarSeconds(const LocalDateTime& t) {
   const year_month_day date{std::chrono::year{t.year}, std::chrono::month{static_cast<unsigned>(t.month)},
                             std::chrono::day{static_cast<unsigned>(t.day)}};
-  const std::int64_t dayNumber = sys_days{date}.time_since_epoch().count();
-  return dayNumber * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
+  const std::chrono::seconds inDay = std::chrono::hours{t.hour} + std::chrono::minutes{t.minute} +
+                                     std::chrono::seconds{t.second};
+  return (sys_days{date} + inDay).time_since_epoch().count();
 }
 
 LocalDateTime FromCalendarSeconds(std::int64_t seconds) {
-  const std::int64_t dayNumber = FloorDiv(seconds, kSecondsPerDay);
-  const std::int64_t inDay = seconds - dayNumber * kSecondsPerDay;
-  const year_month_day date{sys_days{days{dayNumber}}};
+  const std::chrono::sys_seconds at{std::chrono::seconds{seconds}};
+  const sys_days day = std::chrono::floor<days>(at);
+  const year_month_day date{day};
+  const std::chrono::hh_mm_ss time{at - day};
   return {static_cast<int>(date.year()),
           static_cast<int>(static_cast<unsigned>(date.month())),
           static_cast<int>(static_cast<unsigned>(date.day())),
-          static_cast<int>(inDay / 3600),
-          static_cast<int>(inDay / 60 % 60),
-          static_cast<int>(inDay % 60)};
+          static_cast<int>(time.hours().count()),
+          static_cast<int>(time.minutes().count()),
+          static_cast<int>(time.seconds().count())};
 }
 
 LocalDateTime AddSeconds(const LocalDateTime& time, std::int64_t seconds) {

@@ -1,5 +1,6 @@
 // pd::Log: every line goes to standard error, to the log file once the data folder is known,
 // and to the automation event log.
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <mutex>

@@ -35,11 +35,16 @@ struct FinalizeStatement {
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-// A failed SQLite call: its result code and what was being done, in words.
+bool IsDamageCode(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A failed SQLite call: whether it shows a damaged file, and what was being done, in words.
 class DatabaseError : public std::runtime_error {
  public:
   DatabaseError(int code, const std::string& what, bool damaged = false)
-      : std::runtime_error(what), damaged_(damaged || (code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB) {}
+      : std::runtime_error(what), damaged_(damaged || IsDamageCode(code)) {}
   /// True when the file itself is bad (not a database, a damaged page, not our table).
   bool IsDamage() const { return damaged_; }
 
@@ -101,7 +106,9 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-void Execute(sqlite3* db, const char* sql, const char* doing) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), doing); }
+void Execute(sqlite3* db, const char* sql, const char* doing) {
+  Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), doing);
+}
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   // nullptr as the destructor is SQLITE_STATIC: the text outlives the step (see StatementUse).
@@ -152,7 +159,7 @@ struct SqlitePrefs::Connection {
     Check(raw, rc, "opening");
     // Closing must not checkpoint or delete the -wal: a damaged file is moved aside with its
     // log intact, and Close checkpoints by itself.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     sqlite3_busy_timeout(raw, kBusyMilliseconds);
     const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL", "switching to WAL");
     if (mode != "wal") Log::Warning("prefs: " + file.string() + " runs in journal mode " + mode + ", not WAL");
@@ -278,7 +285,8 @@ Result SqlitePrefs::Guarded(const char* action, std::string_view key, Result fal
         StartFresh(e.what());
         continue;
       }
-      const std::string what = key.empty() ? std::string(action) : std::string(action) + " \"" + std::string(key) + "\"";
+      std::string what = action;
+      if (!key.empty()) what += " \"" + std::string(key) + "\"";
       Log::Warning("prefs: could not " + what + " in " + file_.string() + ": " + e.what());
       return fallback;
     }

@@ -21,8 +21,8 @@ namespace LocalAnalytics {
 /// analytics-session.json and appends later events to analytics.jsonl there. An empty
 /// folder counts in memory and writes no files.
 void StartSession(const std::filesystem::path& dataFolder);
-/// The real-time source ElapsedSessionTime measures with (default: the steady clock);
-/// the engine may hand it its own real time so that headless runs repeat.
+/// The real-time source ElapsedSessionTime measures with (nullptr: the steady clock), and the
+/// session time restarts from 0; the engine may hand it its own real time so headless runs repeat.
 void SetRealTimeSource(RealSecondsSource source);
 /// Records one event: params is a JSON object; standard marks the service's standard events.
 void Send(std::string_view name, const nlohmann::json& params, bool standard);

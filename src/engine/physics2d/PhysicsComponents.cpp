@@ -1,0 +1,217 @@
+// The game-facing physics components over the run's PhysicsSystem. Off the world (templates,
+// inactive objects) they are plain fields that a body takes when it is made.
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/scene/ContentFiles.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace pd {
+
+using engine::PhysicsSystem;
+
+namespace {
+engine::BodyId LiveBody(const Rigidbody2D& rb) {
+  PhysicsSystem* p = PhysicsSystem::Current();
+  return p && rb.engineHandle_ ? p->BodyOf(rb) : engine::BodyId{};
+}
+
+engine::ForceMode ToEngine(ForceMode m) {
+  return m == ForceMode::Impulse ? engine::ForceMode::Impulse : engine::ForceMode::Force;
+}
+
+std::unordered_map<std::string, std::shared_ptr<PhysicsMaterial2D>>& Materials() {
+  static std::unordered_map<std::string, std::shared_ptr<PhysicsMaterial2D>> materials;
+  return materials;
+}
+}  // namespace
+
+// ---- materials -----------------------------------------------------------------------------
+
+void PhysicsMaterial2D::SetBounciness(float b) {
+  bounciness_ = b;
+  ++version_;
+}
+
+void PhysicsMaterial2D::SetFriction(float f) {
+  friction_ = f;
+  ++version_;
+}
+
+std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Named(const std::string& name) {
+  auto& all = Materials();
+  if (auto it = all.find(name); it != all.end()) return it->second;
+  float bounciness = 0.0f, friction = 0.4f;
+  try {
+    const nlohmann::json doc = engine::ReadContentJson("materials.json");
+    if (doc.contains(name)) {
+      bounciness = doc[name].value("bounciness", 0.0f);
+      friction = doc[name].value("friction", 0.4f);
+    } else {
+      Log::Warning("materials.json has no physics material '" + name + "': using a default one");
+    }
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("physics material '") + name + "' made with defaults: " + e.what());
+  }
+  auto made = std::make_shared<PhysicsMaterial2D>(name, bounciness, friction);
+  all.emplace(name, made);
+  return made;
+}
+
+// ---- Rigidbody2D ---------------------------------------------------------------------------
+
+Rigidbody2D::~Rigidbody2D() {
+  if (engineHandle_ && PhysicsSystem::Current()) PhysicsSystem::Current()->Unregister(*this);
+}
+
+void Rigidbody2D::OnEnable() {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->Register(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->Unregister(*this);
+}
+
+void Rigidbody2D::SetMass(float kg) { mass = kg; }
+void Rigidbody2D::SetGravityScale(float scale) { gravityScale = scale; }
+void Rigidbody2D::SetLinearDrag(float drag) { linearDrag = drag; }
+
+void Rigidbody2D::SetSimulated(bool on) {
+  simulated = on;
+  const engine::BodyId id = LiveBody(*this);
+  if (id.IsSet()) PhysicsSystem::Current()->Physics().SetSimulated(id, on);
+}
+
+Vec2 Rigidbody2D::Velocity() const {
+  const engine::BodyId id = LiveBody(*this);
+  return id.IsSet() ? PhysicsSystem::Current()->Physics().GetVelocity(id) : pendingVelocity_;
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+  pendingVelocity_ = v;
+  const engine::BodyId id = LiveBody(*this);
+  if (id.IsSet()) PhysicsSystem::Current()->Physics().SetVelocity(id, v);
+}
+
+float Rigidbody2D::AngularVelocity() const {
+  const engine::BodyId id = LiveBody(*this);
+  return id.IsSet() ? PhysicsSystem::Current()->Physics().GetAngularVelocity(id) : 0.0f;
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
+  const engine::BodyId id = LiveBody(*this);
+  if (!id.IsSet()) return;
+  PhysicsSystem& p = *PhysicsSystem::Current();
+  // The mass may have been set this frame: the body must have it before the force acts.
+  p.Physics().SetMass(id, mass);
+  p.Physics().AddForce(id, force, ToEngine(mode));
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
+  const engine::BodyId id = LiveBody(*this);
+  if (id.IsSet()) PhysicsSystem::Current()->Physics().AddTorque(id, torque, ToEngine(mode));
+}
+
+// ---- Collider2D ----------------------------------------------------------------------------
+
+Collider2D::~Collider2D() {
+  if (engineHandle_ && PhysicsSystem::Current()) PhysicsSystem::Current()->Unregister(*this);
+}
+
+void Collider2D::OnEnable() {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->Register(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->Unregister(*this);
+}
+
+std::pair<Vec2, Vec2> Collider2D::Bounds() const {
+  const Transform& t = Object().GetTransform();
+  const Vec2 origin = t.Position().XY();
+  const float angle = t.Rotation() * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(angle), s = std::sin(angle);
+  auto world = [&](Vec2 p) { return Vec2{origin.x + p.x * c - p.y * s, origin.y + p.x * s + p.y * c}; };
+  std::vector<Vec2> points;
+  const engine::ColliderShape shape = engine::WorldShapeOf(*this, true);
+  if (auto* circle = std::get_if<engine::CircleShape>(&shape)) {
+    const Vec2 centre = world(circle->center);
+    return {{centre.x - circle->radius, centre.y - circle->radius}, {centre.x + circle->radius, centre.y + circle->radius}};
+  }
+  if (auto* box = std::get_if<engine::BoxShape>(&shape)) {
+    const Vec2 h = box->size * 0.5f;
+    for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
+      points.push_back(world(box->center + corner));
+  } else if (auto* poly = std::get_if<engine::PolygonShape>(&shape)) {
+    for (Vec2 p : poly->points) points.push_back(world(p));
+  } else if (auto* edge = std::get_if<engine::EdgeShape>(&shape)) {
+    for (Vec2 p : edge->points) points.push_back(world(p));
+  }
+  if (points.empty()) return {origin, origin};
+  Vec2 lo = points[0], hi = points[0];
+  for (Vec2 p : points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo, hi};
+}
+
+// ---- world queries and settings --------------------------------------------------------------
+
+namespace Physics2D {
+
+RayHit Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
+  PhysicsSystem* p = PhysicsSystem::Current();
+  if (!p) return {};
+  p->Sync();  // code-moved objects count at once
+  const auto hit = p->Physics().RayCast(origin, direction, distance, layerMask);
+  if (!hit) return {};
+  return RayHit{p->ColliderOf(hit->user), hit->point, hit->normal, hit->distance};
+}
+
+namespace {
+engine::PhysicsSettings Settings() {
+  PhysicsSystem* p = PhysicsSystem::Current();
+  return p ? p->Physics().Settings() : engine::PhysicsSettings{};
+}
+void Apply(const engine::PhysicsSettings& s) {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->Physics().SetSettings(s);
+}
+}  // namespace
+
+Vec2 Gravity() { return Settings().gravity; }
+void SetGravity(Vec2 g) {
+  auto s = Settings();
+  s.gravity = g;
+  Apply(s);
+}
+int VelocityIterations() { return Settings().velocityIterations; }
+void SetVelocityIterations(int n) {
+  auto s = Settings();
+  s.velocityIterations = n;
+  Apply(s);
+}
+int PositionIterations() { return Settings().positionIterations; }
+void SetPositionIterations(int n) {
+  auto s = Settings();
+  s.positionIterations = n;
+  Apply(s);
+}
+
+}  // namespace Physics2D
+
+namespace engine {
+/// Every physics component type, for the run's type table.
+void RegisterPhysicsTypes() {
+  RegisterType(TypeOf<Rigidbody2D>());
+  RegisterType(TypeOf<CircleCollider2D>());
+  RegisterType(TypeOf<BoxCollider2D>());
+  RegisterType(TypeOf<PolygonCollider2D>());
+  RegisterType(TypeOf<EdgeCollider2D>());
+}
+}  // namespace engine
+
+}  // namespace pd

@@ -1,0 +1,220 @@
+#pragma once
+// 2D physics as the game sees it: rigid bodies, colliders and triggers, shared physics
+// materials, contact reports, ray casts, and the world settings. World units are metres.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace pd {
+
+class SceneObject;
+
+/// A shared surface: changing its bounciness changes every collider that uses it.
+/// Restitution between two colliders is the larger of the two bouncinesses.
+class PhysicsMaterial2D {
+ public:
+  explicit PhysicsMaterial2D(std::string name, float bounciness = 0.0f, float friction = 0.4f)
+      : name_(std::move(name)), bounciness_(bounciness), friction_(friction) {}
+  const std::string& Name() const { return name_; }
+  float Bounciness() const { return bounciness_; }
+  void SetBounciness(float b);
+  float Friction() const { return friction_; }
+  void SetFriction(float f);
+  /// Grows with every change (the physics layer compares it before each step).
+  unsigned Version() const { return version_; }
+
+  /// The run's material of that name (content/materials.json gives its starting values;
+  /// an unknown name makes a default material and logs a warning).
+  static std::shared_ptr<PhysicsMaterial2D> Named(const std::string& name);
+
+ private:
+  std::string name_;
+  float bounciness_;
+  float friction_;
+  unsigned version_ = 0;
+};
+
+/// Written in files as the material's name.
+template <>
+struct FieldCodec<std::shared_ptr<PhysicsMaterial2D>> {
+  static Json Write(const std::shared_ptr<PhysicsMaterial2D>& m, const FieldContext&) {
+    return m ? Json(m->Name()) : Json(nullptr);
+  }
+  static void Read(std::shared_ptr<PhysicsMaterial2D>& m, const Json& j, const FieldContext&) {
+    if (j.is_null()) {
+      m.reset();
+      return;
+    }
+    if (!j.is_string()) throw FieldError("expected a physics material name, got " + j.dump());
+    m = PhysicsMaterial2D::Named(j.get<std::string>());
+  }
+  static void Copy(std::shared_ptr<PhysicsMaterial2D>& to, const std::shared_ptr<PhysicsMaterial2D>& from,
+                   const FieldContext&) {
+    to = from;
+  }
+};
+
+enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+/// Force: acts during the next physics step (velocity += F·dt/m). Impulse: at once (velocity += I/m).
+enum class ForceMode { Force = 0, Impulse = 1 };
+
+class Rigidbody2D : public Registered<Rigidbody2D, Component> {
+ public:
+  static constexpr const char* kTypeName = "Rigidbody2D";
+  ~Rigidbody2D() override;
+
+  BodyType bodyType = BodyType::Dynamic;
+  float mass = 1.0f;            // kg
+  float gravityScale = 1.0f;    // times the world's gravity
+  float linearDrag = 0.0f;      // 1/s: v *= 1 / (1 + dt·drag) per step
+  float angularDrag = 0.05f;    // 1/s
+  bool simulated = true;        // off: stays put, takes part in nothing
+  bool continuous = true;       // continuous collision (fast balls do not tunnel)
+  bool fixedRotation = false;
+
+  float Mass() const { return mass; }
+  void SetMass(float kg);
+  float GravityScale() const { return gravityScale; }
+  void SetGravityScale(float scale);
+  float LinearDrag() const { return linearDrag; }
+  void SetLinearDrag(float drag);
+  bool IsSimulated() const { return simulated; }
+  /// Off: the body freezes where it is and has no contacts; rays do not see it.
+  void SetSimulated(bool on);
+  Vec2 Velocity() const;
+  void SetVelocity(Vec2 v);
+  float AngularVelocity() const;
+  void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
+  /// Torque in N·m (Force mode acts during the next step) or an angular impulse.
+  void AddTorque(float torque, ForceMode mode = ForceMode::Force);
+
+  template <class T>
+  static void Describe(Fields<T>& f) {
+    f.Field("bodyType", &Rigidbody2D::bodyType)
+        .Field("mass", &Rigidbody2D::mass)
+        .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Field("linearDrag", &Rigidbody2D::linearDrag)
+        .Field("angularDrag", &Rigidbody2D::angularDrag)
+        .Field("simulated", &Rigidbody2D::simulated)
+        .Field("continuous", &Rigidbody2D::continuous)
+        .Field("fixedRotation", &Rigidbody2D::fixedRotation);
+    f.template Property<Vec2>(
+        "velocity", [](const T& r) { return r.Velocity(); }, [](T& r, Vec2 v) { r.SetVelocity(v); });
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// The engine's body handle (0 while not in the world).
+  std::uint64_t engineHandle_ = 0;
+  Vec2 pendingVelocity_{};  // a velocity set before the body exists
+};
+
+/// The shape of an object's collision; without a Rigidbody2D on the object it is static.
+class Collider2D : public Component {
+ public:
+  static constexpr const char* kTypeName = "Collider2D";
+  ~Collider2D() override;
+
+  bool isTrigger = false;  // reports overlaps, never contacts
+  Vec2 offset{};           // local units
+  std::shared_ptr<PhysicsMaterial2D> material;  // null: the body's default surface
+
+  /// The world-space box around the collider: [min, max].
+  std::pair<Vec2, Vec2> Bounds() const;
+
+  template <class T>
+  static void Describe(Fields<T>& f) {
+    f.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset).Field("material", &Collider2D::material);
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  std::uint64_t engineHandle_ = 0;  // the engine's handle (0 while not in the world)
+};
+
+class CircleCollider2D : public Registered<CircleCollider2D, Collider2D> {
+ public:
+  static constexpr const char* kTypeName = "CircleCollider2D";
+  using BaseComponent = Collider2D;
+  float radius = 0.5f;  // local units (times the object's world scale)
+  static void Describe(Fields<CircleCollider2D>& f) {
+    Collider2D::Describe(f);
+    f.Field("radius", &CircleCollider2D::radius);
+  }
+};
+
+class BoxCollider2D : public Registered<BoxCollider2D, Collider2D> {
+ public:
+  static constexpr const char* kTypeName = "BoxCollider2D";
+  using BaseComponent = Collider2D;
+  Vec2 size{1.0f, 1.0f};  // local units
+  static void Describe(Fields<BoxCollider2D>& f) {
+    Collider2D::Describe(f);
+    f.Field("size", &BoxCollider2D::size);
+  }
+};
+
+class PolygonCollider2D : public Registered<PolygonCollider2D, Collider2D> {
+ public:
+  static constexpr const char* kTypeName = "PolygonCollider2D";
+  using BaseComponent = Collider2D;
+  std::vector<Vec2> points;  // local units, counter-clockwise; concave outlines are split
+  static void Describe(Fields<PolygonCollider2D>& f) {
+    Collider2D::Describe(f);
+    f.Field("points", &PolygonCollider2D::points);
+  }
+};
+
+class EdgeCollider2D : public Registered<EdgeCollider2D, Collider2D> {
+ public:
+  static constexpr const char* kTypeName = "EdgeCollider2D";
+  using BaseComponent = Collider2D;
+  std::vector<Vec2> points;  // local units, a chain of segments
+  static void Describe(Fields<EdgeCollider2D>& f) {
+    Collider2D::Describe(f);
+    f.Field("points", &EdgeCollider2D::points);
+  }
+};
+
+/// A contact that began in the last physics step, handed to both objects' behaviours.
+/// Transient: keep nothing from it past the hook.
+struct Contact2D {
+  Collider2D* collider = nullptr;       // this object's collider
+  Collider2D* otherCollider = nullptr;  // the other object's collider
+  SceneObject* other = nullptr;         // the other object
+  Vec2 point{};                         // world
+  Vec2 normal{};                        // world, from this object towards the other
+  Vec2 relativeVelocity{};              // other minus this, m/s
+};
+
+namespace Physics2D {
+
+struct RayHit {
+  Collider2D* collider = nullptr;
+  Vec2 point{};
+  Vec2 normal{};
+  float distance = 0.0f;
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+/// The first collider of `layerMask` along the ray; a collider of the mask that contains the
+/// origin is reported whatever the direction, even (0, 0). Triggers count.
+RayHit Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask);
+
+Vec2 Gravity();
+void SetGravity(Vec2 g);
+int VelocityIterations();
+void SetVelocityIterations(int n);
+int PositionIterations();
+void SetPositionIterations(int n);
+
+}  // namespace Physics2D
+
+}  // namespace pd
