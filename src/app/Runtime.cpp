@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/components/OutputViewport.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
@@ -19,6 +22,13 @@ namespace pd::app {
 struct Runtime::Parts {
   engine::World world;
   engine::SceneManager scenes{world};
+  engine::PhysicsSystem physics;
+  std::unique_ptr<engine::Renderer> renderer;
+
+  Parts() {
+    world.AddSystem(&physics);
+    scenes.AddSettingsObserver([this](const nlohmann::json& s) { physics.ApplySceneSettings(s); });
+  }
 };
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
@@ -80,6 +90,22 @@ void Runtime::Pause(bool paused) {
   parts_->world.BroadcastPause(paused);
   if (paused) engine::CheckpointPrefs();
 }
+
+void Runtime::AttachRenderer(std::unique_ptr<engine::Renderer> renderer) { parts_->renderer = std::move(renderer); }
+engine::Renderer* Runtime::GetRenderer() { return parts_->renderer.get(); }
+
+void Runtime::Present() {
+  if (parts_->renderer) parts_->renderer->Present();
+}
+
+void Runtime::SetOutputViewport(const engine::Viewport& viewport) { engine::SetOutputViewport(viewport); }
+
+// NOTE: the pointer reaches the game once the input system is attached; until then presses
+// are dropped here rather than queued.
+void Runtime::PointerDown(Vec2) {}
+void Runtime::PointerMove(Vec2) {}
+void Runtime::PointerUp() {}
+void Runtime::Back() {}
 
 engine::World& Runtime::World() { return parts_->world; }
 engine::SceneManager& Runtime::Scenes() { return parts_->scenes; }

@@ -8,9 +8,13 @@
 
 #include "platform/Clock.h"
 
+#include "platform/Math.h"
+
 namespace pd::engine {
 class World;
 class SceneManager;
+class Renderer;
+struct Viewport;
 }  // namespace pd::engine
 
 namespace pd::app {
@@ -41,6 +45,19 @@ class Runtime {
   void Shutdown();
   /// The application went to the background or came back.
   void Pause(bool paused);
+
+  /// The renderer the frame is drawn with (a window's, or an offscreen one).
+  void AttachRenderer(std::unique_ptr<engine::Renderer> renderer);
+  engine::Renderer* GetRenderer();
+  /// Shows the drawn frame (a window).
+  void Present();
+  /// Where the 16:9 frame sits in the window, in pixels.
+  void SetOutputViewport(const engine::Viewport& viewport);
+  /// The primary pointer and the back key, in window pixels; they take effect at the next frame.
+  void PointerDown(Vec2 windowPixels);
+  void PointerMove(Vec2 windowPixels);
+  void PointerUp();
+  void Back();
 
   engine::World& World();
   engine::SceneManager& Scenes();

@@ -1,10 +1,12 @@
 // Every component type the scene files may name: the engine's, then the game's, one line each.
 #include "app/Runtime.h"
+#include "engine/physics2d/PhysicsSystem.h"
 #include "platform/Fields.h"
 
 namespace pd::app {
 
 void RegisterAllTypes() {
+  engine::RegisterPhysicsTypes();
 }
 
 }  // namespace pd::app

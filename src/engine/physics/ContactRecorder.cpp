@@ -8,7 +8,7 @@
 namespace pd::engine {
 namespace {
 
-std::uint64_t PairKey(const b2Contact& contact) {
+std::uint64_t PairKey(b2Contact& contact) {
   const std::uint32_t a = ColliderIndexOf(*contact.GetFixtureA());
   const std::uint32_t b = ColliderIndexOf(*contact.GetFixtureB());
   return (std::uint64_t{std::min(a, b)} << 32) | std::max(a, b);
@@ -24,8 +24,8 @@ b2Vec2 OverlapMiddle(const b2Contact& contact) {
 }
 
 RecordedBegin Describe(b2Contact& contact) {
-  const b2Fixture& fixtureA = *contact.GetFixtureA();
-  const b2Fixture& fixtureB = *contact.GetFixtureB();
+  b2Fixture& fixtureA = *contact.GetFixtureA();
+  b2Fixture& fixtureB = *contact.GetFixtureB();
   RecordedBegin begin;
   begin.colliderA = ColliderIndexOf(fixtureA);
   begin.colliderB = ColliderIndexOf(fixtureB);

@@ -27,9 +27,7 @@ float SignedArea(const std::vector<Vec2>& ring) {
   return 0.5f * twice;
 }
 
-[[noreturn]] void Reject(const std::string& why) {
-  throw std::invalid_argument("polygon collider: " + why);
-}
+[[noreturn]] void Reject(const std::string& why) { throw std::invalid_argument("polygon collider: " + why); }
 
 // The corners without repeats (a closing copy of the first included) and straight corners.
 std::vector<Vec2> CleanCorners(const std::vector<Vec2>& points) {
@@ -53,8 +51,8 @@ std::vector<Vec2> CleanCorners(const std::vector<Vec2>& points) {
 
 bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   const float d1 = Turn(a, b, c), d2 = Turn(a, b, d), d3 = Turn(c, d, a), d4 = Turn(c, d, b);
-  return ((d1 > 0.0f) != (d2 > 0.0f)) && ((d3 > 0.0f) != (d4 > 0.0f)) && d1 != 0.0f && d2 != 0.0f &&
-         d3 != 0.0f && d4 != 0.0f;
+  return ((d1 > 0.0f) != (d2 > 0.0f)) && ((d3 > 0.0f) != (d4 > 0.0f)) && d1 != 0.0f && d2 != 0.0f && d3 != 0.0f &&
+         d4 != 0.0f;
 }
 
 bool CrossesItself(const std::vector<Vec2>& ring) {

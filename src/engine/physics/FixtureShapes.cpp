@@ -56,8 +56,8 @@ std::vector<FixtureShape> Build(const BoxShape& box) {
     Reject("box", "its centre, size or angle is not a finite number");
   }
   if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.x * box.size.y < kMinArea) {
-    Reject("box", "size must enclose some area, got " + std::to_string(box.size.x) + " x " +
-                      std::to_string(box.size.y));
+    Reject("box",
+           "size must enclose some area, got " + std::to_string(box.size.x) + " x " + std::to_string(box.size.y));
   }
   b2PolygonShape shape;
   shape.SetAsBox(0.5f * box.size.x, 0.5f * box.size.y, ToB2(box.center), Radians(box.angle));
@@ -79,22 +79,25 @@ std::vector<FixtureShape> Build(const PolygonShape& polygon) {
   return shapes;
 }
 
+// Box2D asserts on chain points closer than a slop; keep them a little further apart.
+constexpr float kChainSpacing = 1.5f * b2_linearSlop;
+
+// Separate two-sided segments would catch a rolling ball on every joint (it hops, and the
+// touch begins anew). Two one-sided chains, one each way, are smooth and solid both sides.
 std::vector<FixtureShape> Build(const EdgeShape& edge) {
-  std::vector<Vec2> points;
+  std::vector<b2Vec2> points;
   for (const Vec2 p : edge.points) {
     if (!IsFinite(p)) Reject("edge", "a point is not a finite number");
-    if (points.empty() || (p - points.back()).Length() >= b2_linearSlop) points.push_back(p);
+    if (points.empty() || (p - FromB2(points.back())).Length() >= kChainSpacing) points.push_back(ToB2(p));
   }
+  const bool closes = points.size() >= 4 && b2Distance(points.front(), points.back()) < kChainSpacing;
+  if (closes) points.pop_back();
   if (points.size() < 2) {
     Reject("edge", "needs at least 2 distinct points, got " + std::to_string(points.size()));
   }
-  std::vector<FixtureShape> shapes;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    b2EdgeShape segment;  // two-sided, unlike the pieces of a b2ChainShape
-    segment.SetTwoSided(ToB2(points[i]), ToB2(points[i + 1]));
-    shapes.emplace_back(segment);
-  }
-  return shapes;
+  ChainLine forward{points, closes};
+  ChainLine backward{std::vector<b2Vec2>(points.rbegin(), points.rend()), closes};
+  return {forward, backward};
 }
 
 }  // namespace
@@ -103,8 +106,15 @@ std::vector<FixtureShape> BuildFixtureShapes(const ColliderShape& shape) {
   return std::visit([](const auto& s) { return Build(s); }, shape);
 }
 
-const b2Shape& AsB2Shape(const FixtureShape& shape) {
-  return std::visit([](const auto& s) -> const b2Shape& { return s; }, shape);
+// An open chain's ends turn straight back on the line: the end then collides as a round
+// cap. Ghosts that carry the line on would let a ball through the tip.
+void Realise(const ChainLine& line, b2ChainShape& chain) {
+  const auto count = static_cast<int32>(line.points.size());
+  if (line.loop) {
+    chain.CreateLoop(line.points.data(), count);
+  } else {
+    chain.CreateChain(line.points.data(), count, line.points[1], line.points[line.points.size() - 2]);
+  }
 }
 
 }  // namespace pd::engine

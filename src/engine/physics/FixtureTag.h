@@ -13,8 +13,9 @@ inline b2FixtureUserData FixtureTag(std::uint32_t index) {
   return data;
 }
 
-/// The collider slot index a fixture belongs to.
-inline std::uint32_t ColliderIndexOf(const b2Fixture& fixture) {
+/// The collider slot index a fixture belongs to (Box2D 2.4 reads user data through a
+/// non-const fixture only).
+inline std::uint32_t ColliderIndexOf(b2Fixture& fixture) {
   return static_cast<std::uint32_t>(fixture.GetUserData().pointer);
 }
 

@@ -9,20 +9,26 @@
 namespace pd::engine {
 namespace {
 
-b2BodyType ToB2(BodyType type) {
+b2BodyType ToB2Type(BodyType type) {
   switch (type) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
   }
   return b2_staticBody;
 }
 
-BodyType FromB2(b2BodyType type) {
+BodyType FromB2Type(b2BodyType type) {
   switch (type) {
-    case b2_staticBody: return BodyType::Static;
-    case b2_kinematicBody: return BodyType::Kinematic;
-    case b2_dynamicBody: return BodyType::Dynamic;
+    case b2_staticBody:
+      return BodyType::Static;
+    case b2_kinematicBody:
+      return BodyType::Kinematic;
+    case b2_dynamicBody:
+      return BodyType::Dynamic;
   }
   return BodyType::Static;
 }
@@ -86,8 +92,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   RequireNonNegative(def.linearDrag, where, "linearDrag");
   RequireNonNegative(def.angularDrag, where, "angularDrag");
   b2BodyDef b2def;
-  b2def.type = engine::ToB2(def.type);
-  b2def.position = engine::ToB2(def.pose.position);
+  b2def.type = ToB2Type(def.type);
+  b2def.position = ToB2(def.pose.position);
   b2def.angle = Radians(def.pose.angle);
   b2def.gravityScale = def.gravityScale;
   b2def.linearDamping = def.linearDrag;
@@ -122,14 +128,14 @@ void PhysicsWorld::DestroyBody(BodyId id) {
 bool PhysicsWorld::IsAlive(BodyId id) const { return impl_->bodies.Find(id) != nullptr; }
 
 BodyType PhysicsWorld::GetBodyType(BodyId id) const {
-  return FromB2(impl_->Body(id, "PhysicsWorld::GetBodyType").body->GetType());
+  return FromB2Type(impl_->Body(id, "PhysicsWorld::GetBodyType").body->GetType());
 }
 
 void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
   constexpr const char* where = "PhysicsWorld::SetBodyType";
   impl_->RequireOutsideStep(where);
   BodyRecord& record = impl_->Body(id, where);
-  record.body->SetType(engine::ToB2(type));
+  record.body->SetType(ToB2Type(type));
   impl_->ApplyMass(record);
 }
 
@@ -189,14 +195,14 @@ void PhysicsWorld::SetSimulated(BodyId id, bool simulated) {
 }
 
 Vec2 PhysicsWorld::GetVelocity(BodyId id) const {
-  return engine::FromB2(impl_->Body(id, "PhysicsWorld::GetVelocity").body->GetLinearVelocity());
+  return FromB2(impl_->Body(id, "PhysicsWorld::GetVelocity").body->GetLinearVelocity());
 }
 
 void PhysicsWorld::SetVelocity(BodyId id, Vec2 velocity) {
   constexpr const char* where = "PhysicsWorld::SetVelocity";
   RequireFinite(velocity, where, "velocity");
   b2Body& body = *impl_->Body(id, where).body;
-  body.SetLinearVelocity(engine::ToB2(velocity));
+  body.SetLinearVelocity(ToB2(velocity));
   body.SetAwake(true);
 }
 
@@ -219,9 +225,9 @@ void PhysicsWorld::AddForce(BodyId id, Vec2 force, ForceMode mode) {
   RequireFinite(force, where, "force");
   b2Body& body = *impl_->Body(id, where).body;
   if (mode == ForceMode::Force) {
-    body.ApplyForceToCenter(engine::ToB2(force), true);
+    body.ApplyForceToCenter(ToB2(force), true);
   } else {
-    body.ApplyLinearImpulseToCenter(engine::ToB2(force), true);
+    body.ApplyLinearImpulseToCenter(ToB2(force), true);
   }
 }
 
@@ -238,7 +244,7 @@ void PhysicsWorld::AddTorque(BodyId id, float torque, ForceMode mode) {
 
 Pose PhysicsWorld::GetPose(BodyId id) const {
   const b2Body& body = *impl_->Body(id, "PhysicsWorld::GetPose").body;
-  return Pose{engine::FromB2(body.GetPosition()), Degrees(body.GetAngle())};
+  return Pose{FromB2(body.GetPosition()), Degrees(body.GetAngle())};
 }
 
 void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
@@ -247,7 +253,7 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
   RequireFinite(pose.position, where, "position");
   RequireFinite(pose.angle, where, "angle");
   b2Body& body = *impl_->Body(id, where).body;
-  body.SetTransform(engine::ToB2(pose.position), Radians(pose.angle));
+  body.SetTransform(ToB2(pose.position), Radians(pose.angle));
   // A static body moved under a sleeping one would not wake it: wake what it touches.
   if (body.GetType() != b2_staticBody) body.SetAwake(true);
   for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next) edge->other->SetAwake(true);

@@ -1,5 +1,5 @@
 // PhysicsWorld: the calls on colliders. A collider is one or more Box2D fixtures on one body
-// (a polygon's convex pieces, an edge line's segments); a disabled collider has none.
+// (a polygon's convex pieces, an edge line's two chains); a disabled collider has none.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -31,23 +31,25 @@ std::vector<FixtureShape> ShapesFor(const ColliderShape& shape, const char* wher
 
 void PhysicsWorld::Impl::CreateFixtures(std::uint32_t index, const std::vector<FixtureShape>& shapes) {
   ColliderRecord& collider = colliders.At(index);
-  b2Body& body = *bodies.Find(collider.body)->body;
+  b2Body& body = *bodies.At(collider.body.index).body;
   const PhysicsMaterial& material = MaterialOf(collider);
   for (const FixtureShape& shape : shapes) {
-    b2FixtureDef def;
-    def.shape = &AsB2Shape(shape);
-    def.density = 0.0f;  // masses are set by hand, see ApplyMass
-    def.friction = NonNegative(material.friction);
-    def.restitution = NonNegative(material.bounciness);
-    def.restitutionThreshold = settings.restitutionThreshold;
-    def.isSensor = collider.def.isTrigger;
-    def.userData = FixtureTag(index);
-    collider.fixtures.push_back(body.CreateFixture(&def));
+    WithB2Shape(shape, [&](const b2Shape& b2shape) {
+      b2FixtureDef def;
+      def.shape = &b2shape;  // Box2D copies it
+      def.density = 0.0f;    // masses are set by hand, see ApplyMass
+      def.friction = NonNegative(material.friction);
+      def.restitution = NonNegative(material.bounciness);
+      def.restitutionThreshold = settings.restitutionThreshold;
+      def.isSensor = collider.def.isTrigger;
+      def.userData = FixtureTag(index);
+      collider.fixtures.push_back(body.CreateFixture(&def));
+    });
   }
 }
 
 void PhysicsWorld::Impl::DestroyFixtures(ColliderRecord& collider) {
-  b2Body& body = *bodies.Find(collider.body)->body;
+  b2Body& body = *bodies.At(collider.body.index).body;
   for (b2Fixture* fixture : collider.fixtures) body.DestroyFixture(fixture);  // ends its contacts
   collider.fixtures.clear();
 }
@@ -59,7 +61,7 @@ ColliderId PhysicsWorld::Impl::Attach(BodyId body, const ColliderDef& def, const
   record.serial = nextSerial++;
   const ColliderId id = colliders.Add(std::move(record));
   CreateFixtures(id.index, shapes);
-  BodyRecord& owner = *bodies.Find(body);
+  BodyRecord& owner = bodies.At(body.index);
   owner.colliders.push_back(id.index);
   ApplyMass(owner);
   return id;

@@ -27,12 +27,14 @@ using ColliderId = PhysicsHandle<struct ColliderTag>;
 
 /// World-wide settings; each may change at any time between steps.
 struct PhysicsSettings {
-  Vec2 gravity{0.0f, -9.81f};         ///< m/s²
-  float fixedStep = 0.02f;            ///< game seconds simulated by one Step()
-  int velocityIterations = 8;         ///< solver passes on velocities, per step
-  int positionIterations = 3;         ///< solver passes on positions, per step
+  Vec2 gravity{0.0f, -9.81f};  ///< m/s²
+  float fixedStep = 0.02f;     ///< game seconds simulated by one Step()
+  int velocityIterations = 8;  ///< solver passes on velocities, per step
+  int positionIterations = 3;  ///< solver passes on positions, per step
   /// m/s: a contact closing slower than this does not bounce. Box2D's usual 1 m/s would
-  /// leave a slow, spent ball dead on a bouncer; half of it still lets resting balls settle.
+  /// leave a slow ball dead on a bouncer. The price: a body bouncing on a floor settles only
+  /// when this exceeds g·dt / (1 − bounciness), 0.49 m/s for bounciness 0.6 at 0.02 s; a
+  /// bouncier one keeps hopping, each hop a new contact.
   float restitutionThreshold = 0.5f;
 };
 
@@ -62,13 +64,13 @@ struct Pose {
 struct BodyDef {
   BodyType type = BodyType::Dynamic;
   Pose pose{};
-  float mass = 1.0f;            ///< kg, exact whatever the colliders' area (dynamic bodies)
-  float gravityScale = 1.0f;    ///< multiplies the world's gravity
-  float linearDrag = 0.0f;      ///< 1/s: v ← v / (1 + dt·drag) each step
-  float angularDrag = 0.05f;    ///< 1/s, the same law on the spin
-  bool simulated = true;        ///< off: stays put, no contacts, invisible to rays
-  bool bullet = false;          ///< continuous collision against other moving bodies too
-  bool fixedRotation = false;   ///< never turns
+  float mass = 1.0f;           ///< kg, exact whatever the colliders' area (dynamic bodies)
+  float gravityScale = 1.0f;   ///< multiplies the world's gravity
+  float linearDrag = 0.0f;     ///< 1/s: v ← v / (1 + dt·drag) each step
+  float angularDrag = 0.05f;   ///< 1/s, the same law on the spin
+  bool simulated = true;       ///< off: stays put, no contacts, invisible to rays
+  bool bullet = false;         ///< continuous collision against other moving bodies too
+  bool fixedRotation = false;  ///< never turns
 };
 
 /// A circle in body coordinates.
@@ -79,9 +81,9 @@ struct CircleShape {
 
 /// A rectangle in body coordinates.
 struct BoxShape {
-  Vec2 center{};           ///< metres from the body origin
-  Vec2 size{1.0f, 1.0f};   ///< full width and height, metres, > 0
-  float angle = 0.0f;      ///< degrees, relative to the body
+  Vec2 center{};          ///< metres from the body origin
+  Vec2 size{1.0f, 1.0f};  ///< full width and height, metres, > 0
+  float angle = 0.0f;     ///< degrees, relative to the body
 };
 
 /// A simple polygon (convex or not, either winding) in body coordinates; concave or large
@@ -114,10 +116,10 @@ struct ContactEvent {
   ColliderId colliderB{};
   void* userA = nullptr;
   void* userB = nullptr;
-  bool isTrigger = false;     ///< one of the two is a trigger: an overlap, no push
-  Vec2 point{};               ///< world metres; for an overlap, the middle of the overlap box
-  Vec2 normal{};              ///< unit, pointing from A to B; (0, 0) for an overlap
-  Vec2 relativeVelocity{};    ///< m/s, B's velocity minus A's at the point, before the bounce
+  bool isTrigger = false;   ///< one of the two is a trigger: an overlap, no push
+  Vec2 point{};             ///< world metres; for an overlap, the middle of the overlap box
+  Vec2 normal{};            ///< unit, pointing from A to B; (0, 0) for an overlap
+  Vec2 relativeVelocity{};  ///< m/s, B's velocity minus A's at the point, before the bounce
 };
 
 /// The collider a ray met first.

@@ -32,10 +32,11 @@ void Validate(const PhysicsSettings& s) {
                                 std::to_string(s.fixedStep));
   }
   if (s.velocityIterations < 1 || s.positionIterations < 0 || s.restitutionThreshold < 0.0f) {
-    throw std::invalid_argument(std::string(where) + ": needs velocityIterations >= 1, positionIterations >= 0 "
-                                "and restitutionThreshold >= 0, got " + std::to_string(s.velocityIterations) +
-                                ", " + std::to_string(s.positionIterations) + ", " +
-                                std::to_string(s.restitutionThreshold));
+    throw std::invalid_argument(std::string(where) +
+                                ": needs velocityIterations >= 1, positionIterations >= 0 "
+                                "and restitutionThreshold >= 0, got " +
+                                std::to_string(s.velocityIterations) + ", " + std::to_string(s.positionIterations) +
+                                ", " + std::to_string(s.restitutionThreshold));
   }
 }
 
@@ -53,8 +54,8 @@ void RequireFinite(float value, const char* where, const char* what) {
 
 void RequireFinite(Vec2 value, const char* where, const char* what) {
   if (!std::isfinite(value.x) || !std::isfinite(value.y)) {
-    throw std::invalid_argument(std::string(where) + ": " + what + " must be finite, got (" +
-                                std::to_string(value.x) + ", " + std::to_string(value.y) + ")");
+    throw std::invalid_argument(std::string(where) + ": " + what + " must be finite, got (" + std::to_string(value.x) +
+                                ", " + std::to_string(value.y) + ")");
   }
 }
 
@@ -90,7 +91,8 @@ const ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id, const char* wh
 
 void PhysicsWorld::Impl::RequireOutsideStep(const char* where) const {
   if (world.IsLocked()) {
-    throw std::logic_error(std::string(where) + ": called during the world step; contacts are handed out "
+    throw std::logic_error(std::string(where) +
+                           ": called during the world step; contacts are handed out "
                            "after it, make the change there");
   }
 }
@@ -176,7 +178,7 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float l
   const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(direction.x) &&
                       std::isfinite(direction.y) && !std::isnan(length);
   if (!finite) return std::nullopt;
-  const FixtureFilter inMask = [&](const b2Fixture& fixture) {
+  const FixtureFilter inMask = [&](b2Fixture& fixture) {
     const int layer = w.colliders.At(ColliderIndexOf(fixture)).def.layer;
     return (layerMask >> static_cast<unsigned>(layer) & 1u) != 0;
   };
@@ -184,7 +186,7 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float l
   const Vec2 unit = speed > 0.0f ? direction / speed : Vec2{};
 
   const std::vector<b2Fixture*> under = FixturesAtPoint(w.world, ToB2(origin), inMask);
-  const auto oldest = std::min_element(under.begin(), under.end(), [&](const b2Fixture* a, const b2Fixture* b) {
+  const auto oldest = std::min_element(under.begin(), under.end(), [&](b2Fixture* a, b2Fixture* b) {
     return w.colliders.At(ColliderIndexOf(*a)).serial < w.colliders.At(ColliderIndexOf(*b)).serial;
   });
   if (oldest != under.end()) {

@@ -10,7 +10,7 @@
 namespace pd::engine {
 
 /// Says whether a fixture takes part in a query.
-using FixtureFilter = std::function<bool(const b2Fixture&)>;
+using FixtureFilter = std::function<bool(b2Fixture&)>;
 
 /// Where a segment first meets a fixture.
 struct FixtureRayHit {

@@ -1,0 +1,192 @@
+#include "physics_bare.h"
+
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "stress_seed.h"
+
+namespace pd::bench {
+namespace {
+
+using namespace stress;
+
+enum class Kind : std::uint32_t { Wall = 1, Object = 2, Ball = 3 };
+
+// Each fixture's user data says what it is and which one: kind in the top byte, index below.
+b2FixtureUserData Tag(Kind kind, int index) {
+  b2FixtureUserData data;
+  data.pointer = (static_cast<uintptr_t>(kind) << 24) | static_cast<uintptr_t>(index);
+  return data;
+}
+Kind KindOf(b2Fixture& fixture) { return static_cast<Kind>(fixture.GetUserData().pointer >> 24); }
+int IndexOf(b2Fixture& fixture) { return static_cast<int>(fixture.GetUserData().pointer & 0xFFFFFFu); }
+
+struct Hit {
+  int ball = 0;
+  Kind other = Kind::Wall;
+  int index = 0;
+};
+
+// Box2D's callbacks run inside the step, with the world locked: record, handle afterwards.
+class BeginRecorder final : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture& a = *contact->GetFixtureA();
+    b2Fixture& b = *contact->GetFixtureB();
+    if (KindOf(a) == Kind::Ball && KindOf(b) != Kind::Ball) hits.push_back({IndexOf(a), KindOf(b), IndexOf(b)});
+    if (KindOf(b) == Kind::Ball && KindOf(a) != Kind::Ball) hits.push_back({IndexOf(b), KindOf(a), IndexOf(a)});
+  }
+  std::vector<Hit> hits;
+};
+
+struct Ball {
+  b2Body* body = nullptr;
+  b2Fixture* fixture = nullptr;
+  float radius = kBallRadius;
+  int colour = 0;
+};
+
+class StressScene {
+ public:
+  StressScene() : world_(b2Vec2(0.0f, kGravityY)) {
+    world_.SetContactListener(&recorder_);
+    AddWalls();
+    AddObjects();
+    AddBalls();
+  }
+
+  void Step() {
+    recorder_.hits.clear();
+    world_.Step(kStep, kVelocityIterations, kPositionIterations);
+    ++steps_;
+    for (const Hit& hit : recorder_.hits) Handle(hit);
+    if (steps_ % kRescaleEvery == 0) Rescale(balls_[static_cast<std::size_t>((steps_ / kRescaleEvery - 1) % kBalls)]);
+  }
+
+  long long ObjectHits() const { return objectHits_; }
+  long long WallHits() const { return wallHits_; }
+
+ private:
+  b2Body* StaticBody(b2Vec2 at) {
+    b2BodyDef def;
+    def.position = at;
+    return world_.CreateBody(&def);
+  }
+
+  b2FixtureDef Solid(const b2Shape& shape, b2FixtureUserData tag) const {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.restitutionThreshold = kRestitutionThreshold;
+    def.userData = tag;
+    return def;
+  }
+
+  void AddWalls() {
+    const float t = 0.5f * kWallThickness;
+    const b2Vec2 centres[4] = {{0.0f, -kWallHalfHeight - t},
+                               {0.0f, kWallHalfHeight + t},
+                               {-kWallHalfWidth - t, 0.0f},
+                               {kWallHalfWidth + t, 0.0f}};
+    const b2Vec2 halves[4] = {{kWallHalfWidth + 2 * t, t},
+                              {kWallHalfWidth + 2 * t, t},
+                              {t, kWallHalfHeight + 2 * t},
+                              {t, kWallHalfHeight + 2 * t}};
+    for (int i = 0; i < 4; ++i) {
+      b2PolygonShape box;
+      box.SetAsBox(halves[i].x, halves[i].y);
+      const b2FixtureDef def = Solid(box, Tag(Kind::Wall, i));
+      StaticBody(centres[i])->CreateFixture(&def);
+    }
+  }
+
+  void AddObjects() {
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const int k = row * kColumns + column;
+        b2Body* body = StaticBody(b2Vec2(ColumnX(column), RowY(row)));
+        b2PolygonShape box;
+        box.SetAsBox(0.5f * kBoxSize, 0.5f * kBoxSize);
+        b2CircleShape circle;
+        circle.m_radius = kCircleRadius;
+        const b2Shape& shape = (column + row) % 2 == 0 ? static_cast<const b2Shape&>(box) : circle;
+        const b2FixtureDef def = Solid(shape, Tag(Kind::Object, k));
+        body->CreateFixture(&def);
+        objectColours_.push_back(k % kColours);
+      }
+    }
+  }
+
+  void AddBalls() {
+    SplitMix64 draw(kSeed);
+    for (int b = 0; b < kBalls; ++b) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.bullet = true;
+      def.position.Set(BallStartX(b), kBallStartY);
+      const float vx = draw.Uniform(-kBallSpeedRange, kBallSpeedRange);
+      const float vy = draw.Uniform(-kBallSpeedRange, kBallSpeedRange);
+      def.linearVelocity.Set(vx, vy);
+      Ball ball;
+      ball.body = world_.CreateBody(&def);
+      ball.colour = b % kColours;
+      balls_.push_back(ball);
+      AttachBallFixture(balls_.back(), b);
+    }
+  }
+
+  // Density follows the radius so that the mass stays kBallMass, as the engine's does.
+  void AttachBallFixture(Ball& ball, int index) {
+    b2CircleShape circle;
+    circle.m_radius = ball.radius;
+    b2FixtureDef def = Solid(circle, Tag(Kind::Ball, index));
+    def.density = kBallMass / (std::numbers::pi_v<float> * ball.radius * ball.radius);
+    def.restitution = kBallBounciness;
+    def.friction = kBallFriction;
+    ball.fixture = ball.body->CreateFixture(&def);
+  }
+
+  void Rescale(Ball& ball) {
+    const int index = IndexOf(*ball.fixture);
+    ball.body->DestroyFixture(ball.fixture);
+    ball.radius *= kRescale;
+    AttachBallFixture(ball, index);
+  }
+
+  void Handle(const Hit& hit) {
+    if (hit.other == Kind::Object) {
+      objectColours_[static_cast<std::size_t>(hit.index)] = balls_[static_cast<std::size_t>(hit.ball)].colour;
+      ++objectHits_;
+    } else if (hit.other == Kind::Wall) {
+      ++wallHits_;
+    }
+  }
+
+  BeginRecorder recorder_;  // declared before the world, so that it outlives it
+  b2World world_;
+  std::vector<Ball> balls_;
+  std::vector<int> objectColours_;
+  long long steps_ = 0;
+  long long objectHits_ = 0;
+  long long wallHits_ = 0;
+};
+
+}  // namespace
+
+BareStressResult RunBareStress(int warmupSteps, int timedSteps) {
+  StressScene scene;
+  for (int i = 0; i < warmupSteps; ++i) scene.Step();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < timedSteps; ++i) scene.Step();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  BareStressResult result;
+  result.secondsPerStep = timedSteps > 0 ? elapsed.count() / timedSteps : 0.0;
+  result.ballObjectHits = scene.ObjectHits();
+  result.wallHits = scene.WallHits();
+  return result;
+}
+
+}  // namespace pd::bench

@@ -1,0 +1,93 @@
+#include "app/HeadlessMain.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/Runtime.h"
+#include "app/protocol/HeadlessHooks.h"
+#include "app/protocol/ProtocolSession.h"
+#include "app/protocol/ReplyOutput.h"
+#include "engine/events/EventLog.h"
+
+namespace pd::app {
+namespace {
+
+// The protocol's view of the runtime: fixed 1/60 s frames.
+class RuntimeTarget final : public ProtocolTarget {
+ public:
+  explicit RuntimeTarget(Runtime& runtime) : runtime_(runtime) {}
+  engine::World& World() override { return runtime_.World(); }
+  engine::SceneManager& Scenes() override { return runtime_.Scenes(); }
+  void Frame() override { runtime_.Frame(static_cast<float>(kFrameSeconds)); }
+  void Restart() override { runtime_.Restart(); }
+
+ private:
+  Runtime& runtime_;
+};
+
+std::filesystem::path DefaultDataFolder() {
+  char* path = SDL_GetPrefPath("Pindrelle", "Pindrelle");
+  if (!path) return "pindrelle-data";
+  std::filesystem::path folder = path;
+  SDL_free(path);
+  return folder;
+}
+
+// Neither a window nor a sound card: SDL must not pick a real driver when a display exists.
+void UseDummyDrivers() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void Serve(std::istream& in, ProtocolSession& session, ReplyOutput& out) {
+  std::string line;
+  while (!session.QuitAsked() && std::getline(in, line)) {
+    const std::optional<std::string> reply = session.Handle(line);
+    if (reply && !out.Write(*reply)) return;  // the reader has gone: nobody to answer
+  }
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& line) {
+  UseDummyDrivers();
+  ReplyOutput out;
+  std::ifstream script;
+  if (!line.scriptFile.empty()) {
+    script.open(line.scriptFile);
+    if (!script) {
+      std::fprintf(stderr, "pindrelle: cannot read the script %s\n", line.scriptFile.c_str());
+      return 1;
+    }
+  }
+  RuntimeOptions options = line.runtime;
+  options.headless = true;
+  if (options.dataFolder.empty()) options.dataFolder = DefaultDataFolder();
+  // On before the runtime is made, so start-up's own log lines (a damaged database) show in `events`.
+  engine::EventLog::SetEnabled(true);
+  std::unique_ptr<Runtime> runtime;
+  try {
+    runtime = std::make_unique<Runtime>(options);
+    runtime->Boot();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pindrelle: could not start: %s\n", e.what());
+    return 1;
+  }
+  RuntimeTarget target(*runtime);
+  const ProtocolHooks hooks = MakeHeadlessHooks(*runtime);
+  ProtocolSession session(target, hooks);
+  Serve(line.scriptFile.empty() ? std::cin : script, session, out);
+  try {
+    runtime->Shutdown();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pindrelle: shutting down: %s\n", e.what());
+  }
+  return 0;
+}
+
+}  // namespace pd::app

@@ -1,0 +1,115 @@
+// The windowed game: a resizable 1280×720 window at vsync, the mouse as the finger, Escape
+// (and a phone's back key) as the back key.
+#include "app/WindowMain.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/DataFolder.h"
+#include "app/Runtime.h"
+#include "backends/sdl/render/SdlRenderer.h"
+#include "engine/device/ApplicationControl.h"
+#include "platform/Log.h"
+
+namespace pd::app {
+
+namespace {
+bool OpenWithSystem(const char* url) { return SDL_OpenURL(url) == 0; }
+
+struct SdlSession {
+  bool ok = false;
+  SdlSession() {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  ~SdlSession() { SDL_Quit(); }
+};
+}  // namespace
+
+int RunWindow(const CommandLine& line) {
+  SdlSession sdl;
+  if (!sdl.ok) {
+    std::fprintf(stderr, "pindrelle: cannot start the display: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("Pindrelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    std::fprintf(stderr, "pindrelle: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  RuntimeOptions options = line.runtime;
+  options.dataFolder = ResolveDataFolder(options.dataFolder);
+  int exitCode = 0;
+  {
+    Runtime runtime(options);
+    engine::SetUrlOpener(&OpenWithSystem);
+    std::string error;
+    auto renderer = sdl::SdlRenderer::CreateForWindow(window, sdl::SdlRendererDef{}, error);
+    if (!renderer) {
+      std::fprintf(stderr, "pindrelle: cannot draw in the window: %s\n", error.c_str());
+      SDL_DestroyWindow(window);
+      return 1;
+    }
+    sdl::SdlRenderer& screen = *renderer;
+    runtime.AttachRenderer(std::move(renderer));
+    try {
+      runtime.Boot();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "pindrelle: the game's content cannot be loaded: %s\n", e.what());
+      SDL_DestroyWindow(window);
+      return 1;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !engine::QuitRequested()) {
+      runtime.SetOutputViewport(screen.GetViewport());
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+          case SDL_QUIT:
+            running = false;
+            break;
+          case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT)
+              runtime.PointerDown({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+            break;
+          case SDL_MOUSEMOTION:
+            runtime.PointerMove({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
+            break;
+          case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT) runtime.PointerUp();
+            break;
+          case SDL_KEYDOWN:
+            if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) runtime.Back();
+            break;
+          case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+              runtime.Pause(true);
+            else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+              runtime.Pause(false);
+            break;
+          case SDL_APP_WILLENTERBACKGROUND:
+            runtime.Pause(true);
+            break;
+          case SDL_APP_DIDENTERFOREGROUND:
+            runtime.Pause(false);
+            break;
+          default:
+            break;
+        }
+      }
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const float delta = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+      last = now;
+      runtime.Frame(delta);
+      runtime.Present();
+    }
+    runtime.Shutdown();
+  }
+  SDL_DestroyWindow(window);
+  return exitCode;
+}
+
+}  // namespace pd::app

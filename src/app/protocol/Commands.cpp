@@ -1,0 +1,39 @@
+#include "app/protocol/Commands.h"
+
+#include "app/protocol/ObjectLookup.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+
+namespace pd::app {
+
+nlohmann::json FrameStatus(CommandContext& context) {
+  const engine::Clockwork& clock = context.target.World().Clock();
+  const engine::SceneManager& scenes = context.target.Scenes();
+  return {{"frame", clock.frame},           {"time", clock.gameTime},     {"realtime", clock.realTime},
+          {"timeScale", clock.timeScale}, {"scene", scenes.ActiveName()}, {"buildIndex", scenes.ActiveIndex()}};
+}
+
+std::string ExpectChoice(CommandCursor& words, std::string_view command,
+                         std::initializer_list<std::string_view> choices) {
+  std::vector<std::string> names(choices.begin(), choices.end());
+  const std::string word = words.Expect(std::string(command) + " followed by one of " + JoinNames(names));
+  for (const std::string_view choice : choices)
+    if (word == choice) return word;
+  throw CommandError(std::string(command) + " takes one of " + JoinNames(names) + ", not '" + word + "'");
+}
+
+nlohmann::json ExpectJson(CommandCursor& words, std::string_view what) {
+  const std::string_view text = words.Rest();
+  if (text.empty()) throw CommandError("expected " + std::string(what) + " as JSON at the end of the line");
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw CommandError(std::string(what) + " is not JSON: '" + std::string(text) + "' (" + e.what() + ")");
+  }
+}
+
+engine::PathContext LivePaths(const engine::World& world) {
+  return engine::PathContext([&world] { return world.LiveRoots(); });
+}
+
+}  // namespace pd::app

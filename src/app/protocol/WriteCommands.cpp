@@ -1,0 +1,141 @@
+// set, call, clock: the commands that set up a case (never needed to play).
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/protocol/Commands.h"
+#include "app/protocol/ObjectLookup.h"
+#include "engine/core/World.h"
+#include "engine/device/ClockControl.h"
+#include "engine/device/DateTime.h"
+#include "platform/Clock.h"
+#include "platform/SceneObject.h"
+
+namespace pd::app {
+namespace {
+
+constexpr double kLongestClockJump = 1e10;  // about 300 years: keeps the calendar arithmetic in range
+
+// A field codec's complaint, prefixed with what was being set.
+template <class Write>
+void Setting(const std::string& what, Write write) {
+  try {
+    write();
+  } catch (const FieldError& e) {
+    throw CommandError("cannot set " + what + ": " + e.what());
+  }
+}
+
+void SetStatic(CommandContext& context, CommandCursor& words) {
+  const std::string member = words.Expect("CLASS.FIELD");
+  const auto [className, name] = SplitMember(member, "CLASS.FIELD");
+  const nlohmann::json value = ExpectJson(words, "the value");
+  const StaticInfo& info = StaticOf(className, name);
+  Setting(member, [&] { info.set(value, LivePaths(context.target.World())); });
+}
+
+void SetField(CommandContext& context, CommandCursor& words) {
+  const engine::World& world = context.target.World();
+  SceneObject& object = ResolveObject(world, words.Expect("an object path"));
+  const std::string member = words.Expect("COMPONENT.FIELD");
+  const auto [typeName, name] = SplitMember(member, "COMPONENT.FIELD");
+  const nlohmann::json value = ExpectJson(words, "the value");
+  Component& component = ComponentOn(object, typeName);
+  const FieldInfo& field = FieldOf(component.Type(), name);
+  if (!field.set) throw CommandError(member + " is read-only");
+  Setting(member, [&] { field.set(component, value, LivePaths(world)); });
+}
+
+// [x, y] keeps the current z, as scene files do.
+Vec3 ReadVector(const nlohmann::json& value, Vec3 current, const std::string& what) {
+  const bool numbers = value.is_array() && (value.size() == 2 || value.size() == 3) &&
+                       std::all_of(value.begin(), value.end(), [](const nlohmann::json& e) { return e.is_number(); });
+  if (!numbers) throw CommandError(what + " takes [x, y] or [x, y, z], not " + value.dump());
+  return {value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : current.z};
+}
+
+void SetObject(CommandContext& context, CommandCursor& words) {
+  SceneObject& object = ResolveObject(context.target.World(), words.Expect("an object path"));
+  const std::string what = ExpectChoice(words, "set object PATH", {"position", "localPosition", "localScale", "active"});
+  const nlohmann::json value = ExpectJson(words, what);
+  Transform& t = object.GetTransform();
+  if (what == "active") {
+    if (!value.is_boolean()) throw CommandError("active takes true or false, not " + value.dump());
+    object.SetActive(value.get<bool>());
+  } else if (what == "position") {
+    t.SetPosition(ReadVector(value, t.Position(), what));
+  } else if (what == "localPosition") {
+    t.SetLocalPosition(ReadVector(value, t.LocalPosition(), what));
+  } else {
+    t.SetLocalScale(ReadVector(value, t.LocalScale(), what));
+  }
+}
+
+nlohmann::json Set(CommandContext& context, CommandCursor& words) {
+  const std::string what = ExpectChoice(words, "set", {"field", "static", "object"});
+  if (what == "field") SetField(context, words);
+  if (what == "static") SetStatic(context, words);
+  if (what == "object") SetObject(context, words);
+  return nullptr;
+}
+
+// ARG is JSON when it parses (3, true, "a b", {...}); otherwise text: one token, or the raw rest.
+std::optional<nlohmann::json> ReadArgument(CommandCursor& words) {
+  const std::string rest(words.Rest());
+  if (rest.empty()) return std::nullopt;
+  nlohmann::json parsed = nlohmann::json::parse(rest, nullptr, false);
+  if (!parsed.is_discarded()) return parsed;
+  CommandCursor inner(rest);
+  std::string token = inner.Expect("an argument");
+  return inner.AtEnd() ? nlohmann::json(std::move(token)) : nlohmann::json(rest);
+}
+
+nlohmann::json Call(CommandContext& context, CommandCursor& words) {
+  SceneObject& object = ResolveObject(context.target.World(), words.Expect("an object path"));
+  const std::string member = words.Expect("COMPONENT.OPERATION");
+  const auto [typeName, name] = SplitMember(member, "COMPONENT.OPERATION");
+  const std::optional<nlohmann::json> argument = ReadArgument(words);
+  Component& component = ComponentOn(object, typeName);
+  const OperationInfo& operation = OperationOf(component.Type(), name);
+  if (operation.arity == 0 && argument) throw CommandError(member + " takes no argument, got " + argument->dump());
+  if (operation.arity == 1 && !argument) throw CommandError(member + " takes one argument");
+  try {
+    operation.invoke(component, argument.value_or(nullptr));
+  } catch (const FieldError& e) {
+    throw CommandError(member + ": bad argument: " + e.what());
+  } catch (const std::exception& e) {
+    throw CommandError(member + " failed: " + e.what());
+  }
+  return nullptr;
+}
+
+nlohmann::json ClockCommand(CommandContext&, CommandCursor& words) {
+  const std::string action = ExpectChoice(words, "clock", {"set", "advance"});
+  if (action == "set") {
+    const std::string text = words.Expect("a time YYYY-MM-DDTHH:MM:SS");
+    words.ExpectEnd();
+    try {
+      engine::SetClockOverride(engine::ParseLocalDateTime(text));
+    } catch (const std::invalid_argument& e) {
+      throw CommandError(std::string("clock set: ") + e.what());
+    }
+  } else {
+    const double seconds = ParseNumber(words.Expect("the seconds to advance"), "clock advance's seconds");
+    words.ExpectEnd();
+    if (std::abs(seconds) > kLongestClockJump)
+      throw CommandError("clock advance takes at most " + std::to_string(kLongestClockJump) + " seconds either way");
+    engine::ShiftClock(seconds);
+  }
+  // The device clock as the game now reads it, so a test can see the change took.
+  return {{"clock", engine::FormatLocalDateTime(pd::Clock::Now())}};
+}
+
+}  // namespace
+
+void AddWriteCommands(CommandTable& table) {
+  table["set"] = &Set;
+  table["call"] = &Call;
+  table["clock"] = &ClockCommand;
+}
+
+}  // namespace pd::app
