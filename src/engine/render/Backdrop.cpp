@@ -34,9 +34,7 @@ void AddVignette(Mesh& mesh, const Viewport& viewport, Color inner, Color outer)
                      color);
     }
   }
-  const auto at = [&](int ring, int s) {
-    return base + (ring - 1) * kVignetteSegments + (s % kVignetteSegments);
-  };
+  const auto at = [&](int ring, int s) { return base + (ring - 1) * kVignetteSegments + (s % kVignetteSegments); };
   for (int s = 0; s < kVignetteSegments; ++s) {
     mesh.AddTriangle(center, at(1, s), at(1, s + 1));
     for (int ring = 1; ring < kVignetteRings; ++ring) {

@@ -15,15 +15,12 @@ struct Camera2D {
   constexpr float HalfWidth() const { return halfHeight * kViewAspect; }
 
   /// Pixels per world unit in a viewport of that size (pixels).
-  constexpr float PixelsPerUnit(Vec2 viewportSize) const {
-    return viewportSize.y / (2.0f * halfHeight);
-  }
+  constexpr float PixelsPerUnit(Vec2 viewportSize) const { return viewportSize.y / (2.0f * halfHeight); }
 
   /// A world point in viewport pixels (origin at the viewport's top-left corner, y down).
   constexpr Vec2 WorldToScreen(Vec2 world, Vec2 viewportSize) const {
     const float scale = PixelsPerUnit(viewportSize);
-    return {viewportSize.x * 0.5f + (world.x - center.x) * scale,
-            viewportSize.y * 0.5f - (world.y - center.y) * scale};
+    return {viewportSize.x * 0.5f + (world.x - center.x) * scale, viewportSize.y * 0.5f - (world.y - center.y) * scale};
   }
 
   /// The world point under a viewport pixel; the inverse of WorldToScreen.

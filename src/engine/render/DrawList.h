@@ -36,11 +36,12 @@ struct ShapeStyle {
   float innerRatio = 0.0f;  ///< Star, Spikes: inner over outer radius, 0..1 (0 → 0.45 / 0.78)
 };
 
-/// How much of a UI image is drawn, for progress bars and timers.
+/// How much of a UI image is drawn, for progress bars and timers. A Ring, in either mode,
+/// fills along its band from 12 o'clock, clockwise.
 enum class FillMode {
   None,        ///< all of it
   Horizontal,  ///< from the left edge up to fillAmount of the width
-  Radial,      ///< a pie from 12 o'clock, clockwise, fillAmount of a turn (a Ring fills along its band)
+  Radial,      ///< a pie from 12 o'clock, clockwise, fillAmount of a turn
 };
 
 /// Where text sits against its anchor: the anchor point (world text) or the rect (UI text).
@@ -62,87 +63,87 @@ struct SpriteDraw {
   Color color = palette::kCoral;  ///< fill; alpha 0 draws only the outline
   int sortingOrder = 0;           ///< higher draws later (on top); sprites and trails share it
   Color outlineColor = palette::kInk;
-  float outlineWidth = 0.0f;      ///< world units, inside the edge; 0 draws no outline
+  float outlineWidth = 0.0f;  ///< world units, inside the edge; 0 draws no outline
   ShapeStyle style{};
 };
 
 /// One sampled position of a trail.
 struct TrailPoint {
-  Vec2 position{};    ///< world units
-  float age = 0.0f;   ///< 0 at the head (newest) .. 1 at the tail (about to vanish)
+  Vec2 position{};   ///< world units
+  float age = 0.0f;  ///< 0 at the head (newest) .. 1 at the tail (about to vanish)
 };
 
 /// A fading ribbon behind a moving object: a smooth strip with round caps.
 struct TrailDraw {
-  std::size_t firstPoint = 0;          ///< into DrawList::trailPoints; set by DrawList::AddTrail
-  std::size_t pointCount = 0;          ///< set by DrawList::AddTrail
-  float width = 0.5f;                  ///< world units, width multiplier already applied
-  float tailWidthScale = 1.0f;         ///< width at age 1 over width at age 0 (1: even; 0: pointed)
-  Color headColor = palette::kCoral;   ///< at age 0
+  std::size_t firstPoint = 0;                         ///< into DrawList::trailPoints; set by DrawList::AddTrail
+  std::size_t pointCount = 0;                         ///< set by DrawList::AddTrail
+  float width = 0.5f;                                 ///< world units, width multiplier already applied
+  float tailWidthScale = 1.0f;                        ///< width at age 1 over width at age 0 (1: even; 0: pointed)
+  Color headColor = palette::kCoral;                  ///< at age 0
   Color tailColor = palette::kCoral.WithAlpha(0.0f);  ///< at age 1
-  int sortingOrder = 0;                ///< shared with sprites
+  int sortingOrder = 0;                               ///< shared with sprites
 };
 
 /// One particle of an effect; drawn above sprites and trails.
 struct ParticleDraw {
-  Vec2 position{};                    ///< world units
-  float size = 0.2f;                  ///< diameter (world units)
-  Color color = palette::kWhite;      ///< alpha fades it
-  float rotation = 0.0f;              ///< degrees, counter-clockwise
+  Vec2 position{};                ///< world units
+  float size = 0.2f;              ///< diameter (world units)
+  Color color = palette::kWhite;  ///< alpha fades it
+  float rotation = 0.0f;          ///< degrees, counter-clockwise
   SpriteShape shape = SpriteShape::Circle;
 };
 
 /// Text placed in the world; drawn above particles.
 struct WorldTextDraw {
-  std::string text;                  ///< UTF-8; "\n" breaks lines
-  Vec2 position{};                   ///< anchor (world units), vertically the middle of the text
-  float fontSize = 1.0f;             ///< height of a line (world units)
+  std::string text;       ///< UTF-8; "\n" breaks lines
+  Vec2 position{};        ///< anchor (world units), vertically the middle of the text
+  float fontSize = 1.0f;  ///< height of a line (world units)
   Color color = palette::kInk;
   TextAlign align = TextAlign::Center;
   bool bold = false;
-  bool dropShadow = false;           ///< soft dark copy below right
+  bool dropShadow = false;  ///< soft dark copy below right
 };
 
 /// A UI rectangle: panels, buttons, progress bars.
 struct UiRectDraw {
-  Vec2 center{};                     ///< canvas units
-  Vec2 size{100.0f, 100.0f};         ///< canvas units
+  Vec2 center{};              ///< canvas units
+  Vec2 size{100.0f, 100.0f};  ///< canvas units
   Color color = palette::kWhite;
-  float rotation = 0.0f;             ///< degrees, counter-clockwise
-  float cornerRadius = 0.0f;         ///< canvas units; clamped to half the smaller side
+  float rotation = 0.0f;      ///< degrees, counter-clockwise
+  float cornerRadius = 0.0f;  ///< canvas units; clamped to half the smaller side
   FillMode fill = FillMode::None;
-  float fillAmount = 1.0f;           ///< 0..1, with fill
+  float fillAmount = 1.0f;  ///< 0..1, with fill
   Color outlineColor = palette::kInk;
-  float outlineWidth = 0.0f;         ///< canvas units, inside the edge; 0 draws none
-  bool dropShadow = false;           ///< soft shadow below
+  float outlineWidth = 0.0f;  ///< canvas units, inside the edge; 0 draws none
+  bool dropShadow = false;    ///< soft shadow below
 };
 
 /// A UI image drawn with one of the procedural shapes: icons, badges, timer rings.
 struct UiImageDraw {
   SpriteShape shape = SpriteShape::Circle;
-  Vec2 center{};                     ///< canvas units
-  Vec2 size{100.0f, 100.0f};         ///< canvas units
+  Vec2 center{};              ///< canvas units
+  Vec2 size{100.0f, 100.0f};  ///< canvas units
   Color color = palette::kWhite;
-  float rotation = 0.0f;             ///< degrees, counter-clockwise
+  float rotation = 0.0f;  ///< degrees, counter-clockwise
   ShapeStyle style{};
   FillMode fill = FillMode::None;
-  float fillAmount = 1.0f;           ///< 0..1, with fill
+  float fillAmount = 1.0f;  ///< 0..1, with fill
   Color outlineColor = palette::kInk;
-  float outlineWidth = 0.0f;         ///< canvas units, inside the edge; 0 draws none
+  float outlineWidth = 0.0f;  ///< canvas units, inside the edge; 0 draws none
   bool dropShadow = false;
 };
 
 /// UI text in a rect, vertically centred in it.
 struct UiTextDraw {
-  std::string text;                  ///< UTF-8; "\n" breaks lines
-  Vec2 center{};                     ///< canvas units
-  Vec2 size{400.0f, 100.0f};         ///< canvas units; the wrap width when wrap is set
-  float fontSize = 48.0f;            ///< canvas units
+  std::string text;           ///< UTF-8; "\n" breaks lines
+  Vec2 center{};              ///< canvas units
+  Vec2 size{400.0f, 100.0f};  ///< canvas units; the wrap width when wrap is set
+  float fontSize = 48.0f;     ///< canvas units
   Color color = palette::kInk;
   TextAlign align = TextAlign::Center;
-  bool wrap = false;                 ///< break lines at the rect's width
+  bool wrap = false;  ///< break lines at the rect's width
   bool bold = false;
-  bool dropShadow = false;           ///< soft dark copy below right
+  bool dropShadow = false;  ///< soft dark copy below right
 };
 
 /// One UI item; UI items draw after every world item, in the order given.
@@ -153,7 +154,7 @@ struct DrawList {
   Camera2D camera{};
   Color background = palette::kPaper;
   BackgroundStyle backgroundStyle = BackgroundStyle::Vignette;
-  float backgroundShade = 0.10f;     ///< how much darker the shaded end of the backdrop is, 0..1
+  float backgroundShade = 0.10f;  ///< how much darker the shaded end of the backdrop is, 0..1
   Color letterbox = palette::kLetterbox;
 
   std::vector<SpriteDraw> sprites;

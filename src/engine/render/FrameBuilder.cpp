@@ -18,6 +18,15 @@ constexpr float kUiShadowSoftness = 18.0f;
 
 Vec2 Abs(Vec2 v) { return {std::abs(v.x), std::abs(v.y)}; }
 
+// Outline points closer than this (pixels) are merged: below a pixel they add nothing, and a
+// rasteriser that snaps vertices to whole pixels could fold them over each other.
+constexpr float kMinPointSpacing = 1.0f;
+
+void AppendSpaced(std::vector<Vec2>& out, Vec2 p) {
+  if (!out.empty() && (p - out.back()).SquaredLength() < kMinPointSpacing * kMinPointSpacing) return;
+  out.push_back(p);
+}
+
 Vec2 Centroid(std::span<const Vec2> points) {
   Vec2 sum{};
   for (const Vec2 p : points) sum = sum + p;
@@ -36,7 +45,8 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
   pixelsPerUnit_ = camera_.PixelsPerUnit(viewport.Size());
   canvasScale_ = CanvasScale(viewport);
 
-  AddBackdrop(mesh_, viewport, list.background, list.backgroundStyle, list.backgroundShade);
+  AddBackdrop(mesh_, viewport, list.background.WithAlpha(1.0f), list.backgroundStyle, list.backgroundShade);
+  CloseGeometry(FrameCommand::Kind::Backdrop);
   OrderSpritesAndTrails(list, order_);
   for (const LayeredItem& item : order_) {
     if (item.kind == LayeredItem::Kind::Sprite) {
@@ -70,15 +80,16 @@ void FrameBuilder::AddTrail(const DrawList& list, const TrailDraw& trail) {
   samples_.clear();
   for (const TrailPoint& point : list.PointsOf(trail)) {
     const TrailSample sample{WorldToScreen(camera_, point.position, viewport_), point.age};
-    // Points closer than half a pixel only fold the strip; the newer one stands for both.
-    if (!samples_.empty() && (sample.position - samples_.back().position).SquaredLength() < 0.25f) {
+    // Points closer than a pixel only fold the strip; the newer one stands for both.
+    if (!samples_.empty() &&
+        (sample.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing) {
       samples_.back() = sample;
     } else {
       samples_.push_back(sample);
     }
   }
-  const TrailLook look{trail.width * 0.5f * pixelsPerUnit_, trail.tailWidthScale, trail.headColor,
-                       trail.tailColor, kEdgeFeather};
+  const TrailLook look{trail.width * 0.5f * pixelsPerUnit_, trail.tailWidthScale, trail.headColor, trail.tailColor,
+                       kEdgeFeather};
   AddTrailStrip(mesh_, samples_, look);
 }
 
@@ -95,8 +106,8 @@ void FrameBuilder::AddParticle(const ParticleDraw& particle) {
 
 void FrameBuilder::AddWorldText(const WorldTextDraw& text) {
   const Vec2 anchor = WorldToScreen(camera_, text.position, viewport_);
-  AddText({text.text, text.fontSize * pixelsPerUnit_, text.bold, text.align, anchor, anchor, false,
-           text.color, text.dropShadow});
+  AddText({text.text, text.fontSize * pixelsPerUnit_, text.bold, text.align, anchor, anchor, false, text.color,
+           text.dropShadow});
 }
 
 void FrameBuilder::AddUi(const UiRectDraw& rect) {
@@ -134,8 +145,8 @@ void FrameBuilder::AddUi(const UiImageDraw& image) {
 void FrameBuilder::AddUi(const UiTextDraw& text) {
   const Vec2 center = CanvasToScreen(text.center, viewport_);
   const Vec2 half = Abs(text.size) * (0.5f * canvasScale_);
-  AddText({text.text, text.fontSize * canvasScale_, text.bold, text.align, center - half, center + half,
-           text.wrap, text.color, text.dropShadow});
+  AddText({text.text, text.fontSize * canvasScale_, text.bold, text.align, center - half, center + half, text.wrap,
+           text.color, text.dropShadow});
 }
 
 void FrameBuilder::AddShape(const ShapeRequest& request) {
@@ -174,18 +185,25 @@ void FrameBuilder::AddShape(const ShapeRequest& request) {
   const float radians = request.rotation * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(radians);
   const float s = std::sin(radians);
-  const auto place = [&](Vec2 p) { return Vec2{request.center.x + p.x * c - p.y * s, request.center.y - (p.x * s + p.y * c)}; };
-  screen_.clear();
-  for (const Vec2 p : local_) screen_.push_back(place(p));
-  const Vec2 center = place(fanCenter);
   const bool closed = !(ring && partial);
+  const auto place = [&](Vec2 p) {
+    return Vec2{request.center.x + p.x * c - p.y * s, request.center.y - (p.x * s + p.y * c)};
+  };
+  screen_.clear();
+  for (const Vec2 p : local_) AppendSpaced(screen_, place(p));
+  while (closed && screen_.size() > 1 &&
+         (screen_.back() - screen_.front()).SquaredLength() < kMinPointSpacing * kMinPointSpacing) {
+    screen_.pop_back();
+  }
+  const Vec2 center = place(fanCenter);
   const float thickness = ring ? RingThickness(half, request.style) : 0.0f;
 
   // 3. Shadow, body, outline.
   if (request.dropShadow) {
     const Vec2 offset = kUiShadowOffset * canvasScale_;
     const float softness = kUiShadowSoftness * canvasScale_;
-    const Color shadow = palette::kShadow.WithAlpha(palette::kShadow.a * std::max(request.color.a, request.outlineColor.a));
+    const Color shadow =
+        palette::kShadow.WithAlpha(palette::kShadow.a * std::max(request.color.a, request.outlineColor.a));
     shadow_.clear();
     for (const Vec2 p : screen_) shadow_.push_back(p + offset);
     if (ring) {
@@ -213,9 +231,9 @@ void FrameBuilder::AddText(const TextRun& run) {
   commands_.push_back({FrameCommand::Kind::Text, texts_.size() - 1, 1});
 }
 
-void FrameBuilder::CloseGeometry() {
+void FrameBuilder::CloseGeometry(FrameCommand::Kind kind) {
   const std::size_t end = mesh_.indices.size();
-  if (end > geometryStart_) commands_.push_back({FrameCommand::Kind::Geometry, geometryStart_, end - geometryStart_});
+  if (end > geometryStart_) commands_.push_back({kind, geometryStart_, end - geometryStart_});
   geometryStart_ = end;
 }
 

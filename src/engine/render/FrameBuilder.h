@@ -16,23 +16,25 @@ namespace pd::engine {
 
 /// A piece of text to draw, placed in output pixels.
 struct TextRun {
-  std::string_view text;       ///< points into the DrawList: valid until it changes
-  float pixelSize = 0.0f;      ///< line height (pixels)
+  std::string_view text;   ///< points into the DrawList: valid until it changes
+  float pixelSize = 0.0f;  ///< line height (pixels)
   bool bold = false;
   TextAlign align = TextAlign::Center;
-  Vec2 boxMin{};               ///< pixels; a box of no width anchors the text at a point
-  Vec2 boxMax{};               ///< pixels; the text is centred between boxMin.y and boxMax.y
-  bool wrap = false;           ///< break lines at the box's width
+  Vec2 boxMin{};      ///< pixels; a box of no width anchors the text at a point
+  Vec2 boxMax{};      ///< pixels; the text is centred between boxMin.y and boxMax.y
+  bool wrap = false;  ///< break lines at the box's width
   Color color{};
   bool dropShadow = false;
 };
 
 /// One step of a frame: a range of the mesh's indices, or one text run.
 struct FrameCommand {
-  enum class Kind { Geometry, Text };
+  /// Backdrop is opaque geometry covering the viewport that changes only with the list's
+  /// backdrop fields and the viewport's size: a backend may draw it once and reuse the picture.
+  enum class Kind { Backdrop, Geometry, Text };
   Kind kind = Kind::Geometry;
-  std::size_t first = 0;  ///< Geometry: first index into Mesh::indices; Text: index into Texts()
-  std::size_t count = 0;  ///< Geometry: number of indices (a multiple of three); Text: 1
+  std::size_t first = 0;  ///< Backdrop, Geometry: first index into Mesh::indices; Text: index into Texts()
+  std::size_t count = 0;  ///< Backdrop, Geometry: number of indices (a multiple of three); Text: 1
 };
 
 /// Width of the soft edge on every shape (output pixels).
@@ -47,8 +49,11 @@ class FrameBuilder {
   /// Rebuilds the frame for a list drawn into a viewport (output pixels); reuses its buffers.
   void Build(const DrawList& list, const Viewport& viewport);
 
+  /// Every triangle of the last frame built (output pixels).
   const Mesh& GetMesh() const { return mesh_; }
+  /// The last frame's steps, back to front; the first is the backdrop.
   std::span<const FrameCommand> Commands() const { return commands_; }
+  /// The last frame's text runs, indexed by Text commands.
   std::span<const TextRun> Texts() const { return texts_; }
 
  private:
@@ -61,7 +66,7 @@ class FrameBuilder {
     float rotation = 0.0f;       // degrees, counter-clockwise on screen
     Color color{};
     Color outlineColor{};
-    float outlineWidth = 0.0f;   // pixels
+    float outlineWidth = 0.0f;  // pixels
     FillMode fill = FillMode::None;
     float fillAmount = 1.0f;
     bool dropShadow = false;
@@ -76,7 +81,7 @@ class FrameBuilder {
   void AddUi(const UiTextDraw& text);
   void AddShape(const ShapeRequest& request);
   void AddText(const TextRun& run);
-  void CloseGeometry();
+  void CloseGeometry(FrameCommand::Kind kind = FrameCommand::Kind::Geometry);
 
   Mesh mesh_;
   std::vector<FrameCommand> commands_;

@@ -33,9 +33,7 @@ std::int32_t Mesh::AddVertex(Vec2 position, Color color) {
   return static_cast<std::int32_t>(vertices.size() - 1);
 }
 
-void Mesh::AddTriangle(std::int32_t a, std::int32_t b, std::int32_t c) {
-  indices.insert(indices.end(), {a, b, c});
-}
+void Mesh::AddTriangle(std::int32_t a, std::int32_t b, std::int32_t c) { indices.insert(indices.end(), {a, b, c}); }
 
 void MeshBuilder::ComputeMiters(std::span<const Vec2> path, bool closed) {
   const std::size_t n = path.size();
@@ -68,8 +66,7 @@ void MeshBuilder::ComputeMiters(std::span<const Vec2> path, bool closed) {
   }
 }
 
-void MeshBuilder::Fill(std::span<const Vec2> outline, Vec2 fanCenter, Color color, float feather,
-                       float maxInset) {
+void MeshBuilder::Fill(std::span<const Vec2> outline, Vec2 fanCenter, Color color, float feather, float maxInset) {
   const std::size_t n = outline.size();
   if (n < 3 || color.a <= 0.0f) return;
   ComputeMiters(outline, true);
@@ -91,8 +88,7 @@ void MeshBuilder::Fill(std::span<const Vec2> outline, Vec2 fanCenter, Color colo
   }
 }
 
-void MeshBuilder::Band(std::span<const Vec2> path, bool closed, float inner, float outer, Color color,
-                       float feather) {
+void MeshBuilder::Band(std::span<const Vec2> path, bool closed, float inner, float outer, Color color, float feather) {
   const std::size_t n = path.size();
   const float width = outer - inner;
   if (n < 2 || width <= 0.0f || color.a <= 0.0f) return;

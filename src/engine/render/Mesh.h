@@ -19,15 +19,18 @@ struct Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::int32_t> indices;  ///< three per triangle, into vertices
 
+  /// Empties the mesh, keeping its storage.
   void Clear();
   /// Appends a vertex and returns its index.
   std::int32_t AddVertex(Vec2 position, Color color);
+  /// Appends a triangle of three existing vertices (either winding).
   void AddTriangle(std::int32_t a, std::int32_t b, std::int32_t c);
 };
 
 /// Appends soft-edged primitives to a mesh, reusing its scratch space between calls.
 class MeshBuilder {
  public:
+  /// Appends to that mesh, which must outlive the builder.
   explicit MeshBuilder(Mesh& mesh) : mesh_(mesh) {}
 
   /// Fills a closed outline (pixels) that every point of it can see from fanCenter.

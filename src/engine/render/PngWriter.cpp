@@ -80,12 +80,11 @@ std::vector<std::uint8_t> EncodePng(std::span<const std::uint8_t> rgba, int widt
   return png;
 }
 
-bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int width, int height,
-              std::string& error) {
+bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int width, int height, std::string& error) {
   const std::vector<std::uint8_t> png = EncodePng(rgba, width, height);
   if (png.empty()) {
-    error = "cannot write " + path + ": " + std::to_string(rgba.size()) + " bytes are not " +
-            std::to_string(width) + "x" + std::to_string(height) + " RGBA pixels";
+    error = "cannot write " + path + ": " + std::to_string(rgba.size()) + " bytes are not " + std::to_string(width) +
+            "x" + std::to_string(height) + " RGBA pixels";
     return false;
   }
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));

@@ -11,7 +11,6 @@ namespace pd::engine {
 std::vector<std::uint8_t> EncodePng(std::span<const std::uint8_t> rgba, int width, int height);
 
 /// Writes RGBA rows as a PNG file; false with a message naming the file and the cause.
-bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int width, int height,
-              std::string& error);
+bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int width, int height, std::string& error);
 
 }  // namespace pd::engine

@@ -63,8 +63,9 @@ void AppendArc(std::vector<Vec2>& out, Vec2 center, Vec2 radii, float from, floa
 void AppendRoundedRect(std::vector<Vec2>& out, Vec2 halfSize, float radius) {
   const float r = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
   if (r < 0.5f) {
-    out.insert(out.end(), {{halfSize.x, -halfSize.y}, {halfSize.x, halfSize.y},
-                           {-halfSize.x, halfSize.y}, {-halfSize.x, -halfSize.y}});
+    out.insert(
+        out.end(),
+        {{halfSize.x, -halfSize.y}, {halfSize.x, halfSize.y}, {-halfSize.x, halfSize.y}, {-halfSize.x, -halfSize.y}});
     return;
   }
   const Vec2 inner{halfSize.x - r, halfSize.y - r};

@@ -7,7 +7,7 @@
 namespace pd::engine {
 namespace {
 
-constexpr float kMaxMiter = 2.0f;  // a bounce folds the strip; longer mitres would spear out
+constexpr float kMaxMiter = 1.5f;  // turns up to a right angle; sharper ones are split
 constexpr int kCapSegments = 10;   // per half turn
 
 Vec2 Normalized(Vec2 v) {
@@ -83,16 +83,8 @@ void AddCap(Mesh& mesh, const Cross& cross, Vec2 outward, float feather) {
   }
 }
 
-}  // namespace
-
-void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look) {
-  if (samples.empty() || look.halfWidth <= 0.0f) return;
-  if (samples.size() == 1) {
-    const Cross dot{samples[0].position, {0.0f, 1.0f}, {1.0f, 0.0f}, look.halfWidth, look.headColor};
-    AddCap(mesh, dot, {1.0f, 0.0f}, look.feather);
-    AddCap(mesh, dot, {-1.0f, 0.0f}, look.feather);
-    return;
-  }
+// One unbroken stretch of the strip, capped at both ends.
+void AddRun(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look) {
   std::int32_t previous = -1;
   Cross cross{};
   for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -108,6 +100,33 @@ void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const Trail
     previous = current;
   }
   AddCap(mesh, cross, cross.direction, look.feather);
+}
+
+// A turn sharper than a right angle (a bounce) where a mitre would spear out.
+bool IsSharpTurn(std::span<const TrailSample> samples, std::size_t i) {
+  const Vec2 in = Normalized(samples[i].position - samples[i - 1].position);
+  const Vec2 out = Normalized(samples[i + 1].position - samples[i].position);
+  return Dot(in, out) < 0.0f;
+}
+
+}  // namespace
+
+void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look) {
+  if (samples.empty() || look.halfWidth <= 0.0f) return;
+  if (samples.size() == 1) {
+    const Cross dot{samples[0].position, {0.0f, 1.0f}, {1.0f, 0.0f}, look.halfWidth, look.headColor};
+    AddCap(mesh, dot, {1.0f, 0.0f}, look.feather);
+    AddCap(mesh, dot, {-1.0f, 0.0f}, look.feather);
+    return;
+  }
+  // Sharp turns split the strip into runs that meet in their round caps: a round join.
+  std::size_t start = 0;
+  for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+    if (!IsSharpTurn(samples, i)) continue;
+    AddRun(mesh, samples.subspan(start, i - start + 1), look);
+    start = i;
+  }
+  AddRun(mesh, samples.subspan(start), look);
 }
 
 }  // namespace pd::engine

@@ -15,11 +15,11 @@ struct TrailSample {
 
 /// How a trail strip looks, in pixels.
 struct TrailLook {
-  float halfWidth = 4.0f;        ///< pixels at age 0
-  float tailWidthScale = 1.0f;   ///< width at age 1 over width at age 0
+  float halfWidth = 4.0f;       ///< pixels at age 0
+  float tailWidthScale = 1.0f;  ///< width at age 1 over width at age 0
   Color headColor{};
   Color tailColor{};
-  float feather = 1.0f;          ///< pixels of soft edge
+  float feather = 1.0f;  ///< pixels of soft edge
 };
 
 /// Appends a trail through the samples (oldest first, no two closer than a fraction of a pixel).

@@ -15,7 +15,9 @@ struct Viewport {
   int width = 1280;  ///< pixels
   int height = 720;  ///< pixels
 
+  /// Width and height (pixels).
   constexpr Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+  /// The top-left corner (pixels).
   constexpr Vec2 Origin() const { return {static_cast<float>(x), static_cast<float>(y)}; }
   constexpr bool operator==(const Viewport&) const = default;
 };
@@ -33,9 +35,7 @@ constexpr Viewport LetterboxViewport(int outputWidth, int outputHeight) {
 }
 
 /// Output pixels per canvas unit.
-constexpr float CanvasScale(const Viewport& viewport) {
-  return static_cast<float>(viewport.height) / kCanvasSize.y;
-}
+constexpr float CanvasScale(const Viewport& viewport) { return static_cast<float>(viewport.height) / kCanvasSize.y; }
 
 /// A canvas point in output pixels.
 constexpr Vec2 CanvasToScreen(Vec2 canvas, const Viewport& viewport) {

@@ -27,9 +27,12 @@ int QuantizedSize(float pixelSize) {
 
 int WrappedAlign(engine::TextAlign align) {
   switch (align) {
-    case engine::TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case engine::TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case engine::TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case engine::TextAlign::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case engine::TextAlign::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case engine::TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -118,8 +121,8 @@ TTF_Font* SdlText::Font(int pixelSize, bool bold) {
   if (!slot) {
     slot.reset(TTF_OpenFont(fontPaths_[style].c_str(), pixelSize));
     if (!slot) {
-      std::fprintf(stderr, "renderer: cannot open font %s: %s; its text will not be drawn\n",
-                   fontPaths_[style].c_str(), TTF_GetError());
+      std::fprintf(stderr, "renderer: cannot open font %s: %s; %s\n", fontPaths_[style].c_str(), TTF_GetError(),
+                   bold ? "bold text falls back on the regular font" : "text will not be drawn");
       fontMissing_[style] = true;
       fonts_.erase({pixelSize, bold});
       return bold ? Font(pixelSize, false) : nullptr;
@@ -135,8 +138,8 @@ void SdlText::Forget(const Image& image) {
 void SdlText::EndFrame() {
   ++frame_;
   if (frame_ % 30 != 0 && images_.size() < kSoftLimit) return;
-  const std::uint64_t keepFrom = images_.size() < kSoftLimit ? (frame_ > kKeepFrames ? frame_ - kKeepFrames : 0)
-                                                             : frame_ - 1;
+  const std::uint64_t keepFrom =
+      images_.size() < kSoftLimit ? (frame_ > kKeepFrames ? frame_ - kKeepFrames : 0) : frame_ - 1;
   std::erase_if(images_, [&](const auto& entry) {
     if (entry.second.lastUsed >= keepFrom) return false;
     Forget(entry.second);

@@ -21,6 +21,7 @@ class SdlText {
   /// Draws with that renderer and those font files; a file that will not open is logged once
   /// and its text is not drawn. TTF_Init must have succeeded.
   SdlText(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath);
+  /// Frees every texture and font it holds; the renderer must still be alive.
   ~SdlText();
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
@@ -68,7 +69,7 @@ class SdlText {
     SDL_Texture* texture = nullptr;  // owned; nullptr when the string rendered to nothing
     int width = 0;                   // texture pixels
     int height = 0;
-    std::uint64_t lastUsed = 0;      // frame number
+    std::uint64_t lastUsed = 0;  // frame number
   };
   struct FontCloser {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
@@ -79,7 +80,7 @@ class SdlText {
   void Forget(const Image& image);
 
   SDL_Renderer* renderer_ = nullptr;
-  std::string fontPaths_[2];        // regular, bold
+  std::string fontPaths_[2];  // regular, bold
   bool fontMissing_[2] = {false, false};
   std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
   std::unordered_map<Key, Image, KeyHash, KeyEqual> images_;

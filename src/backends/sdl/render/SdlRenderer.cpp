@@ -1,0 +1,276 @@
+#include "backends/sdl/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "backends/sdl/render/SdlBackdrop.h"
+#include "backends/sdl/render/SdlText.h"
+#include "engine/render/Downsample.h"
+#include "engine/render/FrameBuilder.h"
+
+namespace pd::sdl {
+namespace {
+
+#ifdef PINDRELLE_FONT_DIR
+constexpr const char* kFontDir = PINDRELLE_FONT_DIR;
+#else
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
+#endif
+
+// SDL's software renderer cuts geometry vertices down to whole pixels; half a pixel more
+// turns the cut into rounding, so shapes land where they are meant to, not up and left.
+constexpr float kSoftwareVertexBias = 0.5f;
+constexpr int kMaxSupersample = 4;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+}  // namespace
+
+std::string DefaultFontPath(bool bold) {
+  return std::string(kFontDir) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+}
+
+struct SdlRenderer::Impl {
+  SDL_Window* window = nullptr;    // not owned
+  SDL_Surface* surface = nullptr;  // offscreen target, owned
+  SDL_Renderer* renderer = nullptr;
+  int supersample = 1;      // offscreen: surface pixels per picture pixel, each way
+  float vertexBias = 0.0f;  // added to vertex positions: kSoftwareVertexBias in software
+  bool ttfStarted = false;
+  std::unique_ptr<SdlText> text;
+  std::unique_ptr<SdlBackdrop> backdrop;
+  engine::FrameBuilder frame;
+  std::vector<SDL_Vertex> vertices;      // kept between frames
+  std::vector<std::uint8_t> readBuffer;  // supersampled pixels, kept between reads
+  engine::Camera2D camera{};
+  bool geometryFailed = false;  // logged once
+
+  ~Impl() {
+    text.reset();
+    backdrop.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (ttfStarted) TTF_Quit();
+  }
+
+  // Text is optional: without SDL_ttf the game still draws, wordless after one log line.
+  void Start(const SdlRendererDef& def) {
+    backdrop = std::make_unique<SdlBackdrop>(renderer);
+    if (TTF_Init() != 0) {
+      std::fprintf(stderr, "renderer: cannot start SDL_ttf: %s; text will not be drawn\n", TTF_GetError());
+      return;
+    }
+    ttfStarted = true;
+    text = std::make_unique<SdlText>(renderer, def.regularFont, def.boldFont);
+  }
+
+  std::span<const int> IndicesOf(const engine::FrameCommand& command) const {
+    return std::span<const int>(frame.GetMesh().indices).subspan(command.first, command.count);
+  }
+
+  void DrawGeometry(const engine::FrameCommand& command) {
+    const std::span<const int> indices = IndicesOf(command);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const int result = SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                                          indices.data(), static_cast<int>(indices.size()));
+    if (result != 0 && !geometryFailed) {
+      geometryFailed = true;
+      std::fprintf(stderr, "renderer: SDL_RenderGeometry failed: %s\n", SDL_GetError());
+    }
+  }
+
+  void ConvertVertices() {
+    const engine::Mesh& mesh = frame.GetMesh();
+    vertices.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+      const engine::MeshVertex& v = mesh.vertices[i];
+      vertices[i] = SDL_Vertex{{v.position.x + vertexBias, v.position.y + vertexBias}, ToSdl(v.color), {0.0f, 0.0f}};
+    }
+  }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, const SdlRendererDef& def,
+                                                          std::string& error) {
+  if (window == nullptr) {
+    error = "cannot create a renderer: no window";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->window = window;
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (def.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+  impl->renderer = SDL_CreateRenderer(window, -1, flags);
+  if (impl->renderer == nullptr) {
+    std::fprintf(stderr, "renderer: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+    impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (impl->renderer == nullptr) {
+    error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->Start(def);
+  auto made = std::make_unique<SdlRenderer>(Token{}, std::move(impl));
+  made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
+  return made;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const SdlRendererDef& def, std::string& error) {
+  if (def.width <= 0 || def.height <= 0 || def.supersample < 1 || def.supersample > kMaxSupersample) {
+    error = "cannot create an offscreen renderer of " + std::to_string(def.width) + "x" + std::to_string(def.height) +
+            " pixels at supersample " + std::to_string(def.supersample) + " (sizes above 0, supersample 1.." +
+            std::to_string(kMaxSupersample) + ")";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->supersample = def.supersample;
+  impl->vertexBias = kSoftwareVertexBias;
+  // ARGB8888 is the format SDL's software blitters are fastest on.
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, def.width * def.supersample, def.height * def.supersample, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+  if (impl->surface == nullptr) {
+    error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (impl->renderer == nullptr) {
+    error = std::string("cannot create a software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->Start(def);
+  return std::make_unique<SdlRenderer>(Token{}, std::move(impl));
+}
+
+SdlRenderer::SdlRenderer(Token, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Draw(const engine::DrawList& list) {
+  Impl& m = *impl_;
+  const engine::Viewport viewport = GetViewport();
+  m.camera = list.camera;
+  m.frame.Build(list, viewport);
+  m.ConvertVertices();
+  for (const engine::FrameCommand& command : m.frame.Commands()) {
+    if (command.kind == engine::FrameCommand::Kind::Backdrop) {
+      m.backdrop->Prepare(list, viewport, m.vertices, m.IndicesOf(command));
+    }
+  }
+
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  const SDL_Color bars = ToSdl(list.letterbox);
+  SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
+  SDL_RenderClear(m.renderer);
+  const SDL_Rect frame{viewport.x, viewport.y, viewport.width, viewport.height};
+  SDL_RenderSetClipRect(m.renderer, &frame);
+  for (const engine::FrameCommand& command : m.frame.Commands()) {
+    switch (command.kind) {
+      case engine::FrameCommand::Kind::Backdrop:
+        m.backdrop->Draw(viewport, m.vertices, m.IndicesOf(command));
+        break;
+      case engine::FrameCommand::Kind::Geometry:
+        m.DrawGeometry(command);
+        break;
+      case engine::FrameCommand::Kind::Text:
+        if (m.text) m.text->Draw(m.frame.Texts()[command.first]);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  if (m.text) m.text->EndFrame();
+}
+
+bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  Impl& m = *impl_;
+  if (SDL_GetRendererOutputSize(m.renderer, &width, &height) != 0) {
+    std::fprintf(stderr, "renderer: cannot read the output size: %s\n", SDL_GetError());
+    return false;
+  }
+  if (m.surface == nullptr) {
+    // A window: read the back buffer, before it is presented.
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+      std::fprintf(stderr, "renderer: cannot read the window's pixels: %s\n", SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+  SDL_RenderFlush(m.renderer);
+  std::vector<std::uint8_t>& target = m.supersample > 1 ? m.readBuffer : rgba;
+  target.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  if (SDL_LockSurface(m.surface) != 0) {
+    std::fprintf(stderr, "renderer: cannot lock the offscreen surface: %s\n", SDL_GetError());
+    return false;
+  }
+  const int result = SDL_ConvertPixels(width, height, m.surface->format->format, m.surface->pixels, m.surface->pitch,
+                                       SDL_PIXELFORMAT_RGBA32, target.data(), width * 4);
+  SDL_UnlockSurface(m.surface);
+  if (result != 0) {
+    std::fprintf(stderr, "renderer: cannot convert the offscreen pixels: %s\n", SDL_GetError());
+    return false;
+  }
+  if (m.supersample > 1) {
+    engine::DownsampleBox(m.readBuffer, width, height, m.supersample, rgba);
+    width /= m.supersample;
+    height /= m.supersample;
+  }
+  return true;
+}
+
+void SdlRenderer::Present() {
+  if (impl_->window != nullptr) SDL_RenderPresent(impl_->renderer);
+}
+
+engine::Viewport SdlRenderer::GetViewport() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
+  return engine::LetterboxViewport(width, height);
+}
+
+engine::Viewport SdlRenderer::GetWindowViewport() const {
+  int width = 0;
+  int height = 0;
+  if (impl_->window != nullptr) {
+    SDL_GetWindowSize(impl_->window, &width, &height);
+  } else {
+    width = impl_->surface->w / impl_->supersample;
+    height = impl_->surface->h / impl_->supersample;
+  }
+  return engine::LetterboxViewport(width, height);
+}
+
+Vec2 SdlRenderer::ToOutputPixels(Vec2 windowPoint) const {
+  if (impl_->window == nullptr) return windowPoint * static_cast<float>(impl_->supersample);
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(impl_->renderer, &outputWidth, &outputHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return windowPoint;
+  // On high-density displays the output has more pixels than the window has points.
+  return {windowPoint.x * static_cast<float>(outputWidth) / static_cast<float>(windowWidth),
+          windowPoint.y * static_cast<float>(outputHeight) / static_cast<float>(windowHeight)};
+}
+
+Vec2 SdlRenderer::ScreenToWorld(Vec2 windowPoint) const {
+  return engine::ScreenToWorld(impl_->camera, ToOutputPixels(windowPoint), GetViewport());
+}
+
+Vec2 SdlRenderer::ScreenToCanvas(Vec2 windowPoint) const {
+  return engine::ScreenToCanvas(ToOutputPixels(windowPoint), GetViewport());
+}
+
+bool SdlRenderer::IsSoftware() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+std::size_t SdlRenderer::CachedTextCount() const { return impl_->text ? impl_->text->CachedCount() : 0; }
+
+}  // namespace pd::sdl
