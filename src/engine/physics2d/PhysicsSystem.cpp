@@ -79,6 +79,7 @@ ColliderShape WorldShapeOf(const Collider2D& collider, bool relativeToObject) {
 PhysicsSystem::PhysicsSystem() { g_physics = this; }
 
 PhysicsSystem::~PhysicsSystem() {
+  if (World::Exists()) World::Get().RemoveSystem(this);
   for (ColliderEntry& c : colliders_)
     if (Collider2D* comp = c.component.Get()) comp->engineHandle_ = 0;
   for (BodyEntry& b : bodies_)
