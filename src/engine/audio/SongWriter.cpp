@@ -4,24 +4,27 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
-#include <chrono>
-#include <cstdio>
 
-#include "engine/audio/SynthVoices.h"
+#include "engine/audio/SynthMix.h"
 
 namespace pd::engine::synth {
+
 namespace {
 
 constexpr int kBeatsPerBar = 4;
 constexpr int kBarsPerSection = 4;
-constexpr float kSongPeak = 0.7f;  // music sits under the effects
+constexpr float kSongPeak = 0.7f;        // music sits under the effects
+constexpr float kLeadPan = 0.15f;        // a little right; its echo answers from the left
+constexpr double kLeadTailSeconds = 4.0;  // a phrase's last note and echoes ring on this long
 
 constexpr std::array<int, 7> kMajorScale{0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> kMinorScale{0, 2, 3, 5, 7, 8, 10};
 
+}  // namespace
+
 // Whole frames per beat, so that bars, progressions and the song are whole frames too and
 // the tiled parts line up exactly.
-struct Timing {
+struct SongWriter::Timing {
   explicit Timing(double bpm)
       : beatFrames(ToFrames(60.0 / bpm)),
         beatSeconds(static_cast<double>(beatFrames) / kClipSampleRate),
@@ -32,6 +35,13 @@ struct Timing {
   double beatSeconds = 0.0;
   std::size_t barFrames = 0;
 };
+
+namespace {
+
+using Timing = SongWriter::Timing;
+
+// The echo's delay: a dotted eighth.
+std::size_t EchoFrames(const Timing& timing) { return timing.beatFrames * 3 / 4; }
 
 int Fold(int note, int low) {
   const int offset = ((note - low) % 12 + 12) % 12;
@@ -54,8 +64,7 @@ bool InChord(const SongPlan& plan, const Chord& chord, int note) {
 }
 
 // Warm held chords, their tones spread across the stereo field from low-left to high-right.
-Mix RenderPad(const SongPlan& plan, const Timing& timing) {
-  Mix pad = Mix::Looping(2, timing.barFrames * plan.progression.size());
+void RenderPad(const SongPlan& plan, const Timing& timing, Mix& pad) {
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     const std::vector<int> notes = Voice(plan, plan.progression[bar], plan.tonic);
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -69,11 +78,9 @@ Mix RenderPad(const SongPlan& plan, const Timing& timing) {
       pad.Add(timing.Seconds(static_cast<double>(bar) * kBeatsPerBar), tone);
     }
   }
-  return pad;
 }
 
-Mix RenderBass(const SongPlan& plan, const Timing& timing) {
-  Mix bass = Mix::Looping(2, timing.barFrames * plan.progression.size());
+void RenderBass(const SongPlan& plan, const Timing& timing, Mix& bass) {
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     const int root = Fold(plan.tonic - 24 + plan.progression[bar].root, plan.tonic - 29);
     for (const Hit& hit : plan.bassFigure) {
@@ -86,12 +93,10 @@ Mix RenderBass(const SongPlan& plan, const Timing& timing) {
       bass.Add(timing.Seconds(static_cast<double>(bar) * kBeatsPerBar + hit.beat), tone);
     }
   }
-  return bass;
 }
 
-// Broken chords on a soft electric-piano voice, with their own echo.
-Mix RenderKeys(const SongPlan& plan, const Timing& timing) {
-  Mix keys = Mix::Looping(2, timing.barFrames * plan.progression.size());
+// Broken chords on a soft electric-piano voice.
+void RenderKeys(const SongPlan& plan, const Timing& timing, Mix& keys) {
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     std::vector<int> notes = Voice(plan, plan.progression[bar], plan.tonic + 12);
     notes.push_back(notes.front() + 12);
@@ -110,13 +115,9 @@ Mix RenderKeys(const SongPlan& plan, const Timing& timing) {
       pan = -pan;
     }
   }
-  const Mix dry = keys;
-  keys.AddEcho(dry, timing.beatFrames * 3 / 4, 0.3f, 0.25f);
-  return keys;
 }
 
-Mix RenderDrums(const SongPlan& plan, const Timing& timing) {
-  Mix drums = Mix::Looping(2, timing.barFrames * plan.progression.size());
+void RenderDrums(const SongPlan& plan, const Timing& timing, Mix& drums) {
   uint32_t seed = plan.seed;
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     const double barStart = static_cast<double>(bar) * kBeatsPerBar;
@@ -133,7 +134,7 @@ Mix RenderDrums(const SongPlan& plan, const Timing& timing) {
     for (const float beat : plan.rims) {
       Noise rim;
       rim.seconds = 0.1f;
-      rim.gain = 0.22f;
+      rim.gain = 0.35f;
       rim.lowpassHz = 5000.0f;
       rim.highpassHz = 1200.0f;
       rim.pan = -0.1f;
@@ -145,7 +146,7 @@ Mix RenderDrums(const SongPlan& plan, const Timing& timing) {
     for (float beat = 0.0f; beat < kBeatsPerBar; beat += plan.shakerEvery, ++tick) {
       Noise shaker;
       shaker.seconds = 0.04f;
-      shaker.gain = tick % 2 == 1 ? 0.12f : 0.07f;  // lean on the off-beats
+      shaker.gain = tick % 2 == 1 ? 0.22f : 0.13f;  // lean on the off-beats
       shaker.lowpassHz = 12000.0f;
       shaker.highpassHz = 6000.0f;
       shaker.pan = 0.3f;
@@ -154,7 +155,6 @@ Mix RenderDrums(const SongPlan& plan, const Timing& timing) {
       drums.Add(timing.Seconds(barStart + beat), shaker);
     }
   }
-  return drums;
 }
 
 struct Note {
@@ -225,26 +225,20 @@ std::vector<Note> WritePhrase(const SongPlan& plan, int phrase, std::size_t firs
   return notes;
 }
 
-// The lead in mono: it is placed a little right of centre, and its echo answers from the left.
-Mix RenderLead(const SongPlan& plan, const Timing& timing, std::size_t frames) {
-  Mix lead = Mix::Looping(1, frames);
-  for (std::size_t section = 0; section < plan.form.size(); ++section) {
-    if (plan.form[section].melody < 0) continue;
-    const std::size_t firstBar = section * kBarsPerSection;
-    for (const Note& note : WritePhrase(plan, plan.form[section].melody, firstBar)) {
-      Tone tone;
-      tone.frequency = MidiToHz(static_cast<float>(note.midi));
-      tone.seconds = static_cast<float>(timing.Seconds(note.length * 0.92));
-      tone.gain = 0.2f;
-      tone.wave = &WarmWave();
-      tone.vibratoHz = 5.0f;
-      tone.vibratoDepth = 0.0045f;
-      tone.vibratoDelay = 0.2f;
-      tone.envelope = {.attack = 0.04f, .decay = 0.5f, .sustain = 0.65f, .release = 0.3f};
-      lead.Add(timing.Seconds(static_cast<double>(firstBar) * kBeatsPerBar + note.beat), tone);
-    }
+// One phrase of the lead, starting at the mix's start: mono, as the echo gives it its width.
+void RenderPhrase(const SongPlan& plan, const Timing& timing, int phrase, std::size_t firstBar, Mix& lead) {
+  for (const Note& note : WritePhrase(plan, phrase, firstBar)) {
+    Tone tone;
+    tone.frequency = MidiToHz(static_cast<float>(note.midi));
+    tone.seconds = static_cast<float>(timing.Seconds(note.length * 0.92));
+    tone.gain = 0.2f;
+    tone.wave = &WarmWave();
+    tone.vibratoHz = 5.0f;
+    tone.vibratoDepth = 0.0045f;
+    tone.vibratoDelay = 0.2f;
+    tone.envelope = {.attack = 0.04f, .decay = 0.5f, .sustain = 0.65f, .release = 0.3f};
+    lead.Add(timing.Seconds(note.beat), tone);
   }
-  return lead;
 }
 
 std::vector<float> Levels(const SongPlan& plan, bool Section::*part) {
@@ -253,9 +247,7 @@ std::vector<float> Levels(const SongPlan& plan, bool Section::*part) {
   return levels;
 }
 
-}  // namespace
-
-ClipData WriteSong(const SongPlan& plan) {
+void CheckPlan(const SongPlan& plan) {
   const std::size_t bars = plan.form.size() * kBarsPerSection;
   if (plan.progression.empty() || bars == 0 || bars % plan.progression.size() != 0) {
     throw std::invalid_argument("song " + plan.name + ": " + std::to_string(bars) +
@@ -265,26 +257,65 @@ ClipData WriteSong(const SongPlan& plan) {
   for (const Chord& chord : plan.progression) {
     if (chord.intervals.size() < 2) throw std::invalid_argument("song " + plan.name + ": a chord needs a third");
   }
-  const Timing timing(plan.bpm);
-  const std::size_t sectionFrames = timing.barFrames * kBarsPerSection;
-  const std::size_t frames = sectionFrames * plan.form.size();
+}
 
-  auto t = std::chrono::steady_clock::now();
-  auto lap = [&](const char* what) { auto u = std::chrono::steady_clock::now(); std::fprintf(stderr, "%s %s %.1f\n", plan.name.c_str(), what, std::chrono::duration<double, std::milli>(u - t).count()); t = u; };
-  Mix song = Mix::Looping(2, frames); lap("alloc");
-  Mix pad = RenderPad(plan, timing); lap("pad");
-  song.AddTiled(pad, Levels(plan, &Section::pad), sectionFrames, timing.beatFrames); lap("tile");
-  Mix bass = RenderBass(plan, timing); lap("bass");
-  song.AddTiled(bass, Levels(plan, &Section::bass), sectionFrames, timing.beatFrames);lap("tile");
-  Mix keys = RenderKeys(plan, timing); lap("keys");
-  song.AddTiled(keys, Levels(plan, &Section::keys), sectionFrames, timing.beatFrames);lap("tile");
-  Mix drums = RenderDrums(plan, timing); lap("drums");
-  song.AddTiled(drums, Levels(plan, &Section::drums), sectionFrames, timing.beatFrames);lap("tile");
-  const Mix lead = RenderLead(plan, timing, frames);lap("lead");
-  song.AddMix(lead, 0, 1.0f, 0.15f);lap("addlead");
-  song.AddEcho(lead, timing.beatFrames * 3 / 4, 0.35f, 0.3f);lap("echo");
-  auto c = song.ToClip(plan.name, kSongPeak); lap("clip");
-  return song.ToClip(plan.name, kSongPeak);
+}  // namespace
+
+SongWriter::SongWriter()
+    : song_(Mix::Looping(2, 1)), part_(Mix::Looping(2, 1)), wet_(Mix::Looping(2, 1)), lead_(1), take_(2) {}
+
+ClipData SongWriter::Write(const SongPlan& plan) {
+  CheckPlan(plan);
+  const Timing timing(plan.bpm);
+  song_.Reset(timing.barFrames * kBarsPerSection * plan.form.size());
+  LayChordParts(plan, timing);
+  LayLead(plan, timing);
+  return song_.ToClip(plan.name, kSongPeak);
+}
+
+// Parts that follow the chords sound the same on every pass of the progression: each is
+// written once and laid over the song at the level the form gives it.
+void SongWriter::LayChordParts(const SongPlan& plan, const Timing& timing) {
+  const std::size_t sectionFrames = timing.barFrames * kBarsPerSection;
+  const std::size_t cycleFrames = timing.barFrames * plan.progression.size();
+  const auto lay = [&](void (*render)(const SongPlan&, const Timing&, Mix&), bool Section::*on) {
+    part_.Reset(cycleFrames);
+    render(plan, timing, part_);
+    song_.AddTiled(part_, Levels(plan, on), sectionFrames, timing.beatFrames);
+  };
+  lay(&RenderPad, &Section::pad);
+  lay(&RenderBass, &Section::bass);
+  lay(&RenderDrums, &Section::drums);
+
+  part_.Reset(cycleFrames);  // the keys, with their own echo
+  RenderKeys(plan, timing, part_);
+  wet_.Reset(cycleFrames);
+  wet_.AddMix(part_, 0, 1.0f);
+  wet_.AddEcho(part_, EchoFrames(timing), 0.3f, 0.25f);
+  song_.AddTiled(wet_, Levels(plan, &Section::keys), sectionFrames, timing.beatFrames);
+}
+
+// A phrase over the same bars of the progression sounds the same wherever the form plays
+// it, so each is written once, with its echo, and laid at each of its places.
+void SongWriter::LayLead(const SongPlan& plan, const Timing& timing) {
+  const std::size_t sectionFrames = timing.barFrames * kBarsPerSection;
+  const auto cycleBar = [&](std::size_t section) { return section * kBarsPerSection % plan.progression.size(); };
+  std::vector<bool> laid(plan.form.size(), false);
+  for (std::size_t section = 0; section < plan.form.size(); ++section) {
+    const int phrase = plan.form[section].melody;
+    if (phrase < 0 || laid[section]) continue;
+    lead_.Reset(sectionFrames + ToFrames(kLeadTailSeconds));
+    RenderPhrase(plan, timing, phrase, cycleBar(section), lead_);
+    take_.Reset(lead_.Frames());
+    take_.AddMix(lead_, 0, 1.0f, kLeadPan);
+    take_.AddEcho(lead_, EchoFrames(timing), 0.35f, 0.3f);
+    for (std::size_t again = section; again < plan.form.size(); ++again) {
+      if (plan.form[again].melody == phrase && cycleBar(again) == cycleBar(section)) {
+        song_.AddMix(take_, again * sectionFrames, 1.0f);
+        laid[again] = true;
+      }
+    }
+  }
 }
 
 }  // namespace pd::engine::synth

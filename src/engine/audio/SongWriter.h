@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthMix.h"
 
 namespace pd::engine::synth {
 
@@ -47,8 +48,26 @@ struct SongPlan {
   uint32_t seed = 1;                 ///< the lead's tunes and the drums' noise
 };
 
-/// The song as a stereo clip whose end runs seamlessly into its start. Throws
-/// std::invalid_argument when the form is not a whole number of progressions.
-ClipData WriteSong(const SongPlan& plan);
+/// Writes songs one after another, reusing its working buffers from song to song.
+class SongWriter {
+ public:
+  SongWriter();
+  /// The song as a stereo clip whose end runs seamlessly into its start. Throws
+  /// std::invalid_argument when the form is not a whole number of progressions.
+  ClipData Write(const SongPlan& plan);
+
+  /// Beats and bars in whole frames (internal to the writer).
+  struct Timing;
+
+ private:
+  void LayChordParts(const SongPlan& plan, const Timing& timing);
+  void LayLead(const SongPlan& plan, const Timing& timing);
+
+  Mix song_;  // the whole song
+  Mix part_;  // one pass of the progression of one part
+  Mix wet_;   // the same with its echo
+  Mix lead_;  // one phrase of the lead alone, mono
+  Mix take_;  // the same placed in stereo, with its echo
+};
 
 }  // namespace pd::engine::synth

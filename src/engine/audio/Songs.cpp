@@ -1,7 +1,5 @@
 #include "engine/audio/Songs.h"
 
-#include "engine/audio/SongWriter.h"
-
 namespace pd::engine::synth {
 namespace {
 
@@ -92,6 +90,13 @@ SongPlan Song2() {
 
 }  // namespace
 
-std::vector<ClipData> BuildSongs() { return {WriteSong(Song0()), WriteSong(Song1()), WriteSong(Song2())}; }
+std::vector<SongPlan> SongPlans() { return {Song0(), Song1(), Song2()}; }
+
+std::vector<ClipData> BuildSongs() {
+  SongWriter writer;
+  std::vector<ClipData> songs;
+  for (const SongPlan& plan : SongPlans()) songs.push_back(writer.Write(plan));
+  return songs;
+}
 
 }  // namespace pd::engine::synth

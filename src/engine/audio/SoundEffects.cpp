@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/audio/SynthVoices.h"
+#include "engine/audio/SynthMix.h"
 
 namespace pd::engine::synth {
 namespace {

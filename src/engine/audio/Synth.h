@@ -23,7 +23,8 @@ struct ClipData {
   std::size_t Frames() const;
 };
 
-/// Every clip the game uses, built by the constructor (deterministic; about 0.2 s on one core).
+/// Every clip the game uses, built by the constructor: the same on every run, in about a
+/// quarter of a second of one core (optimised build).
 /// Effects: Hit0..Hit3, Combo, Miss, Tube, LastBall, EnoughPoints, Victory, Defeat,
 /// ButtonClick, Pick, Coin, Reward. Music: Song0..Song2, 60–75 s each, loopable, stereo.
 class ClipLibrary {

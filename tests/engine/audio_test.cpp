@@ -1,0 +1,305 @@
+// The synthesiser and its clip library: what the game's sounds and songs must be (named,
+// long enough, audible, unclipped, seamless when looped, the same on every run), and the
+// mixing steps they are built from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SongWriter.h"
+#include "engine/audio/Songs.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthMix.h"
+#include "engine/audio/VoiceClock.h"
+
+namespace pd::engine {
+namespace {
+
+using synth::Mix;
+
+int PeakOf(const std::vector<int16_t>& samples, std::size_t first = 0, std::size_t end = SIZE_MAX) {
+  int peak = 0;
+  for (std::size_t i = first; i < std::min(end, samples.size()); ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+  return peak;
+}
+
+struct EffectCase {
+  const char* name;
+  float minSeconds;
+  float maxSeconds;
+};
+
+// Every effect the sound manager's fields ask for, with the length it should have.
+const EffectCase kEffects[] = {
+    {"Hit0", 0.1f, 0.6f},         {"Hit1", 0.1f, 0.6f},        {"Hit2", 0.1f, 0.6f},
+    {"Hit3", 0.1f, 0.6f},         {"Combo", 0.3f, 1.0f},       {"Miss", 0.1f, 0.5f},
+    {"Tube", 0.15f, 0.6f},        {"LastBall", 0.15f, 0.6f},   {"EnoughPoints", 0.6f, 2.0f},
+    {"Victory", 2.0f, 3.0f},      {"Defeat", 1.7f, 2.3f},      {"ButtonClick", 0.01f, 0.15f},
+    {"Pick", 0.1f, 0.5f},         {"Coin", 0.2f, 0.8f},        {"Reward", 0.6f, 2.0f},
+};
+const char* const kSongs[] = {"Song0", "Song1", "Song2"};
+
+const ClipData& Named(const std::vector<ClipData>& clips, const std::string& name) {
+  const auto found = std::find_if(clips.begin(), clips.end(), [&](const ClipData& c) { return c.name == name; });
+  if (found == clips.end()) throw std::runtime_error("no clip named " + name);
+  return *found;
+}
+
+// Each test process builds what it checks: synthesis takes a moment, the songs most.
+
+TEST(SoundEffectsTest, AreMonoOfTheirLengthAudibleUnclippedAndClickFree) {
+  const std::vector<ClipData> effects = synth::BuildSoundEffects();
+  EXPECT_EQ(effects.size(), std::size(kEffects));
+  for (const EffectCase& effect : kEffects) {
+    SCOPED_TRACE(effect.name);
+    const ClipData& clip = Named(effects, effect.name);
+    EXPECT_EQ(clip.channels, 1);
+    EXPECT_EQ(clip.sampleRate, 44100);
+    EXPECT_GE(clip.Seconds(), effect.minSeconds);
+    EXPECT_LE(clip.Seconds(), effect.maxSeconds);
+    const int peak = PeakOf(clip.samples);
+    EXPECT_GT(peak, 32767 / 2) << "normalised to a clear level";
+    EXPECT_LT(peak, 32767) << "never at full scale";
+    EXPECT_LT(std::abs(clip.samples.front()), 2000) << "starts from silence";
+    EXPECT_EQ(clip.samples.back(), 0) << "ends in silence";
+  }
+}
+
+TEST(SoundEffectsTest, AreTheSameOnEveryRun) {
+  const std::vector<ClipData> first = synth::BuildSoundEffects();
+  const std::vector<ClipData> second = synth::BuildSoundEffects();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].samples, second[i].samples) << first[i].name;
+}
+
+TEST(SongsTest, AreStereoAMinuteOrMoreNeverSilentAndLoopWithoutAClick) {
+  const std::vector<ClipData> songs = synth::BuildSongs();
+  std::set<std::size_t> lengths;
+  for (const char* name : kSongs) {
+    SCOPED_TRACE(name);
+    const ClipData& song = Named(songs, name);
+    EXPECT_EQ(song.channels, 2);
+    EXPECT_GE(song.Seconds(), 60.0f);
+    EXPECT_LE(song.Seconds(), 75.0f);
+    EXPECT_LT(PeakOf(song.samples), 32767);
+    lengths.insert(song.Frames());
+
+    // Every two seconds of the song has something in it: no dead gaps between sections.
+    const std::size_t window = 2 * 44100 * 2;
+    for (std::size_t first = 0; first + window <= song.samples.size(); first += window) {
+      EXPECT_GT(PeakOf(song.samples, first, first + window), 32767 / 20) << "at " << first / (2 * 44100) << " s";
+    }
+    // Played again from the start, the step from the last frame to the first is like any other.
+    for (std::size_t side = 0; side < 2; ++side) {
+      int largestStep = 0;
+      for (std::size_t i = side + 2; i < song.samples.size(); i += 2) {
+        largestStep = std::max(largestStep, std::abs(song.samples[i] - song.samples[i - 2]));
+      }
+      EXPECT_LE(std::abs(song.samples[side] - song.samples[song.samples.size() - 2 + side]), largestStep);
+    }
+  }
+  EXPECT_EQ(lengths.size(), 3u) << "three tempos, three lengths";
+}
+
+TEST(SongsTest, AreTheSameOnEveryRun) {
+  // The lead's tunes come from seeded draws; the second song is written in reused buffers.
+  const synth::SongPlan plan = synth::SongPlans().back();
+  synth::SongWriter writer;
+  const ClipData first = writer.Write(plan);
+  EXPECT_EQ(writer.Write(plan).samples, first.samples);
+}
+
+TEST(ClipLibraryTest, FindsEveryEffectAndSongByItsExactName) {
+  const ClipLibrary library;
+  const std::vector<std::string> names = library.Names();
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "each once";
+  EXPECT_EQ(names.size(), std::size(kEffects) + std::size(kSongs));
+  for (const std::string& name : names) {
+    ASSERT_NE(library.Find(name), nullptr) << name;
+    EXPECT_EQ(library.Find(name)->name, name);
+  }
+  for (const EffectCase& effect : kEffects) EXPECT_NE(library.Find(effect.name), nullptr) << effect.name;
+  for (const char* song : kSongs) EXPECT_NE(library.Find(song), nullptr) << song;
+  EXPECT_EQ(library.Find("NoSuchClip"), nullptr);
+  EXPECT_EQ(library.Find("hit0"), nullptr) << "names are exact";
+}
+
+TEST(ClipDataTest, SecondsAndFramesCountPerChannel) {
+  ClipData clip;
+  clip.channels = 2;
+  clip.samples.assign(44100, 0);
+  EXPECT_EQ(clip.Frames(), 22050u);
+  EXPECT_FLOAT_EQ(clip.Seconds(), 0.5f);
+  EXPECT_FLOAT_EQ(ClipData{}.Seconds(), 0.0f);
+}
+
+// --- The mixing steps -------------------------------------------------------------------
+
+synth::Tone Beep(float seconds) {
+  synth::Tone tone;
+  tone.frequency = 441.0f;
+  tone.seconds = seconds;
+  tone.gain = 0.5f;
+  tone.envelope = {.attack = 0.001f, .decay = 1.0f, .sustain = 1.0f, .release = 0.01f};
+  return tone;
+}
+
+TEST(MixTest, ToneHasItsPitchAndLengthAndFadesInAndOut) {
+  Mix mix(1);
+  mix.Add(0.0, Beep(1.0f));
+  const ClipData clip = mix.ToClip("beep", 0.5f);
+  EXPECT_EQ(clip.Frames(), synth::NoteFrames(Beep(1.0f).envelope, 1.0f));
+  EXPECT_EQ(clip.Frames(), 44100u + 441u);
+  int rises = 0;  // upward zero crossings in the first second: one a cycle
+  for (std::size_t i = 1; i < 44100; ++i) rises += clip.samples[i - 1] < 0 && clip.samples[i] >= 0;
+  EXPECT_NEAR(rises, 441, 1);
+  EXPECT_EQ(clip.samples.front(), 0);
+  EXPECT_EQ(PeakOf(clip.samples), 16384) << "normalised to half scale";
+}
+
+TEST(MixTest, LoopingMixFoldsWhatRunsPastItsEndToItsStart) {
+  Mix loop = Mix::Looping(1, 44100);
+  loop.Add(0.9, Beep(0.5f));  // 0.4 s past the end
+  const ClipData clip = loop.ToClip("loop", 1.0f);
+  EXPECT_EQ(clip.Frames(), 44100u);
+  EXPECT_GT(PeakOf(clip.samples, 0, 4410), 10000) << "the tail is at the start";
+  EXPECT_EQ(PeakOf(clip.samples, 22050, 30000), 0) << "and nowhere else";
+}
+
+// A short blip at the start of a mix `frames` long (ends well before 700 frames).
+Mix Blip(int channels, std::size_t frames, double at = 0.0) {
+  Mix mix = Mix(channels);
+  mix.Reset(frames);
+  synth::Tone blip = Beep(0.005f);
+  mix.Add(at, blip);
+  return mix;
+}
+
+TEST(MixTest, TiledPartFollowsItsLevelsWithRamps) {
+  constexpr std::size_t kSpan = 4410;
+  Mix tile = Mix::Looping(1, kSpan);
+  tile.Add(0.0, Beep(0.09f));  // fills the tile to its last frame
+  Mix song = Mix::Looping(1, 4 * kSpan);
+  song.AddTiled(tile, {0.0f, 1.0f, 1.0f, 0.5f}, kSpan, 441);
+  const ClipData clip = song.ToClip("tiled", 1.0f);
+  const int full = PeakOf(clip.samples, 2 * kSpan, 3 * kSpan);
+  EXPECT_EQ(full, 32767);
+  EXPECT_GT(PeakOf(clip.samples, 0, 441), 0) << "the last level ramps down at the start: no seam";
+  EXPECT_EQ(PeakOf(clip.samples, 441, kSpan), 0);
+  EXPECT_LT(PeakOf(clip.samples, kSpan, kSpan + 200), full / 2) << "ramping up";
+  EXPECT_EQ(PeakOf(clip.samples, kSpan + 441, 2 * kSpan), full);
+  EXPECT_NEAR(PeakOf(clip.samples, 3 * kSpan + 441, 4 * kSpan), full / 2, 2);
+}
+
+TEST(MixTest, TilesAndLevelsThatDoNotFitAreRefused) {
+  Mix song = Mix::Looping(1, 400);
+  EXPECT_THROW(song.AddTiled(Mix::Looping(1, 300), {1.0f}, 400, 0), std::invalid_argument) << "not a whole number";
+  EXPECT_THROW(song.AddTiled(Mix::Looping(1, 100), {1.0f}, 200, 0), std::invalid_argument) << "levels too short";
+  EXPECT_THROW(song.AddTiled(Mix::Looping(2, 100), {1.0f}, 400, 0), std::invalid_argument) << "channels differ";
+  EXPECT_THROW(song.AddEcho(song, 10, 0.5f, 0.5f), std::invalid_argument) << "into itself";
+  EXPECT_THROW(song.AddEcho(Mix::Looping(1, 300), 10, 0.5f, 0.5f), std::invalid_argument) << "lengths differ";
+  EXPECT_THROW(Mix(1).AddMix(Mix(2), 0, 1.0f), std::invalid_argument) << "stereo into mono";
+  EXPECT_THROW(Mix::Looping(1, 0), std::invalid_argument);
+  EXPECT_THROW(Mix(3), std::invalid_argument);
+}
+
+TEST(MixTest, EchoRepeatsSofterEachDelayAlternatingSides) {
+  constexpr std::size_t kDelay = 4410;
+  const Mix dry = Blip(1, 4 * kDelay);
+  Mix wet(2);
+  wet.Reset(4 * kDelay);
+  wet.AddEcho(dry, kDelay, 0.5f, 0.5f);
+  const ClipData clip = wet.ToClip("echo", 1.0f);
+  const auto peak = [&](std::size_t repeat, std::size_t side) {
+    int best = 0;
+    for (std::size_t f = repeat * kDelay; f < repeat * kDelay + 700; ++f) {
+      best = std::max(best, std::abs(int{clip.samples[2 * f + side]}));
+    }
+    return best;
+  };
+  EXPECT_EQ(peak(0, 0) + peak(0, 1), 0) << "the echo alone: nothing at the start";
+  EXPECT_EQ(peak(1, 0), 32767);
+  EXPECT_EQ(peak(1, 1), 0);
+  EXPECT_NEAR(peak(2, 1), 32767 / 2, 2);
+  EXPECT_EQ(peak(2, 0), 0);
+  EXPECT_NEAR(peak(3, 0), 32767 / 4, 2);
+}
+
+TEST(MixTest, EchoOfALoopsEndSoundsAtItsStart) {
+  Mix dry = Mix::Looping(1, 10000);
+  dry.Add(9000.0 / 44100.0, Beep(0.005f));
+  Mix wet = Mix::Looping(1, 10000);
+  wet.AddEcho(dry, 2000, 0.3f, 0.5f);
+  const ClipData clip = wet.ToClip("wrapped echo", 1.0f);
+  EXPECT_EQ(PeakOf(clip.samples, 1000, 1700), 32767) << "the first repeat, wrapped round";
+  EXPECT_NEAR(PeakOf(clip.samples, 3000, 3700), 32767 * 0.3, 2) << "the second";
+  EXPECT_NEAR(PeakOf(clip.samples, 9000, 9700), 32767 * 0.3 * 0.3 * 0.3 * 0.3, 2) << "the fifth, back where it began";
+  EXPECT_EQ(PeakOf(clip.samples, 8000, 8900), 0) << "the echo alone, nothing between repeats";
+}
+
+TEST(MixTest, MonoAddedToStereoIsPanned) {
+  const Mix blip = Blip(1, 1000);
+  Mix left(2);
+  left.AddMix(blip, 0, 1.0f, -1.0f);
+  const ClipData clip = left.ToClip("left", 1.0f);
+  int rightPeak = 0;
+  for (std::size_t f = 0; f < clip.Frames(); ++f) rightPeak = std::max(rightPeak, std::abs(int{clip.samples[2 * f + 1]}));
+  EXPECT_EQ(rightPeak, 0);
+  EXPECT_EQ(PeakOf(clip.samples), 32767);
+}
+
+TEST(SongWriterTest, RefusesAFormThatIsNotWholeProgressions) {
+  synth::SongPlan plan;
+  plan.name = "Broken";
+  plan.progression.assign(8, synth::Chord{});
+  plan.form.assign(3, synth::Section{});  // 12 bars of an 8-bar progression
+  synth::SongWriter writer;
+  EXPECT_THROW(writer.Write(plan), std::invalid_argument);
+  plan.form.assign(2, synth::Section{});
+  plan.progression[3].intervals = {0};
+  EXPECT_THROW(writer.Write(plan), std::invalid_argument) << "a chord without a third";
+}
+
+TEST(VoiceClockTest, AVoicePlaysForItsLengthOfRealTime) {
+  struct Case {
+    double seconds;
+    bool loop;
+    int framesPlaying;  // of 1/60 s; -1: still playing after 600
+  };
+  const Case cases[] = {{1.0, false, 60}, {0.5, false, 30}, {0.01, false, 1}, {0.0, false, 0}, {0.5, true, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.seconds << (c.loop ? " looping" : ""));
+    VoiceClock clock;
+    const int voice = clock.Create();
+    clock.Start(voice, c.seconds, c.loop);
+    int frames = 0;
+    while (clock.IsPlaying(voice) && frames < 600) {
+      clock.Advance(1.0f / 60.0f);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.framesPlaying < 0 ? 600 : c.framesPlaying);
+  }
+}
+
+TEST(VoiceClockTest, StopAndUnknownVoices) {
+  VoiceClock clock;
+  EXPECT_EQ(clock.Create(), 0);
+  EXPECT_EQ(clock.Create(), 1);
+  clock.Start(0, 5.0, false);
+  clock.Start(1, 5.0, true);
+  clock.Stop(1);
+  EXPECT_TRUE(clock.IsPlaying(0));
+  EXPECT_FALSE(clock.IsPlaying(1));
+  EXPECT_THROW(clock.Start(2, 1.0, false), std::out_of_range);
+  EXPECT_THROW((void)clock.IsPlaying(-1), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace pd::engine
