@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -44,6 +47,10 @@ void UseDummyDrivers() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// A reader that goes away makes the next reply fail, and the session shuts down cleanly,
+// instead of the process dying of SIGPIPE before its quit hooks run.
+void SurviveAGoneReader() { std::signal(SIGPIPE, SIG_IGN); }
+
 void Serve(std::istream& in, ProtocolSession& session, ReplyOutput& out) {
   std::string line;
   while (!session.QuitAsked() && std::getline(in, line)) {
@@ -56,12 +63,13 @@ void Serve(std::istream& in, ProtocolSession& session, ReplyOutput& out) {
 
 int RunHeadless(const CommandLine& line) {
   UseDummyDrivers();
+  SurviveAGoneReader();
   ReplyOutput out;
   std::ifstream script;
   if (!line.scriptFile.empty()) {
     script.open(line.scriptFile);
     if (!script) {
-      std::fprintf(stderr, "pindrelle: cannot read the script %s\n", line.scriptFile.c_str());
+      std::fprintf(stderr, "pindrelle: cannot read the script %s: %s\n", line.scriptFile.c_str(), std::strerror(errno));
       return 1;
     }
   }

@@ -9,7 +9,7 @@ namespace pd::app {
 nlohmann::json FrameStatus(CommandContext& context) {
   const engine::Clockwork& clock = context.target.World().Clock();
   const engine::SceneManager& scenes = context.target.Scenes();
-  return {{"frame", clock.frame},           {"time", clock.gameTime},     {"realtime", clock.realTime},
+  return {{"frame", clock.frame},         {"time", clock.gameTime},       {"realtime", clock.realTime},
           {"timeScale", clock.timeScale}, {"scene", scenes.ActiveName()}, {"buildIndex", scenes.ActiveIndex()}};
 }
 

@@ -4,10 +4,9 @@
 // "ok":true (an object, or null for none); it throws CommandError when the command fails.
 #include <initializer_list>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "app/protocol/CommandCursor.h"
 #include "app/protocol/CommandError.h"
@@ -47,7 +46,8 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 /// step, wait, load and restart.
 nlohmann::json FrameStatus(CommandContext& context);
 /// The next word, which must be one of `choices`; throws naming the command and listing them.
-std::string ExpectChoice(CommandCursor& words, std::string_view command, std::initializer_list<std::string_view> choices);
+std::string ExpectChoice(CommandCursor& words, std::string_view command,
+                         std::initializer_list<std::string_view> choices);
 /// The rest of the line as a JSON value; throws saying what was expected and why it failed.
 nlohmann::json ExpectJson(CommandCursor& words, std::string_view what);
 /// References read and written by path from the live roots (survivors included).

@@ -56,7 +56,8 @@ nlohmann::json Screenshot(CommandContext& context, CommandCursor& words) {
   const auto& screenshot = Need(context.hooks.screenshot, "screenshot");
   const std::string file = words.Expect("a file name FILE.png");
   words.ExpectEnd();
-  if (!file.ends_with(".png")) throw CommandError("screenshot writes PNG files: the name must end in .png, not '" + file + "'");
+  if (!file.ends_with(".png"))
+    throw CommandError("screenshot writes PNG files: the name must end in .png, not '" + file + "'");
   screenshot(file);
   return nullptr;
 }

@@ -133,8 +133,8 @@ const StaticInfo& StaticOf(std::string_view className, std::string_view name) {
       const ComponentType* t = ClassWithStatics(known);
       if (t && !t->statics.empty()) classes.push_back(known);
     }
-    throw CommandError("no class '" + std::string(className) + "' with run-wide values (classes: " +
-                       JoinNames(classes) + ")");
+    throw CommandError("no class '" + std::string(className) +
+                       "' with run-wide values (classes: " + JoinNames(classes) + ")");
   }
   if (const StaticInfo* s = type->FindStatic(name)) return *s;
   throw CommandError(type->name + " has no run-wide value '" + std::string(name) +

@@ -2,7 +2,6 @@
 // How the protocol shows objects: `get object`'s description, `tree`'s nested names and
 // flags, and `find`'s list of paths.
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "app/protocol/ProtocolHooks.h"

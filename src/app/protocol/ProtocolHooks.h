@@ -4,10 +4,9 @@
 // fills them; while a hook is empty its command answers "… is not available yet".
 // A hook reports a failure by throwing (any std::exception); its message becomes the error.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Math.h"
 

@@ -14,8 +14,7 @@ std::string Dump(const nlohmann::json& value) {
 std::string ReplyLine(bool ok, const nlohmann::json& members) {
   std::string line = ok ? "{\"ok\":true" : "{\"ok\":false";
   if (members.is_object())
-    for (auto it = members.begin(); it != members.end(); ++it)
-      line += "," + Dump(it.key()) + ":" + Dump(it.value());
+    for (auto it = members.begin(); it != members.end(); ++it) line += "," + Dump(it.key()) + ":" + Dump(it.value());
   return line + "}";
 }
 

@@ -19,7 +19,7 @@ class ReplyOutput {
   bool Write(std::string_view line);
 
  private:
-  int replies_ = 1;    // the descriptor replies go to
+  int replies_ = 1;     // the descriptor replies go to
   bool moved_ = false;  // file 1 points at standard error until the destructor
 };
 

@@ -19,12 +19,12 @@ nlohmann::json Step(CommandContext& context, CommandCursor& words) {
 }
 
 nlohmann::json Wait(CommandContext& context, CommandCursor& words) {
-  const double seconds = ParseNumber(words.Expect("the seconds to wait"), "wait's seconds");
+  const std::string text = words.Expect("the seconds to wait");
   words.ExpectEnd();
+  const double seconds = ParseNumber(text, "wait's seconds");
   const double longest = static_cast<double>(kMaxFramesPerCommand) * kFrameSeconds;
   if (seconds < 0.0 || seconds > longest)
-    throw CommandError("wait takes 0.." + std::to_string(static_cast<long long>(longest)) + " seconds, not " +
-                       std::to_string(seconds));
+    throw CommandError("wait takes 0.." + std::to_string(static_cast<long long>(longest)) + " seconds, not " + text);
   // Frames until the real clock has moved on that far; the slack absorbs float frame lengths.
   const engine::Clockwork& clock = context.target.World().Clock();
   const double until = clock.realTime + seconds - 1e-6;

@@ -14,7 +14,7 @@
 namespace pd::app {
 namespace {
 
-constexpr double kLongestClockJump = 1e10;  // about 300 years: keeps the calendar arithmetic in range
+constexpr long long kLongestClockJump = 10'000'000'000;  // seconds, about 300 years: keeps the calendar in range
 
 // A field codec's complaint, prefixed with what was being set.
 template <class Write>
@@ -56,7 +56,8 @@ Vec3 ReadVector(const nlohmann::json& value, Vec3 current, const std::string& wh
 
 void SetObject(CommandContext& context, CommandCursor& words) {
   SceneObject& object = ResolveObject(context.target.World(), words.Expect("an object path"));
-  const std::string what = ExpectChoice(words, "set object PATH", {"position", "localPosition", "localScale", "active"});
+  const std::string what =
+      ExpectChoice(words, "set object PATH", {"position", "localPosition", "localScale", "active"});
   const nlohmann::json value = ExpectJson(words, what);
   Transform& t = object.GetTransform();
   if (what == "active") {
@@ -122,7 +123,7 @@ nlohmann::json ClockCommand(CommandContext&, CommandCursor& words) {
   } else {
     const double seconds = ParseNumber(words.Expect("the seconds to advance"), "clock advance's seconds");
     words.ExpectEnd();
-    if (std::abs(seconds) > kLongestClockJump)
+    if (std::abs(seconds) > static_cast<double>(kLongestClockJump))
       throw CommandError("clock advance takes at most " + std::to_string(kLongestClockJump) + " seconds either way");
     engine::ShiftClock(seconds);
   }
