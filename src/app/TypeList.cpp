@@ -5,8 +5,15 @@
 
 namespace pd::app {
 
+namespace {
+void RegisterEngineTypes() { engine::RegisterPhysicsTypes(); }
+
+void RegisterGameTypes() {}
+}  // namespace
+
 void RegisterAllTypes() {
-  engine::RegisterPhysicsTypes();
+  RegisterEngineTypes();
+  RegisterGameTypes();
 }
 
 }  // namespace pd::app
