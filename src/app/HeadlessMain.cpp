@@ -1,7 +1,5 @@
 #include "app/HeadlessMain.h"
 
-#include <SDL.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DataFolder.h"
 #include "app/Runtime.h"
 #include "app/protocol/HeadlessHooks.h"
 #include "app/protocol/ProtocolSession.h"
@@ -32,14 +31,6 @@ class RuntimeTarget final : public ProtocolTarget {
  private:
   Runtime& runtime_;
 };
-
-std::filesystem::path DefaultDataFolder() {
-  char* path = SDL_GetPrefPath("Pindrelle", "Pindrelle");
-  if (!path) return "pindrelle-data";
-  std::filesystem::path folder = path;
-  SDL_free(path);
-  return folder;
-}
 
 // Neither a window nor a sound card: SDL must not pick a real driver when a display exists.
 void UseDummyDrivers() {
@@ -75,7 +66,7 @@ int RunHeadless(const CommandLine& line) {
   }
   RuntimeOptions options = line.runtime;
   options.headless = true;
-  if (options.dataFolder.empty()) options.dataFolder = DefaultDataFolder();
+  options.dataFolder = ResolveDataFolder(options.dataFolder);
   // On before the runtime is made, so start-up's own log lines (a damaged database) show in `events`.
   engine::EventLog::SetEnabled(true);
   std::unique_ptr<Runtime> runtime;

@@ -4,6 +4,10 @@
 
 #include "engine/core/World.h"
 #include "engine/physics2d/PhysicsSystem.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/OutputViewport.h"
 #include "engine/device/ApplicationControl.h"
@@ -22,11 +26,20 @@ namespace pd::app {
 struct Runtime::Parts {
   engine::World world;
   engine::SceneManager scenes{world};
+  engine::InputSystem input;
   engine::PhysicsSystem physics;
+  engine::AnimationSystem animation;
+  engine::RenderSystem render;
   std::unique_ptr<engine::Renderer> renderer;
+  // Headless frames are drawn only for a screenshot; `offscreen` is made on the first one.
+  std::unique_ptr<engine::Renderer> offscreen;
 
   Parts() {
+    world.AddSystem(&input);  // first: step 1 of the frame
     world.AddSystem(&physics);
+    // Animation before drawing, so trails follow animated positions.
+    world.AddSystem(&animation);
+    world.AddSystem(&render);
     scenes.AddSettingsObserver([this](const nlohmann::json& s) { physics.ApplySceneSettings(s); });
   }
 };
@@ -91,21 +104,41 @@ void Runtime::Pause(bool paused) {
   if (paused) engine::CheckpointPrefs();
 }
 
-void Runtime::AttachRenderer(std::unique_ptr<engine::Renderer> renderer) { parts_->renderer = std::move(renderer); }
+void Runtime::AttachRenderer(std::unique_ptr<engine::Renderer> renderer) {
+  parts_->renderer = std::move(renderer);
+  parts_->render.SetRenderer(parts_->renderer.get());
+}
+
+void Runtime::AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer) {
+  parts_->offscreen = std::move(renderer);
+}
+
+void Runtime::Screenshot(const std::string& file) {
+  engine::Renderer* target = parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get();
+  if (!target) throw std::runtime_error("no renderer to draw the screenshot with");
+  const engine::DrawList& list = parts_->render.BuildList();
+  target->Draw(list);
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!target->ReadPixels(rgba, width, height)) throw std::runtime_error("the frame could not be read back");
+  std::string error;
+  if (!engine::WritePng(file, rgba, width, height, error)) throw std::runtime_error(error);
+}
 engine::Renderer* Runtime::GetRenderer() { return parts_->renderer.get(); }
 
 void Runtime::Present() {
   if (parts_->renderer) parts_->renderer->Present();
 }
 
-void Runtime::SetOutputViewport(const engine::Viewport& viewport) { engine::SetOutputViewport(viewport); }
+void Runtime::SetOutputViewport(const engine::Viewport& viewport) {
+  engine::SetOutputViewport(viewport);
+  parts_->input.SetViewport(viewport);
+}
 
-// NOTE: the pointer reaches the game once the input system is attached; until then presses
-// are dropped here rather than queued.
-void Runtime::PointerDown(Vec2) {}
-void Runtime::PointerMove(Vec2) {}
-void Runtime::PointerUp() {}
-void Runtime::Back() {}
+void Runtime::PointerDown(Vec2 windowPixels) { parts_->input.PushPointerDown(windowPixels); }
+void Runtime::PointerMove(Vec2 windowPixels) { parts_->input.PushPointerMove(windowPixels); }
+void Runtime::PointerUp() { parts_->input.PushPointerUp(); }
+void Runtime::Back() { parts_->input.PushBack(); }
 
 engine::World& Runtime::World() { return parts_->world; }
 engine::SceneManager& Runtime::Scenes() { return parts_->scenes; }

@@ -49,6 +49,10 @@ class Runtime {
   /// The renderer the frame is drawn with (a window's, or an offscreen one).
   void AttachRenderer(std::unique_ptr<engine::Renderer> renderer);
   engine::Renderer* GetRenderer();
+  /// The renderer screenshots use when there is no window.
+  void AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer);
+  /// Draws the current frame and writes it as a PNG file; throws with the reason on failure.
+  void Screenshot(const std::string& file);
   /// Shows the drawn frame (a window).
   void Present();
   /// Where the 16:9 frame sits in the window, in pixels.

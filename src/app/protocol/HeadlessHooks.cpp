@@ -1,13 +1,55 @@
 #include "app/protocol/HeadlessHooks.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "app/Runtime.h"
+#include "backends/sdl/render/SdlRenderer.h"
+#include "engine/physics2d/PhysicsDescription.h"
+#include "engine/render/components/RenderDescription.h"
+#include "engine/ui/UiClick.h"
+#include "engine/ui/UiDescribe.h"
+#include "platform/Camera.h"
 
 namespace pd::app {
 
-// NOTE: each engine part fills its hooks here as it lands: the input system (pointerDown,
-// pointerMove, pointerUp, keyBack, and worldToScreen through the main camera's viewport), the
-// UI event system (click), the offscreen renderer with WritePng (screenshot), and the
-// rendering, UI and physics describers of `get object`.
-ProtocolHooks MakeHeadlessHooks(Runtime&) { return ProtocolHooks{}; }
+namespace {
+void Merge(nlohmann::json& into, const nlohmann::json& keys) {
+  for (auto it = keys.begin(); it != keys.end(); ++it) into[it.key()] = it.value();
+}
+}  // namespace
+
+ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
+  ProtocolHooks hooks;
+  hooks.worldToScreen = [](Vec2 world) {
+    const Camera* camera = MainCamera();
+    if (!camera) throw std::runtime_error("the scene has no active camera to aim through");
+    return camera->WorldToScreen(world);
+  };
+  hooks.pointerDown = [&runtime](Vec2 screen) { runtime.PointerDown(screen); };
+  hooks.pointerMove = [&runtime](Vec2 screen) { runtime.PointerMove(screen); };
+  hooks.pointerUp = [&runtime] { runtime.PointerUp(); };
+  hooks.keyBack = [&runtime] { runtime.Back(); };
+  hooks.click = [](SceneObject& button) {
+    const engine::ClickResult result = engine::Click(button);
+    if (!result.pressed) throw std::runtime_error(result.error);
+  };
+  auto offscreenMade = std::make_shared<bool>(false);
+  hooks.screenshot = [&runtime, offscreenMade](const std::string& file) {
+    if (!runtime.GetRenderer() && !*offscreenMade) {
+      std::string error;
+      auto offscreen = sdl::SdlRenderer::CreateOffscreen(sdl::SdlRendererDef{}, error);
+      if (!offscreen) throw std::runtime_error("cannot draw offscreen: " + error);
+      runtime.AttachOffscreenRenderer(std::move(offscreen));
+      *offscreenMade = true;
+    }
+    runtime.Screenshot(file);
+  };
+  hooks.describers.push_back(
+      [](const SceneObject& o, nlohmann::json& out) { Merge(out, engine::DescribeRendering(o)); });
+  hooks.describers.push_back([](const SceneObject& o, nlohmann::json& out) { Merge(out, engine::DescribePhysics(o)); });
+  hooks.describers.push_back([](const SceneObject& o, nlohmann::json& out) { Merge(out, engine::DescribeUi(o)); });
+  return hooks;
+}
 
 }  // namespace pd::app

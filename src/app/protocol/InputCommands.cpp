@@ -42,6 +42,10 @@ nlohmann::json Click(CommandContext& context, CommandCursor& words) {
   SceneObject& button = ResolveObject(context.target.World(), path);
   if (!button.ActiveInHierarchy()) throw CommandError("the button '" + path + "' is inactive");
   click(button);
+  // The press lands in the first frame and the release in the second: the button has fired
+  // when the reply comes.
+  context.target.Frame();
+  context.target.Frame();
   return nullptr;
 }
 

@@ -1,0 +1,39 @@
+#include "app/demo/DemoBehaviours.h"
+
+#include "platform/Physics2D.h"
+#include "platform/World.h"
+
+namespace pd::app {
+
+void DemoBall::OnContactBegin(const Contact2D& contact) {
+  ++hits;
+  const auto* own = Object().GetComponent<SpriteRenderer>();
+  if (auto* other = contact.other->GetComponent<SpriteRenderer>(); other && own && contact.other->CompareTag("Obstacle"))
+    other->color = own->color;
+  if (splash) splash->Play();
+}
+
+void DemoSpawner::OnStart() {
+  ++starts;
+  StartRoutine(Drop());
+}
+
+Routine DemoSpawner::Drop() {
+  while (spawned < count && !balls.empty()) {
+    co_await WaitSeconds(interval);
+    const Ref<SceneObject>& original = balls[static_cast<size_t>(spawned) % balls.size()];
+    if (!original) continue;
+    const Vec3 at = GetTransform().Position() + Vec3{static_cast<float>(spawned % 5) * 2.0f - 4.0f, 0, 0};
+    SceneObject& ball = Instantiate(*original, at, 0.0f);
+    if (auto* body = ball.GetComponent<Rigidbody2D>())
+      body->SetVelocity({static_cast<float>((spawned * 7) % 11) - 5.0f, 2.0f});
+    ++spawned;
+  }
+}
+
+void RegisterDemoTypes() {
+  RegisterType(TypeOf<DemoBall>());
+  RegisterType(TypeOf<DemoSpawner>());
+}
+
+}  // namespace pd::app

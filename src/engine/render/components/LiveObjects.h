@@ -1,0 +1,33 @@
+#pragma once
+// Walks the objects that are active in the live scenes, in tree order (the active scene
+// first, then the objects that survive scene loads), without allocating.
+#include "engine/core/World.h"
+#include "platform/SceneObject.h"
+
+namespace pd::engine {
+
+namespace detail {
+template <class Visit>
+void WalkActive(SceneObject& object, Visit& visit) {
+  if (!object.ActiveSelf()) return;
+  visit(object);
+  for (SceneObject* child : object.Children()) WalkActive(*child, visit);
+}
+}  // namespace detail
+
+/// Calls visit(SceneObject&) on every object active in hierarchy. The visitor must not add,
+/// remove or reparent objects (collect what to change, change it afterwards).
+template <class Visit>
+void ForEachActiveObject(const World& world, Visit&& visit) {
+  const int active = world.ActiveSceneId();
+  if (world.IsSceneLive(active)) {
+    for (SceneObject* root : world.Roots())
+      if (root->SceneId() == active) detail::WalkActive(*root, visit);
+  }
+  for (SceneObject* root : world.Roots()) {
+    const int scene = root->SceneId();
+    if (scene != active && scene != World::kTemplateScene && world.IsSceneLive(scene)) detail::WalkActive(*root, visit);
+  }
+}
+
+}  // namespace pd::engine

@@ -1,0 +1,89 @@
+#include "engine/render/components/TrailDrawing.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "engine/render/components/RenderAccess.h"
+
+namespace pd::engine {
+namespace {
+
+constexpr float kSameSpot = 1e-4f;      // world units: a head on its last point adds nothing
+constexpr float kThinnest = 1e-4f;      // world units: a strip that starts at no width still needs one
+
+float WidthAt(const TrailRenderer& trail, float age) {
+  return Lerp(trail.startWidth, trail.endWidth, age) * trail.widthMultiplier;
+}
+
+TrailPoint Between(const TrailPoint& older, const TrailPoint& newer, float age) {
+  const float t = (older.age - age) / (older.age - newer.age);
+  return {older.position + (newer.position - older.position) * t, age};
+}
+
+// The part of the trail between two ages (young at the head side, old at the tail side),
+// oldest first, cut exactly at both ages, with ages renormalised to 0..1 within the part.
+void CutBetween(const std::vector<TrailPoint>& points, float young, float old, std::vector<TrailPoint>& out) {
+  out.clear();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const float age = points[i].age;
+    if (age >= young && age <= old) out.push_back(points[i]);
+    if (i + 1 == points.size()) break;
+    const float next = points[i + 1].age;
+    for (const float edge : {old, young})
+      if (age > edge && edge > next) out.push_back(Between(points[i], points[i + 1], edge));
+  }
+  const float span = old - young;
+  for (TrailPoint& p : out) p.age = span > 0.0f ? (p.age - young) / span : 0.0f;
+}
+
+// One strip per pair of neighbouring stops, so every stop's colour sits at its age.
+void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailMaterial::Stop> stops, float widthScale,
+              TrailScratch& scratch) {
+  for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
+    const TrailMaterial::Stop& young = stops[s];
+    const TrailMaterial::Stop& old = stops[s + 1];
+    if (old.age <= young.age) continue;
+    CutBetween(scratch.whole, young.age, old.age, scratch.part);
+    if (scratch.part.size() < 2) continue;
+    const float headWidth = std::max(WidthAt(trail, young.age) * widthScale, kThinnest);
+    TrailDraw draw;
+    draw.width = headWidth;
+    draw.tailWidthScale = WidthAt(trail, old.age) * widthScale / headWidth;
+    draw.headColor = young.color;
+    draw.tailColor = old.color;
+    draw.sortingOrder = trail.sortingOrder;
+    list.AddTrail(draw, scratch.part);
+  }
+}
+
+}  // namespace
+
+void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
+  auto& points = RenderAccess::PointsOf(trail);
+  for (auto& p : points) p.age += dt;
+  const auto alive = std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.age <= trail.time; });
+  points.erase(points.begin(), alive);
+  if (!trail.emitting) return;
+  const float spacing = std::max(trail.minVertexDistance, 0.0f);
+  if (points.empty() || (position - points.back().position).SquaredLength() >= spacing * spacing)
+    points.push_back({position, 0.0f});
+}
+
+void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch) {
+  const auto& kept = RenderAccess::PointsOf(trail);
+  if (kept.empty() || trail.time <= 0.0f) return;
+  scratch.whole.clear();
+  for (const auto& p : kept) scratch.whole.push_back({p.position, Clamp01(p.age / trail.time)});
+  const bool follows = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
+  if (follows) scratch.whole.push_back({head, 0.0f});  // the head rides on the object
+  if (scratch.whole.size() < 2) return;  // a trail that stopped has retracted into its object
+  if (trail.materials.empty()) {
+    const std::array<TrailMaterial::Stop, 2> fading{{{0.0f, fallback}, {1.0f, fallback.WithAlpha(0.0f)}}};
+    AddLayer(list, trail, fading, 1.0f, scratch);
+    return;
+  }
+  for (const TrailMaterial& material : trail.materials) AddLayer(list, trail, material.stops, material.widthScale, scratch);
+}
+
+}  // namespace pd::engine

@@ -1,0 +1,25 @@
+#pragma once
+// Trails: sampling the object's path each frame, and turning the kept points into the draw
+// list's strips, one per material layer (a gradient of several stops becomes several strips).
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "platform/TrailRenderer.h"
+
+namespace pd::engine {
+
+/// Ages the kept points by `dt` seconds of game time, drops those older than `time`, and keeps
+/// `position` (world units) when the trail emits and it lies minVertexDistance from the last.
+void SampleTrail(TrailRenderer& trail, Vec2 position, float dt);
+
+/// Working space of AddTrail, kept between calls so a frame allocates nothing.
+struct TrailScratch {
+  std::vector<TrailPoint> whole;  ///< the trail, oldest first, ages 0..1
+  std::vector<TrailPoint> part;   ///< the piece between two stops of a gradient
+};
+
+/// Appends the trail's strips, the head at `head` (the object's world position) while it
+/// emits. `fallback` is the colour of a trail without materials.
+void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch);
+
+}  // namespace pd::engine

@@ -1,0 +1,13 @@
+#include "platform/WorldText.h"
+
+#include <cmath>
+
+#include "platform/SceneObject.h"
+
+namespace pd {
+
+float WorldText::LineHeight() const {
+  return fontSize * characterSize * std::abs(GetTransform().LossyScale().y);
+}
+
+}  // namespace pd

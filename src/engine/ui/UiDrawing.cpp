@@ -1,0 +1,177 @@
+#include "engine/ui/UiDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/GridLayouts.h"
+#include "engine/ui/ScrollbarGeometry.h"
+#include "engine/ui/UiTree.h"
+#include "platform/UiButton.h"
+#include "platform/UiImage.h"
+#include "platform/UiScrollbar.h"
+#include "platform/UiText.h"
+
+namespace pd::engine {
+namespace {
+
+Color Tinted(Color c, Color tint, float alpha) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
+float SmallerScale(const CanvasPose& pose) { return std::min(std::abs(pose.scale.x), std::abs(pose.scale.y)); }
+
+SpriteShape ShapeOf(ImageShape shape) {
+  switch (shape) {
+    case ImageShape::Rect:
+      return SpriteShape::Box;
+    case ImageShape::RoundedRect:
+      return SpriteShape::RoundedBox;
+    case ImageShape::Circle:
+      return SpriteShape::Circle;
+    case ImageShape::Ring:
+      return SpriteShape::Ring;
+    case ImageShape::Star:
+      return SpriteShape::Star;
+    case ImageShape::Spikes:
+      return SpriteShape::Spikes;
+    case ImageShape::Triangle:
+      return SpriteShape::Triangle;
+    case ImageShape::Capsule:
+      return SpriteShape::Capsule;
+    case ImageShape::Diamond:
+      return SpriteShape::Diamond;
+    case ImageShape::Hexagon:
+      return SpriteShape::Hexagon;
+  }
+  return SpriteShape::Box;
+}
+
+FillMode FillOf(FillMethod method) {
+  switch (method) {
+    case FillMethod::None:
+      return FillMode::None;
+    case FillMethod::Horizontal:
+      return FillMode::Horizontal;
+    case FillMethod::Radial:
+      return FillMode::Radial;
+  }
+  return FillMode::None;
+}
+
+TextAlign AlignOf(TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::Left:
+      return TextAlign::Left;
+    case TextAlignment::Center:
+      return TextAlign::Center;
+    case TextAlignment::Right:
+      return TextAlign::Right;
+  }
+  return TextAlign::Center;
+}
+
+/// The tint a button gives the Image on its own object.
+Color ButtonTint(const SceneObject& object) {
+  const Button* button = object.GetComponent<Button>();
+  if (!button || !button->Enabled()) return {};
+  if (!button->IsInteractable()) return button->disabledColor;
+  const InputSystem* input = InputSystem::Current();
+  if (input && input->Ui().ShownPressed() == button) return button->pressedColor;
+  return button->normalColor;
+}
+
+void AddImage(DrawList& list, const Image& image, const UiNode& node) {
+  const Color color = Tinted(image.color, ButtonTint(*node.object), node.alpha);
+  if (color.a <= 0.0f && image.outlineWidth <= 0.0f) return;
+  const CanvasPose& pose = node.rect.pose;
+  const float scale = SmallerScale(pose);
+  const FillMode fill = FillOf(image.fillMethod);
+  const float fillAmount = Clamp01(image.fillAmount);
+  const Color outline = image.outlineColor.WithAlpha(image.outlineColor.a * node.alpha);
+  if (image.shape == ImageShape::Rect || image.shape == ImageShape::RoundedRect) {
+    const float corner = image.shape == ImageShape::RoundedRect ? image.cornerRadius * scale : 0.0f;
+    list.ui.emplace_back(UiRectDraw{.center = pose.position,
+                                    .size = node.rect.ScaledSize(),
+                                    .color = color,
+                                    .rotation = pose.rotation,
+                                    .cornerRadius = corner,
+                                    .fill = fill,
+                                    .fillAmount = fillAmount,
+                                    .outlineColor = outline,
+                                    .outlineWidth = image.outlineWidth * scale,
+                                    .dropShadow = image.dropShadow});
+    return;
+  }
+  list.ui.emplace_back(
+      UiImageDraw{.shape = ShapeOf(image.shape),
+                  .center = pose.position,
+                  .size = node.rect.ScaledSize(),
+                  .color = color,
+                  .rotation = pose.rotation,
+                  .style = {.thickness = image.thickness, .points = image.points, .innerRatio = image.innerRatio},
+                  .fill = fill,
+                  .fillAmount = fillAmount,
+                  .outlineColor = outline,
+                  .outlineWidth = image.outlineWidth * scale,
+                  .dropShadow = image.dropShadow});
+}
+
+void AddText(DrawList& list, const Text& text, const UiNode& node) {
+  const Color color = text.color.WithAlpha(text.color.a * node.alpha);
+  if (color.a <= 0.0f || text.text.empty()) return;
+  const CanvasPose& pose = node.rect.pose;
+  list.ui.emplace_back(UiTextDraw{.text = text.text,
+                                  .center = pose.position,
+                                  .size = node.rect.ScaledSize(),
+                                  .fontSize = text.fontSize * std::abs(pose.scale.y),
+                                  .color = color,
+                                  .align = AlignOf(text.alignment),
+                                  .wrap = text.wrap,
+                                  .bold = text.bold,
+                                  .dropShadow = text.dropShadow});
+}
+
+void AddScrollbar(DrawList& list, const Scrollbar& scrollbar, const UiNode& node) {
+  const CanvasPose& pose = node.rect.pose;
+  const Vec2 track = node.rect.ScaledSize();
+  const float round = std::min(track.x, track.y) * 0.5f;
+  const Color trackColor = scrollbar.trackColor.WithAlpha(scrollbar.trackColor.a * node.alpha);
+  if (trackColor.a > 0.0f)
+    list.ui.emplace_back(UiRectDraw{
+        .center = pose.position, .size = track, .color = trackColor, .rotation = pose.rotation, .cornerRadius = round});
+  const InputSystem* input = InputSystem::Current();
+  const Color tint = !scrollbar.IsInteractable()                    ? scrollbar.disabledColor
+                     : input && input->Ui().Dragged() == &scrollbar ? scrollbar.pressedColor
+                                                                    : Color{};
+  const ScrollbarHandle handle = HandleOf(scrollbar, node.rect.size);
+  const Vec2 size{std::abs(handle.size.x * pose.scale.x), std::abs(handle.size.y * pose.scale.y)};
+  list.ui.emplace_back(UiRectDraw{.center = pose.ToCanvas(handle.center),
+                                  .size = size,
+                                  .color = Tinted(scrollbar.handleColor, tint, node.alpha),
+                                  .rotation = pose.rotation,
+                                  .cornerRadius = round});
+}
+
+void AddNode(DrawList& list, const UiNode& node) {
+  for (const auto& c : node.object->Components()) {
+    if (!c->Enabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      AddImage(list, *image, node);
+    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      AddText(list, *text, node);
+    } else if (const auto* scrollbar = dynamic_cast<const Scrollbar*>(c.get())) {
+      AddScrollbar(list, *scrollbar, node);
+    }
+  }
+}
+
+}  // namespace
+
+void CollectUiDrawing(DrawList& list) {
+  ApplyGridLayouts();
+  for (const UiNode& node : CollectUiNodes())
+    if (node.alpha > 0.0f) AddNode(list, node);
+}
+
+}  // namespace pd::engine

@@ -1,0 +1,37 @@
+#include "engine/ui/UiHitTest.h"
+
+#include "platform/UiButton.h"
+#include "platform/UiImage.h"
+#include "platform/UiScrollbar.h"
+
+namespace pd::engine {
+
+bool IsRaycastTarget(const UiNode& node) {
+  if (!node.blocksRaycasts) return false;
+  for (const Image* image : node.object->GetComponents<Image>())
+    if (image->Enabled() && image->raycastTarget) return true;
+  const Scrollbar* scrollbar = node.object->GetComponent<Scrollbar>();
+  return scrollbar && scrollbar->Enabled();
+}
+
+std::optional<UiHit> HitTest(const std::vector<UiNode>& nodes, Vec2 canvasPoint) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->rect.Contains(canvasPoint) || !IsRaycastTarget(*it)) continue;
+    return UiHit{it->object, PressHandlerOf(*it->object)};
+  }
+  return std::nullopt;
+}
+
+Component* PressHandlerOf(SceneObject& target) {
+  const Canvas* canvas = RootCanvasOf(target);
+  for (SceneObject* o = &target; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      const bool handles = dynamic_cast<Button*>(c.get()) || dynamic_cast<Scrollbar*>(c.get());
+      if (handles && c->Enabled()) return c.get();
+    }
+    if (canvas && o == &canvas->Object()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace pd::engine

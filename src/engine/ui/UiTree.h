@@ -1,0 +1,37 @@
+#pragma once
+// The UI as one frame sees it: every active object of the live canvases with its rect on the
+// canvas and what its CanvasGroups make of it, in draw order. Drawing, presses, clicks and
+// bounds all read the same list, so what is drawn on top is what takes the press.
+#include <optional>
+#include <vector>
+
+#include "engine/ui/CanvasPose.h"
+#include "platform/SceneObject.h"
+#include "platform/UiCanvas.h"
+
+namespace pd::engine {
+
+/// One active object of a live canvas.
+struct UiNode {
+  SceneObject* object = nullptr;
+  CanvasRect rect{};           ///< its pose on the canvas and its UiRect size (or the default)
+  float alpha = 1.0f;          ///< the product of the CanvasGroup alphas on it and above it
+  bool blocksRaycasts = true;  ///< every CanvasGroup on it and above it blocks
+  bool interactable = true;    ///< every CanvasGroup on it and above it is interactable
+};
+
+/// Every active object under the enabled root canvases of the live scenes, in draw order:
+/// canvases by sortingOrder (then tree order), each canvas's objects in tree order, parent
+/// first. Objects waiting for removal are left out.
+std::vector<UiNode> CollectUiNodes();
+/// The node of one object as CollectUiNodes would list it; nullopt when the object is not
+/// active under an enabled root canvas of a live scene.
+std::optional<UiNode> LocateUiNode(const SceneObject& object);
+/// The outermost Canvas on the object or above it, or nullptr.
+Canvas* RootCanvasOf(const SceneObject& object);
+/// True when no enabled CanvasGroup on the object or above it is non-interactable.
+bool GroupsInteractable(const SceneObject& object);
+/// The object's UiRect size, or UiRect::kDefaultSize.
+Vec2 UiSizeOf(const SceneObject& object);
+
+}  // namespace pd::engine

@@ -1,0 +1,18 @@
+#include "engine/ui/UiTypes.h"
+
+#include "platform/UI.h"
+
+namespace pd::engine {
+
+void RegisterUiTypes() {
+  RegisterType(TypeOf<Canvas>());
+  RegisterType(TypeOf<UiRect>());
+  RegisterType(TypeOf<CanvasGroup>());
+  RegisterType(TypeOf<Image>());
+  RegisterType(TypeOf<Text>());
+  RegisterType(TypeOf<Button>());
+  RegisterType(TypeOf<Scrollbar>());
+  RegisterType(TypeOf<GridLayout>());
+}
+
+}  // namespace pd::engine

@@ -1,0 +1,23 @@
+#pragma once
+// The primary pointer (the mouse, or the first finger on a phone) and the back key, as
+// sampled at the start of each frame. A press and a release that arrive between two frames
+// still show as one frame held and went down, then one frame released: no tap is lost.
+#include "platform/Math.h"
+
+namespace pd::Input {
+
+/// The primary pointer is down this frame.
+bool PointerHeld();
+/// The primary pointer went down this frame (held is then true too).
+bool PointerWentDown();
+/// The primary pointer was released this frame (held is then false).
+bool PointerReleased();
+/// Where the pointer is, or was last, in window pixels (origin top-left, y down).
+Vec2 PointerScreenPosition();
+/// The back key (Escape on the desktop) went down this frame.
+bool BackPressed();
+/// The pointer is over a UI element that takes presses this frame (a button, a scroll bar,
+/// an image that blocks, such as a loading curtain): a touch there is the UI's, not the game's.
+bool PointerOverUi();
+
+}  // namespace pd::Input

@@ -1,0 +1,39 @@
+#pragma once
+// A procedural shape drawn at its object: position, rotation and world scale come from the
+// transform. The game reads and writes `color` all the time (paint, dots, markers).
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Rendering.h"
+
+namespace pd {
+
+class SpriteRenderer : public Registered<SpriteRenderer, Component> {
+ public:
+  static constexpr const char* kTypeName = "SpriteRenderer";
+
+  SpriteShape shape = SpriteShape::Circle;
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};              ///< fill; alpha 0 draws only the outline
+  Vec2 size{1.0f, 1.0f};                            ///< full width and height (local units, times the world scale)
+  int sortingOrder = 0;                             ///< higher draws later (on top); shared with trails
+  Color outlineColor{0.19f, 0.20f, 0.27f, 1.0f};    ///< soft ink
+  float outlineWidth = 0.0f;                        ///< local units inside the edge (times the smaller world scale); 0: none
+  float roundness = 0.0f;                           ///< RoundedBox: corner over the smaller half-size, 0..1 (0: the default)
+  float thickness = 0.0f;                           ///< Ring: band over the smaller half-size, 0..1 (0: the default)
+  int points = 0;                                   ///< Star, Spikes: number of tips (0: the default)
+  float innerRatio = 0.0f;                          ///< Star, Spikes: inner over outer radius, 0..1 (0: the default)
+
+  static void Describe(Fields<SpriteRenderer>& f) {
+    f.Field("shape", &SpriteRenderer::shape)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("outlineColor", &SpriteRenderer::outlineColor)
+        .Field("outlineWidth", &SpriteRenderer::outlineWidth)
+        .Field("roundness", &SpriteRenderer::roundness)
+        .Field("thickness", &SpriteRenderer::thickness)
+        .Field("points", &SpriteRenderer::points)
+        .Field("innerRatio", &SpriteRenderer::innerRatio);
+  }
+};
+
+}  // namespace pd

@@ -1,0 +1,426 @@
+// Input sampling, the UI event system, clicks, layout, drawing and descriptions, on the tiny
+// scene tests/data/content/scenes/UiButtons.json.
+#include "platform/UI.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/events/EventLog.h"
+#include "engine/input/InputQueue.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/ContentFiles.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateStore.h"
+#include "engine/ui/CanvasPose.h"
+#include "engine/ui/UiClick.h"
+#include "engine/ui/UiDescribe.h"
+#include "engine/ui/UiDrawing.h"
+#include "engine/ui/UiTypes.h"
+#include "platform/Behaviour.h"
+#include "platform/Input.h"
+#include "platform/World.h"
+
+namespace {
+
+using pd::Vec2;
+
+/// The target of the scene's bindings: counts what the buttons and the scroll bar call.
+class UiProbe : public pd::BehaviourOf<UiProbe> {
+ public:
+  static constexpr const char* kTypeName = "UiProbe";
+  int hits = 0;
+  int added = 0;
+  std::vector<float> levels;
+  void Hit() { ++hits; }
+  void Add(int amount) { added += amount; }
+  void SetLevel(float level) { levels.push_back(level); }
+  static void Describe(pd::Fields<UiProbe>& f) {
+    f.Field("hits", &UiProbe::hits)
+        .Operation("Hit", &UiProbe::Hit)
+        .Operation("Add", &UiProbe::Add)
+        .Operation("SetLevel", &UiProbe::SetLevel);
+  }
+};
+
+// ---- input sampling ------------------------------------------------------------------------
+
+struct Seen {
+  bool held, down, released;
+  bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> SampleFrames(pd::engine::InputQueue& queue, int frames) {
+  std::vector<Seen> out;
+  for (int i = 0; i < frames; ++i) {
+    const pd::engine::PointerState& s = queue.Sample();
+    out.push_back({s.held, s.wentDown, s.released});
+  }
+  return out;
+}
+
+TEST(InputQueue, ATapPushedBeforeOneFrameIsNeverLost) {
+  pd::engine::InputQueue queue;
+  queue.PushPointerDown({10, 20});
+  queue.PushPointerUp();
+  EXPECT_EQ(SampleFrames(queue, 3),
+            (std::vector<Seen>{{true, true, false}, {false, false, true}, {false, false, false}}));
+  EXPECT_EQ(queue.State().position, (Vec2{10, 20}));  // kept after the release
+
+  // Two taps in one batch still give two presses and two releases, in order.
+  queue.PushPointerDown({1, 1});
+  queue.PushPointerUp();
+  queue.PushPointerDown({2, 2});
+  queue.PushPointerUp();
+  EXPECT_EQ(SampleFrames(queue, 4),
+            (std::vector<Seen>{{true, true, false}, {false, false, true}, {true, true, false}, {false, false, true}}));
+  EXPECT_EQ(queue.State().position, (Vec2{2, 2}));
+}
+
+TEST(InputQueue, MovesFollowThePointerAndTheBackKeyShowsForOneFrame) {
+  pd::engine::InputQueue queue;
+  queue.PushPointerDown({0, 0});
+  queue.PushPointerMove({5, 6});
+  queue.PushBack();
+  pd::engine::PointerState s = queue.Sample();
+  EXPECT_TRUE(s.wentDown && s.held && s.backPressed);
+  EXPECT_EQ(s.position, (Vec2{5, 6}));
+  queue.PushPointerDown({7, 8});  // a second down while held is only a move
+  s = queue.Sample();
+  EXPECT_TRUE(s.held && !s.wentDown && !s.backPressed);
+  EXPECT_EQ(s.position, (Vec2{7, 8}));
+  queue.PushPointerUp();
+  queue.PushPointerUp();  // an up while not held is dropped
+  EXPECT_EQ(SampleFrames(queue, 2), (std::vector<Seen>{{false, false, true}, {false, false, false}}));
+}
+
+// ---- the UI on a scene ---------------------------------------------------------------------
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
+    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
+    pd::engine::RegisterUiTypes();
+    pd::RegisterType(pd::TypeOf<UiProbe>());
+    world.AddSystem(&input);
+    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("UiButtons"));
+    Frames(1);
+  }
+  void TearDown() override {
+    pd::engine::EventLog::SetEnabled(false);
+    pd::engine::TemplateStore::Instance().Clear();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(1.0f / 60.0f);
+  }
+  pd::SceneObject& At(const std::string& path) {
+    pd::SceneObject* o = pd::engine::FindByPath(world.LiveRoots(), path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    T* c = At(path).GetComponent<T>();
+    if (!c) throw std::runtime_error(path + " has no " + pd::TypeOf<T>().name);
+    return *c;
+  }
+  UiProbe& Probe() { return Get<UiProbe>("Counter"); }
+  Vec2 Px(Vec2 canvas) const { return pd::engine::CanvasToScreen(canvas, input.GetViewport()); }
+  void Down(Vec2 canvas) { input.PushPointerDown(Px(canvas)); }
+  void Move(Vec2 canvas) { input.PushPointerMove(Px(canvas)); }
+  /// Down and up at a canvas point, and the two frames they take.
+  void Tap(Vec2 canvas) {
+    Down(canvas);
+    input.PushPointerUp();
+    Frames(2);
+  }
+
+  pd::engine::InputSystem input;  // made first, so it outlives the world that calls it
+  pd::engine::World world;
+  pd::engine::SceneManager scenes{world};
+};
+
+TEST_F(UiTest, AButtonFiresOnReleaseOverItOnly) {
+  Tap({0, 0});
+  EXPECT_EQ(Probe().hits, 1);
+  Tap({100, 40});  // on the label, which takes no presses: the button's image beneath does
+  EXPECT_EQ(Probe().hits, 2);
+
+  Down({0, 0});  // pressed, then dragged off and released elsewhere
+  Frames(1);
+  Move({0, 200});
+  input.PushPointerUp();
+  Frames(2);
+  EXPECT_EQ(Probe().hits, 2);
+
+  Down({0, 200});  // pressed elsewhere, released over the button
+  Frames(1);
+  Move({0, 0});
+  input.PushPointerUp();
+  Frames(2);
+  EXPECT_EQ(Probe().hits, 2);
+}
+
+TEST_F(UiTest, NothingFiresWhileTheButtonOrItsGroupIsNotInteractable) {
+  Tap({0, -200});  // Locked: interactable false
+  Tap({0, 300});   // Frozen/Inner: inside a CanvasGroup that is not interactable
+  EXPECT_EQ(Probe().hits, 0);
+
+  Down({0, 0});  // Play turns non-interactable while held
+  Frames(1);
+  Get<pd::Button>("Canvas/Play").interactable = false;
+  input.PushPointerUp();
+  Frames(1);
+  EXPECT_EQ(Probe().hits, 0);
+}
+
+TEST_F(UiTest, ABlockingCurtainStopsEveryPressAndTheGameSeesThePointerOverUi) {
+  auto& curtain = Get<pd::CanvasGroup>("Curtain/Overlay");
+  Down({0, 0});
+  Frames(1);
+  EXPECT_TRUE(pd::Input::PointerOverUi());
+  input.PushPointerUp();
+  Frames(1);
+  Down({0, 200});  // empty canvas
+  Frames(1);
+  EXPECT_FALSE(pd::Input::PointerOverUi());
+  EXPECT_TRUE(pd::Input::PointerWentDown());
+  input.PushPointerUp();
+  Frames(1);
+  EXPECT_EQ(Probe().hits, 1);
+
+  curtain.blocksRaycasts = true;  // the curtain closes: even a fully transparent overlay blocks
+  Tap({0, 0});
+  Tap({0, 200});
+  EXPECT_EQ(Probe().hits, 1);
+  Down({0, 200});
+  Frames(1);
+  EXPECT_TRUE(pd::Input::PointerOverUi());
+  input.PushPointerUp();
+  Frames(1);
+
+  curtain.blocksRaycasts = false;
+  Tap({0, 0});
+  EXPECT_EQ(Probe().hits, 2);
+}
+
+TEST_F(UiTest, BindingsPassTheirArgumentAndResolveTheirTargetWhenTheyFire) {
+  pd::engine::EventLog::SetEnabled(true);
+  Tap({400, 0});  // Add 5, Later.Hit (no such object yet), Add 2
+  EXPECT_EQ(Probe().added, 7);
+  const nlohmann::json events = pd::engine::EventLog::Drain();
+  bool warned = false;
+  for (const nlohmann::json& e : events)
+    if (e.value("level", "") == "warning" && e.value("text", "").find("Later UiProbe.Hit") != std::string::npos &&
+        e.value("text", "").find("Canvas/Add") != std::string::npos)
+      warned = true;
+  EXPECT_TRUE(warned) << events.dump();
+
+  pd::SceneObject& later = pd::CreateObject("Later");
+  auto& laterProbe = later.AddComponent<UiProbe>();
+  Tap({400, 0});
+  EXPECT_EQ(laterProbe.hits, 1);
+  EXPECT_EQ(Probe().added, 14);
+
+  Tap({-400, 0});  // "." names the button's own object
+  EXPECT_EQ(Get<UiProbe>("Canvas/Self").hits, 1);
+  EXPECT_EQ(Probe().hits, 0);
+}
+
+TEST_F(UiTest, AClickPressesOverTwoFramesAndLooksPressedBetween) {
+  const pd::engine::ClickResult result = pd::engine::Click(At("Canvas/Play"));
+  ASSERT_TRUE(result) << result.error;
+  Frames(1);
+  EXPECT_EQ(Probe().hits, 0);
+  EXPECT_EQ(input.Ui().ShownPressed(), &Get<pd::Button>("Canvas/Play"));
+  pd::engine::DrawList list;
+  pd::engine::CollectUiDrawing(list);
+  ASSERT_FALSE(list.ui.empty());
+  const auto* playRect = std::get_if<pd::engine::UiRectDraw>(&list.ui.front());
+  ASSERT_NE(playRect, nullptr);
+  const pd::Color green = Get<pd::Image>("Canvas/Play").color;
+  EXPECT_NEAR(playRect->color.g, green.g * 0.78f, 1e-5f);  // the pressed tint
+  Frames(1);
+  EXPECT_EQ(Probe().hits, 1);
+  EXPECT_EQ(input.Ui().ShownPressed(), nullptr);
+}
+
+TEST_F(UiTest, AClickThatCannotReachItsButtonSaysWhyAndPressesNothing) {
+  struct Case {
+    const char* path;
+    std::function<void()> setUp;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"Canvas", [] {}, "not found"},
+      {"Canvas/Locked", [] {}, "not interactable"},
+      {"Canvas/Frozen/Inner", [] {}, "not interactable"},
+      {"Canvas/Play", [this] { At("Canvas/Play").SetActive(false); }, "inactive"},
+      {"Canvas/Play",
+       [this] {
+         At("Canvas/Play").GetTransform().SetLocalPosition({2000, 0, 0});
+       },
+       "off screen"},
+      {"Canvas/Play", [this] { Get<pd::CanvasGroup>("Curtain/Overlay").blocksRaycasts = true; },
+       "covered by 'Curtain/Overlay'"},
+  };
+  for (const Case& c : cases) {
+    c.setUp();
+    const pd::engine::ClickResult result = pd::engine::Click(At(c.path));
+    EXPECT_FALSE(result) << c.path;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.path << ": " << result.error;
+    Frames(2);
+    EXPECT_FALSE(input.Pointer().held || input.Pointer().released) << c.path << " pressed something";
+    At("Canvas/Play").SetActive(true);
+    At("Canvas/Play").GetTransform().SetLocalPosition({0, 0, 0});
+    Get<pd::CanvasGroup>("Curtain/Overlay").blocksRaycasts = false;
+  }
+  EXPECT_EQ(Probe().hits, 0);
+}
+
+TEST_F(UiTest, AGridPlacesItsActiveChildrenInOrderAndSizesThem) {
+  EXPECT_EQ(At("Canvas/Grid/G0").GetTransform().LocalPosition(), (pd::Vec3{0, 0, 0}));
+  EXPECT_EQ(At("Canvas/Grid/G1").GetTransform().LocalPosition(), (pd::Vec3{110, 0, 0}));
+  EXPECT_EQ(At("Canvas/Grid/G2").GetTransform().LocalPosition(), (pd::Vec3{0, -70, 0}));
+  EXPECT_EQ(Get<pd::UiRect>("Canvas/Grid/G0").size, (Vec2{100, 50}));
+  const auto bounds = pd::engine::UiBounds(At("Canvas/Grid/G0"));
+  ASSERT_TRUE(bounds);
+  EXPECT_EQ(bounds->min, (Vec2{-650, 375}));
+  EXPECT_EQ(bounds->max, (Vec2{-550, 425}));
+
+  At("Canvas/Grid/Hidden").SetActive(true);  // it takes its place in child order next frame
+  Frames(1);
+  EXPECT_EQ(At("Canvas/Grid/Hidden").GetTransform().LocalPosition(), (pd::Vec3{110, 0, 0}));
+  EXPECT_EQ(At("Canvas/Grid/G2").GetTransform().LocalPosition(), (pd::Vec3{110, -70, 0}));
+}
+
+TEST(GridLayout, CellsFollowTheConstraintAxisAndCorner) {
+  pd::GridLayout grid;
+  grid.cellSize = {10, 10};
+  grid.constraintCount = 2;
+  struct Case {
+    pd::GridConstraint constraint;
+    pd::GridAxis axis;
+    pd::GridCorner corner;
+    std::vector<Vec2> cells;  // of 5 children
+  };
+  using enum pd::GridConstraint;
+  const std::vector<Case> cases{
+      {FixedColumnCount,
+       pd::GridAxis::Horizontal,
+       pd::GridCorner::UpperLeft,
+       {{0, 0}, {10, 0}, {0, -10}, {10, -10}, {0, -20}}},
+      {FixedColumnCount,
+       pd::GridAxis::Vertical,
+       pd::GridCorner::UpperLeft,
+       {{0, 0}, {0, -10}, {0, -20}, {10, 0}, {10, -10}}},
+      {FixedRowCount,
+       pd::GridAxis::Vertical,
+       pd::GridCorner::UpperLeft,
+       {{0, 0}, {0, -10}, {10, 0}, {10, -10}, {20, 0}}},
+      {FixedRowCount,
+       pd::GridAxis::Horizontal,
+       pd::GridCorner::LowerRight,
+       {{0, 0}, {-10, 0}, {-20, 0}, {0, 10}, {-10, 10}}},
+  };
+  for (const Case& c : cases) {
+    grid.constraint = c.constraint;
+    grid.startAxis = c.axis;
+    grid.startCorner = c.corner;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(grid.CellPosition(i, 5), c.cells[static_cast<size_t>(i)]) << i;
+  }
+}
+
+TEST_F(UiTest, DraggingTheScrollbarSetsItsValueAndCallsItsBinding) {
+  auto& volume = Get<pd::Scrollbar>("Canvas/Volume");
+  // Track 800 wide at (0, -400); handle 200 long, its centre at x = -300 for value 0.
+  Down({-320, -400});  // on the handle, 20 left of its centre: the grip is kept
+  Frames(1);
+  EXPECT_FLOAT_EQ(volume.value, 0.0f);
+  Move({-20, -400});
+  Frames(1);
+  EXPECT_FLOAT_EQ(volume.value, 0.5f);
+  Move({2000, -400});  // past the end: clamped
+  input.PushPointerUp();
+  Frames(2);
+  EXPECT_FLOAT_EQ(volume.value, 1.0f);
+  ASSERT_EQ(Probe().levels.size(), 2u);  // the values it took, through window pixels and back
+  EXPECT_NEAR(Probe().levels[0], 0.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(Probe().levels[1], 1.0f);
+
+  Down({-150, -400});  // on the track: the handle's centre jumps under the pointer
+  input.PushPointerUp();
+  Frames(2);
+  EXPECT_FLOAT_EQ(volume.value, 0.25f);
+
+  volume.interactable = false;
+  Tap({300, -400});
+  EXPECT_FLOAT_EQ(volume.value, 0.25f);
+  EXPECT_EQ(Probe().levels.size(), 3u);
+}
+
+TEST_F(UiTest, DrawingFollowsCanvasOrderAndGroupAlpha) {
+  Get<pd::CanvasGroup>("Curtain/Overlay").alpha = 0.5f;
+  Get<pd::Image>("Canvas/Grid/G1").fillAmount = 3.0f;  // stored as given, drawn clamped
+  Get<pd::Image>("Canvas/Grid/G1").fillMethod = pd::FillMethod::Horizontal;
+  Get<pd::Canvas>("Canvas").sortingOrder = 20;  // now above the curtain
+  pd::engine::DrawList list;
+  pd::engine::CollectUiDrawing(list);
+  ASSERT_FALSE(list.ui.empty());
+  const auto* first = std::get_if<pd::engine::UiRectDraw>(&list.ui.front());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->size, (Vec2{1920, 1080}));
+  EXPECT_FLOAT_EQ(first->color.a, 0.5f);
+  bool sawClampedFill = false, sawLabel = false;
+  for (const pd::engine::UiDraw& item : list.ui) {
+    if (const auto* r = std::get_if<pd::engine::UiRectDraw>(&item); r && r->fill == pd::engine::FillMode::Horizontal)
+      sawClampedFill = r->fillAmount == 1.0f;
+    if (const auto* t = std::get_if<pd::engine::UiTextDraw>(&item)) sawLabel = t->text == "PLAY";
+  }
+  EXPECT_TRUE(sawClampedFill);
+  EXPECT_TRUE(sawLabel);
+  EXPECT_FLOAT_EQ(Get<pd::Image>("Canvas/Grid/G1").fillAmount, 3.0f);
+}
+
+TEST_F(UiTest, DescriptionsListThePresentUiKeys) {
+  const nlohmann::json play = pd::engine::DescribeUi(At("Canvas/Play"));
+  EXPECT_EQ(play["interactable"], true);
+  EXPECT_EQ(play["bounds"], nlohmann::json::parse("[-150, -50, 150, 50]"));
+  EXPECT_TRUE(play.contains("color") && play.contains("fillAmount"));
+  EXPECT_FALSE(play.contains("text"));
+  const nlohmann::json label = pd::engine::DescribeUi(At("Canvas/Play/Label"));
+  EXPECT_EQ(label["text"], "PLAY");
+  EXPECT_EQ(label["fontSize"], 48.0);
+  EXPECT_EQ(pd::engine::DescribeUi(At("Canvas/Volume"))["value"], 0.0);
+  EXPECT_EQ(pd::engine::DescribeUi(At("Counter")), nlohmann::json::object());
+}
+
+TEST(CanvasRect, ScaledAndRotatedParentsPlaceAndHitTheirChildren) {
+  pd::SceneObject parent("Parent");
+  parent.GetTransform().SetLocalPosition({100, 0, 0});
+  parent.GetTransform().SetLocalRotation(90);
+  parent.GetTransform().SetLocalScale({2, 2, 1});
+  pd::SceneObject child("Child");
+  child.GetTransform().SetLocalPosition({10, 0, 0});
+  const pd::engine::CanvasPose pose = pd::engine::CanvasPose{}.Child(parent.GetTransform()).Child(child.GetTransform());
+  EXPECT_NEAR(pose.position.x, 100, 1e-4);
+  EXPECT_NEAR(pose.position.y, 20, 1e-4);
+  const pd::engine::CanvasRect rect{pose, {40, 10}};  // 80 × 20 scaled, turned upright: 20 wide, 80 tall
+  EXPECT_TRUE(rect.Contains({100, 55}));
+  EXPECT_FALSE(rect.Contains({125, 20}));
+  const pd::engine::CanvasBox box = rect.Bounds();
+  EXPECT_NEAR(box.min.x, 90, 1e-3);
+  EXPECT_NEAR(box.max.y, 60, 1e-3);
+}
+
+}  // namespace
