@@ -2,18 +2,19 @@
 
 #include <stdexcept>
 
-#include "engine/core/World.h"
-#include "engine/physics2d/PhysicsSystem.h"
+#include "app/ServiceWiring.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/World.h"
+#include "engine/device/ApplicationControl.h"
+#include "engine/device/ClockControl.h"
+#include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/prefs/PrefsService.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/OutputViewport.h"
-#include "engine/device/ApplicationControl.h"
-#include "engine/device/ClockControl.h"
-#include "engine/device/RandomControl.h"
-#include "engine/prefs/PrefsService.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneManager.h"
@@ -36,6 +37,7 @@ struct Runtime::Parts {
 
   Parts() {
     world.AddSystem(&input);  // first: step 1 of the frame
+    world.AddSystem(&app::ServicesSystem());  // completions of outside services, at step 1
     world.AddSystem(&physics);
     // Animation before drawing, so trails follow animated positions.
     world.AddSystem(&animation);
@@ -65,6 +67,7 @@ double EngineRealTime() { return engine::World::Exists() ? engine::World::Get().
 }  // namespace
 
 void Runtime::StartServices() {
+  WireServices(options_.headless);
   services::LocalAnalytics::SetRealTimeSource(&EngineRealTime);
   services::LocalAnalytics::StartSession(options_.dataFolder);
 }

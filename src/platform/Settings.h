@@ -1,0 +1,15 @@
+#pragma once
+// Build settings: the ids and addresses of content/settings.json (service ids, page addresses).
+// Read from the file at each call, so keep the value rather than reading it every frame.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pd::Settings {
+
+/// The text under key; fallback (with a warning in the log) when the file, the key or a text is missing.
+std::string Text(std::string_view key, std::string_view fallback);
+/// The list of texts under key; empty (with a warning in the log) when the file, the key or a list of texts is missing.
+std::vector<std::string> TextList(std::string_view key);
+
+}  // namespace pd::Settings

@@ -1,0 +1,109 @@
+#include "services/games/LocalGamesService.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/events/EventLog.h"
+#include "platform/Log.h"
+
+namespace pd::services {
+namespace {
+
+void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
+  nlohmann::json event = {{"kind", "service"}, {"service", "games"}, {"call", call}};
+  event.update(fields);
+  engine::EventLog::Record(std::move(event));
+}
+
+}  // namespace
+
+void LocalGamesService::Activate(bool debugLogging) { Record("activate", {{"debugLogging", debugLogging}}); }
+
+void LocalGamesService::Authenticate(SignInInteractivity interactivity, GamesService::SignInCompletion completion) {
+  const bool silent = interactivity == SignInInteractivity::Silent;
+  Record("signin", {{"silent", silent}});
+  if (mode_ == Mode::Scripted) {
+    pendingSignIns_.push_back(std::move(completion));
+    return;
+  }
+  // The window's stand-in remembers no account between runs: a silent sign-in succeeds only
+  // while already signed in; the prompt always succeeds.
+  if (silent) {
+    AnswerSignIn(std::move(completion), signedIn_ ? SignInStatus::Success : SignInStatus::UiSignInRequired);
+    return;
+  }
+  Log::Info("games service: the stand-in's sign-in prompt signs the player in");
+  AnswerSignIn(std::move(completion), SignInStatus::Success);
+}
+
+void LocalGamesService::SignOut() {
+  Record("signout");
+  signedIn_ = false;
+}
+
+void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderboardId,
+                                    GamesService::ReportCompletion completion) {
+  Record("report", {{"score", score}, {"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
+  if (!signedIn_ || mode_ == Mode::Windowed) {
+    Due([completion = std::move(completion), success = signedIn_] {
+      if (completion) completion(success);
+    });
+    return;
+  }
+  pendingReports_.push_back(std::move(completion));
+}
+
+void LocalGamesService::ShowLeaderboard(std::string_view leaderboardId) {
+  Record("leaderboard", {{"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
+  if (mode_ == Mode::Windowed)
+    Log::Info("games service: leaderboard " + std::string(leaderboardId) + " asked for (the stand-in has no screen)");
+}
+
+void LocalGamesService::EndSignIn(SignInStatus status) {
+  if (pendingSignIns_.empty()) throw std::logic_error("games: no sign-in is pending (the game has not asked for one)");
+  GamesService::SignInCompletion completion = std::move(pendingSignIns_.front());
+  pendingSignIns_.pop_front();
+  AnswerSignIn(std::move(completion), status);
+}
+
+void LocalGamesService::EndReport(bool success) {
+  if (pendingReports_.empty())
+    throw std::logic_error("games: no score report is pending (a report made while signed out fails at once)");
+  GamesService::ReportCompletion completion = std::move(pendingReports_.front());
+  pendingReports_.pop_front();
+  Due([completion = std::move(completion), success] {
+    if (completion) completion(success);
+  });
+}
+
+void LocalGamesService::AnswerSignIn(GamesService::SignInCompletion completion, SignInStatus status) {
+  if (status == SignInStatus::Success) signedIn_ = true;
+  Due([completion = std::move(completion), status] {
+    if (completion) completion(status);
+  });
+}
+
+void LocalGamesService::Pump() {
+  std::vector<std::function<void()>> now;
+  now.swap(due_);
+  for (const std::function<void()>& completion : now) {
+    try {
+      completion();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("games service: a completion failed: ") + e.what());
+    }
+  }
+}
+
+void LocalGamesService::Reset(Mode mode) {
+  mode_ = mode;
+  signedIn_ = false;
+  pendingSignIns_.clear();
+  pendingReports_.clear();
+  due_.clear();
+}
+
+}  // namespace pd::services
