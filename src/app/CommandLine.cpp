@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/device/DateTime.h"
@@ -9,7 +10,8 @@ namespace pd::app {
 
 std::string Usage() {
   return "usage: pindrelle [--headless] [--data DIR] [--content DIR] [--seed N]\n"
-         "                 [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]\n";
+         "                 [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]\n"
+         "                 [--quit-after SECONDS] [--screenshot FILE]   (window: a timed run)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -41,6 +43,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       auto v = value("a file");
       if (!v) return std::nullopt;
       line.scriptFile = *v;
+    } else if (a == "--screenshot") {
+      auto v = value("a .png file");
+      if (!v) return std::nullopt;
+      line.screenshotFile = *v;
+    } else if (a == "--quit-after") {
+      auto v = value("a number of seconds");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      line.quitAfter = std::strtod(v->c_str(), &end);
+      if (end == v->c_str() || *end != '\0' || line.quitAfter <= 0) {
+        error = "--quit-after takes a positive number of seconds, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--seed") {
       auto v = value("a whole number");
       if (!v) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of pindrelle: [--headless] [--data DIR] [--content DIR] [--seed N]
-// [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE].
+// [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]
+// [--quit-after SECONDS] [--screenshot FILE].
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace pd::app {
 struct CommandLine {
   RuntimeOptions runtime;
   std::string scriptFile;  // headless commands from a file instead of standard input
+  // Window only: after `quitAfter` seconds of real time, write the window's frame to
+  // `screenshotFile` (when given) and quit. For the real-window smoke test.
+  std::string screenshotFile;
+  double quitAfter = 0.0;
   bool help = false;
 };
 

@@ -17,6 +17,16 @@ namespace pd::app {
 namespace {
 bool OpenWithSystem(const char* url) { return SDL_OpenURL(url) == 0; }
 
+int WriteWindowShot(Runtime& runtime, const std::string& file) {
+  try {
+    runtime.Screenshot(file);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pindrelle: screenshot failed: %s\n", e.what());
+    return 1;
+  }
+}
+
 struct SdlSession {
   bool ok = false;
   SdlSession() {
@@ -62,6 +72,7 @@ int RunWindow(const CommandLine& line) {
       return 1;
     }
     Uint64 last = SDL_GetPerformanceCounter();
+    double elapsed = 0.0;
     bool running = true;
     while (running && !engine::QuitRequested()) {
       runtime.SetOutputViewport(screen.GetViewport());
@@ -104,6 +115,11 @@ int RunWindow(const CommandLine& line) {
       const float delta = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
       last = now;
       runtime.Frame(delta);
+      elapsed += delta;
+      if (line.quitAfter > 0 && elapsed >= line.quitAfter) {
+        running = false;
+        if (!line.screenshotFile.empty()) exitCode = WriteWindowShot(runtime, line.screenshotFile);
+      }
       runtime.Present();
     }
     runtime.Shutdown();

@@ -1,0 +1,42 @@
+"""Pictures of the demo scene: offscreen through the protocol, and a real window under Xvfb."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import harness
+import pictures
+
+GAME_CONTENT = os.path.join(harness.HERE, "..", "..", "content")
+
+
+class PictureTest(unittest.TestCase):
+    def test_a_headless_screenshot_of_the_demo_is_a_full_picture(self):
+        shot = os.path.join(tempfile.mkdtemp(prefix="pindrelle-shot-"), "demo.png")
+        with harness.Game(content=GAME_CONTENT) as game:
+            game.ok("step 150")
+            game.ok(f"screenshot {shot}")
+            self.assertGreater(game.value("get field Spawner DemoSpawner.spawned"), 0)
+        width, height, colours = pictures.distinct_colours(shot)
+        self.assertEqual((width, height), (1280, 720))
+        self.assertGreater(colours, 50, "a blank or nearly blank frame")
+
+    @unittest.skipUnless(shutil.which("xvfb-run"), "xvfb-run is not installed")
+    def test_the_real_window_under_xvfb_shows_the_demo(self):
+        work = tempfile.mkdtemp(prefix="pindrelle-window-")
+        shot = os.path.join(work, "window.png")
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", harness.BINARY,
+                   "--data", os.path.join(work, "data"), "--quit-after", "3", "--screenshot", shot]
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        width, height, colours = pictures.distinct_colours(shot)
+        self.assertEqual((width, height), (1280, 720))
+        self.assertGreater(colours, 50, "the window's frame is blank")
+
+
+if __name__ == "__main__":
+    harness.main()
