@@ -40,13 +40,19 @@ class DemoSpawner : public BehaviourOf<DemoSpawner> {
         .Field("wakes", &DemoSpawner::wakes)
         .Field("enables", &DemoSpawner::enables)
         .Field("starts", &DemoSpawner::starts);
+    f.Operation("DropOne", &DemoSpawner::DropOne).Operation("SetSpeed", &DemoSpawner::SetSpeed);
   }
+  /// Drops one more ball at once (the demo's button).
+  void DropOne();
+  /// Game speed from a scroll bar: 0 → a quarter, 0.5 → normal, 1 → double.
+  void SetSpeed(float value);
   void OnWake() override { ++wakes; }
   void OnEnable() override { ++enables; }
   void OnStart() override;
 
  private:
   Routine Drop();
+  void DropNext();
 };
 
 void RegisterDemoTypes();
