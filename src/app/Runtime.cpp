@@ -86,6 +86,7 @@ void Runtime::Restart() {
   parts_->world.BroadcastQuit();
   engine::CheckpointPrefs();
   parts_->scenes.Reset();
+  parts_->input.Reset();
   parts_->world.Clear();
   engine::TemplateStore::Instance().Clear();
   ResetStatics();

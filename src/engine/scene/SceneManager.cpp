@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "engine/events/EventLog.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneBuilder.h"
@@ -95,6 +96,7 @@ void SceneManager::Activate(Prepared& prepared) {
   activeSettings_ = prepared.settings;
   for (auto& observer : settingsObservers_) observer(activeSettings_);
   world_.SwapActiveScene(prepared.sceneId);
+  EventLog::Record({{"kind", "scene"}, {"name", activeName_}});
   std::erase_if(listeners_, [](const Listener& l) { return l.ownerLife.expired(); });
   const auto listeners = listeners_;
   for (const Listener& l : listeners)
