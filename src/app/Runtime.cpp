@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "app/ServiceWiring.h"
+#include "backends/headless/audio/RecordingAudioDevice.h"
+#include "backends/sdl/audio/MixerAudioDevice.h"
+#include "engine/audio/components/AudioSystem.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/ApplicationControl.h"
@@ -24,6 +27,13 @@
 
 namespace pd::app {
 
+namespace {
+std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool headless) {
+  if (headless) return std::make_unique<headless::RecordingAudioDevice>();
+  return std::make_unique<sdl::MixerAudioDevice>();
+}
+}  // namespace
+
 struct Runtime::Parts {
   engine::World world;
   engine::SceneManager scenes{world};
@@ -31,17 +41,19 @@ struct Runtime::Parts {
   engine::PhysicsSystem physics;
   engine::AnimationSystem animation;
   engine::RenderSystem render;
+  engine::AudioSystem audio;
   std::unique_ptr<engine::Renderer> renderer;
   // Headless frames are drawn only for a screenshot; `offscreen` is made on the first one.
   std::unique_ptr<engine::Renderer> offscreen;
 
-  Parts() {
+  explicit Parts(bool headless) : audio(MakeAudioDevice(headless)) {
     world.AddSystem(&input);  // first: step 1 of the frame
     world.AddSystem(&app::ServicesSystem());  // completions of outside services, at step 1
     world.AddSystem(&physics);
     // Animation before drawing, so trails follow animated positions.
     world.AddSystem(&animation);
     world.AddSystem(&render);
+    world.AddSystem(&audio);
     scenes.AddSettingsObserver([this](const nlohmann::json& s) { physics.ApplySceneSettings(s); });
   }
 };
@@ -54,7 +66,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   if (options_.clock) engine::SetClockOverride(*options_.clock);
   engine::InstallDatabasePrefs(options_.dataFolder);
   RegisterAllTypes();
-  parts_ = std::make_unique<Parts>();
+  parts_ = std::make_unique<Parts>(options_.headless);
   StartServices();
 }
 

@@ -90,6 +90,8 @@ inline detail::WaitAwaiter EndOfFrame() {
   return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0.0, detail::NowFrame(), detail::InEndOfFramePhase(), {}}};
 }
 /// Waits until `condition` is true, checked once per frame in the routine phase.
+/// NOTE: g++ 12 destroys a capturing lambda written inside the co_await expression twice;
+/// make the condition a local std::function first and await WaitUntil(that local).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {RoutineWait{RoutineWait::Kind::Condition, 0.0, detail::NowFrame(), false, std::move(condition)}};
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <charconv>
+#include <map>
 
 #include "engine/core/World.h"
 #include "engine/scene/ContentFiles.h"
@@ -216,8 +217,22 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const json& spec, const 
   }
 }
 
+namespace {
+// The n-th component (from 0) on the object that answers to the type name, or nullptr.
+Component* NthComponentNamed(const SceneObject& object, const std::string& typeName, int n) {
+  for (const auto& c : object.Components())
+    for (const ComponentType* t = &c->Type(); t; t = t->base)
+      if (t->name == typeName) {
+        if (n-- == 0) return c.get();
+        break;
+      }
+  return nullptr;
+}
+}  // namespace
+
 void SceneBuilder::ApplyComponents(SceneObject& object, const json& list, const std::string& place) {
   if (!list.is_array()) Fail(place, "expected a list of components");
+  std::map<std::string, int> seen;  // entries of each type so far in this list
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string at = place + "/" + std::to_string(i);
     const json& spec = list[i];
@@ -226,8 +241,9 @@ void SceneBuilder::ApplyComponents(SceneObject& object, const json& list, const 
     const std::string typeName = spec["type"].get<std::string>();
     const ComponentType* type = FindType(typeName);
     if (!type) Fail(at + "/type", "no component type named '" + typeName + "'");
-    // A component already on the object (from a template) takes the new values.
-    Component* component = object.FindComponent(typeName);
+    // The k-th entry of a type takes its values into the k-th component of that type already
+    // on the object (from a template); further entries make new ones (several audio sources).
+    Component* component = NthComponentNamed(object, typeName, seen[typeName]++);
     if (!component) {
       if (!type->create) Fail(at + "/type", "component type '" + typeName + "' cannot be made from a file");
       auto made = type->create();
