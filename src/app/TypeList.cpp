@@ -5,12 +5,25 @@
 #include "audio/AdjustSFXVolume.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "canvas/HideScorePreview.h"
+#include "canvas/LevelScore.h"
+#include "canvas/MoveAndFadeScorePopup.h"
+#include "canvas/Points.h"
+#include "canvas/ScoreCounter.h"
+#include "canvas/ShowObjectPoints.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "level/PlayerStats.h"
 #include "platform/Fields.h"
+#include "shot/BallContorller.h"
+#include "shot/BallCounter.h"
+#include "shot/BallMotor.h"
+#include "shot/ChooseThisColor.h"
+#include "shot/SpawnBall.h"
+#include "shot/TubeSizeController.h"
 
 namespace pd::app {
 
@@ -28,6 +41,19 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::MusicManager>());
   pd::RegisterType(pd::TypeOf<pindrelle::AdjustMusicVolume>());
   pd::RegisterType(pd::TypeOf<pindrelle::AdjustSFXVolume>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BallContorller>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SpawnBall>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BallCounter>());
+  pd::RegisterType(pd::TypeOf<pindrelle::TubeSizeController>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BallMotor>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ChooseThisColor>());
+  pd::RegisterType(pd::TypeOf<pindrelle::Points>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LevelScore>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ScoreCounter>());
+  pd::RegisterType(pd::TypeOf<pindrelle::MoveAndFadeScorePopup>());
+  pd::RegisterType(pd::TypeOf<pindrelle::HideScorePreview>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ShowObjectPoints>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PlayerStats>());
 }
 }  // namespace
 

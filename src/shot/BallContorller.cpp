@@ -1,0 +1,344 @@
+#include "shot/BallContorller.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "canvas/LevelScore.h"
+#include "level/PlayerStats.h"
+#include "platform/Input.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/UiScrollbar.h"
+#include "platform/World.h"
+#include "playerdata/StoredKeys.h"
+#include "shot/SpawnBall.h"
+#include "shot/TrajectoryPathController.h"
+
+namespace pindrelle {
+
+namespace {
+// Where the launch point and the unused dots wait, out of view.
+constexpr pd::Vec3 kParked{100.0f, 100.0f, 0.0f};
+// Launch speed per unit of drag for a ball of mass 1 (the dots' prediction).
+constexpr float kLaunchSpeedFactor = 15.6f;
+// The dots shrink along the path: dot i is the ball's scale over (i + 7).
+constexpr int kFirstDotDivisor = 7;
+
+pd::SpriteRenderer* SpriteOf(const pd::SceneObject& object) {
+  return object.GetComponentInChildren<pd::SpriteRenderer>(true);
+}
+}  // namespace
+
+void BallContorller::Describe(pd::Fields<BallContorller>& f) {
+  f.Field("mainCamera", &BallContorller::mainCamera)
+      .Field("mousePos", &BallContorller::mousePos)
+      .Field("mousePos2D", &BallContorller::mousePos2D);
+  // Ray-cast results show as whether they hit something; writing false forgets the aim-zone hit.
+  f.Property<bool>(
+      "hit", [](const BallContorller& c) { return static_cast<bool>(c.hit); },
+      [](BallContorller& c, bool h) {
+        if (!h) c.hit = {};
+      });
+  f.Property<bool>("obstacleHit", [](const BallContorller& c) { return static_cast<bool>(c.obstacleHit_); });
+  f.Property<bool>("quitAimingHit", [](const BallContorller& c) { return static_cast<bool>(c.quitAimingHit_); });
+  f.Field("clickTimer", &BallContorller::clickTimer)
+      .Field("_canShoot", &BallContorller::_canShoot)
+      .Field("startingTouchPosition", &BallContorller::startingTouchPosition)
+      .Field("ballDirection", &BallContorller::ballDirection);
+  f.Static("pointsOfTrajectory", &pointsOfTrajectory)
+      .Static("pointsOfTrajectorySpriteRenderer", &pointsOfTrajectorySpriteRenderer)
+      .Static("ballColor", &ballColor)
+      .Static("bally", &bally)
+      .Static("startingPointRenderer", &startingPointRenderer);
+  f.Field("spawn", &BallContorller::spawn)
+      .Field("playerStats", &BallContorller::playerStats)
+      .Field("rb", &BallContorller::rb)
+      .Field("ball", &BallContorller::ball)
+      .Field("mask", &BallContorller::mask)
+      .Field("obstacleLayerMask", &BallContorller::obstacleLayerMask)
+      .Field("quitAimingLayerMask", &BallContorller::quitAimingLayerMask)
+      .Field("torque", &BallContorller::torque)
+      .Field("isTorqueLeft", &BallContorller::isTorqueLeft)
+      .Field("isTorqueRight", &BallContorller::isTorqueRight)
+      .Field("holdTime", &BallContorller::holdTime)
+      .Field("holdTimeForTrajectory", &BallContorller::holdTimeForTrajectory)
+      .Field("force", &BallContorller::force)
+      .Field("minimumTorque", &BallContorller::minimumTorque)
+      .Field("numberOfStepsForTrajectory", &BallContorller::numberOfStepsForTrajectory)
+      .Field("maximumDrag", &BallContorller::maximumDrag);
+  f.Static("canYouStartAiming", &canYouStartAiming);
+  f.Field("torqueRightSlider", &BallContorller::torqueRightSlider)
+      .Field("torqueLeftSlider", &BallContorller::torqueLeftSlider)
+      .Field("trajectoryIndicator", &BallContorller::trajectoryIndicator)
+      .Field("startingPoint", &BallContorller::startingPoint)
+      .Field("startingPointColor", &BallContorller::startingPointColor)
+      .Field("_ballMaterial", &BallContorller::_ballMaterial)
+      .Field("quitAimingAnimator", &BallContorller::quitAimingAnimator)
+      .Field("myArrayOfMaterialArray", &BallContorller::myArrayOfMaterialArray);
+  f.Property<std::vector<pd::TrailMaterial>>("ballTrailMaterials",
+                                             [](const BallContorller& c) { return c.ballTrailMaterials(); });
+  f.Operation("MouseButtonHoldActions", &BallContorller::MouseButtonHoldActions)
+      .Operation("MouseButtonDownActions", &BallContorller::MouseButtonDownActions)
+      .Operation("ThingsToDoOnRelease", &BallContorller::ThingsToDoOnRelease)
+      .Operation("SpawnTheBall", &BallContorller::SpawnTheBall)
+      .Operation("ThrowBall", &BallContorller::ThrowBall)
+      .Operation("TroqueLeftSlider", &BallContorller::TroqueLeftSlider)
+      .Operation("TroqueRightSlider", &BallContorller::TroqueRightSlider)
+      .Operation("TorqueLeftButton", &BallContorller::TorqueLeftButton)
+      .Operation("TorqueRightButton", &BallContorller::TorqueRightButton)
+      .Operation("ChangeColorOfPathIndicators", &BallContorller::ChangeColorOfPathIndicators);
+}
+
+// ---- set-up at creation --------------------------------------------------------------------
+
+void BallContorller::OnWake() {
+  BuildLayerMasks();
+  mainCamera = pd::MainCamera();
+  LevelScore::score = 0;
+  bally = SpawnBall::ball;
+  ballDirection = {};
+  startingPointRenderer = startingPointColor ? startingPointColor->GetComponent<pd::SpriteRenderer>() : nullptr;
+  pointsOfTrajectory = {};
+  pointsOfTrajectorySpriteRenderer = {};
+  playerStats = Object().GetComponent<PlayerStats>();
+  TakeBallColor();
+  ParkStartingPoint();
+  canYouStartAiming = false;
+  StartRoutine(SetUp());
+}
+
+void BallContorller::BuildLayerMasks() {
+  mask = pd::Layers::Mask("Water");
+  obstacleLayerMask = pd::Layers::Mask("Obstacles");
+  quitAimingLayerMask = pd::Layers::Mask("QuitAiming");
+}
+
+void BallContorller::TakeBallColor() {
+  if (bally) {
+    if (const pd::SpriteRenderer* sprite = SpriteOf(*bally)) ballColor = sprite->color;
+  }
+  if (startingPointRenderer) startingPointRenderer->color = ballColor;
+  // The marker keeps a transparent colour; the dots, painted later, show opaque black instead.
+  if (ballColor == pd::Color{0.0f, 0.0f, 0.0f, 0.0f}) ballColor = {0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+void BallContorller::ParkStartingPoint() {
+  if (startingPoint) startingPoint->GetTransform().SetPosition(kParked);
+}
+
+pd::Routine BallContorller::SetUp() {
+  co_await pd::WaitSeconds(0.5);
+  MakeTrajectoryDots();
+  co_await pd::WaitSeconds(0.5);
+  ChangeColorOfPathIndicators();
+  co_await pd::WaitSeconds(0.7);
+  canYouStartAiming = true;
+}
+
+void BallContorller::MakeTrajectoryDots() {
+  if (!trajectoryIndicator) {
+    pd::Log::Warning("BallContorller on " + Object().Name() + ": no trajectoryIndicator, the aim shows no dots");
+    return;
+  }
+  for (int index = 0; index < numberOfStepsForTrajectory; ++index) {
+    pd::SceneObject& dot = pd::Instantiate(*trajectoryIndicator);
+    dot.SetName("Indicator" + std::to_string(index));
+    dot.SetActive(false);
+    pointsOfTrajectory.insert(pointsOfTrajectory.begin() + index, pd::Ref<pd::SceneObject>(dot));
+    pointsOfTrajectorySpriteRenderer.insert(pointsOfTrajectorySpriteRenderer.begin() + index,
+                                            pd::Ref<pd::SpriteRenderer>(dot.GetComponent<pd::SpriteRenderer>()));
+    dot.GetTransform().SetPosition(kParked);
+  }
+}
+
+// ---- every frame ---------------------------------------------------------------------------
+
+void BallContorller::OnFrame() {
+  if (!canYouStartAiming) return;
+  if (pd::Input::PointerHeld()) {
+    // NOTE: the camera may wake after this object in a scene; it is found again when missing.
+    if (!mainCamera) mainCamera = pd::MainCamera();
+    if (mainCamera) mousePos = pd::ToVec3(mainCamera->ScreenToWorld(pd::Input::PointerScreenPosition()));
+    mousePos2D = mousePos.XY();
+    MouseButtonHoldActions();
+  }
+  if (pd::Input::PointerReleased()) HandleRelease();
+}
+
+void BallContorller::HandleRelease() {
+  if (ReleaseFires()) {
+    SpawnTheBall();
+    canYouStartAiming = false;
+  }
+  if (quitAimingAnimator) quitAimingAnimator->SetTrigger("HideQuitAiming");
+  ThingsToDoOnRelease();
+}
+
+bool BallContorller::ReleaseFires() const { return clickTimer > holdTime && _canShoot && !quitAimingHit_; }
+
+void BallContorller::MouseButtonHoldActions() {
+  ConfigureBallTemplate();
+  ballDirection = mousePos2D - startingTouchPosition;
+  if (pd::Input::PointerWentDown()) {
+    if (bally) {
+      if (const pd::SpriteRenderer* sprite = SpriteOf(*bally)) ballColor = sprite->color;
+    }
+    MouseButtonDownActions();
+  }
+  ClampDrag();
+  const float mass = rb ? rb->Mass() : Read(kBallMass);
+  const pd::Vec2 velocity = -ballDirection * kLaunchSpeedFactor / mass;
+  if (startingPoint) startingPoint->GetTransform().SetUp(-ballDirection);
+  quitAimingHit_ = CastAt(quitAimingLayerMask);
+  if (rb && startingPoint) {
+    PlaceDots(TrajectoryPathController::Plot(*rb, startingPoint->GetTransform().Position().XY(), velocity,
+                                             numberOfStepsForTrajectory));
+  }
+  clickTimer += pd::Time::DeltaTime();
+}
+
+void BallContorller::ConfigureBallTemplate() {
+  bally = SpawnBall::ball;
+  rb = bally ? bally->GetComponent<pd::Rigidbody2D>() : nullptr;
+  if (rb) rb->SetMass(Read(kBallMass));
+  const float size = Read(kBallSizeInLevel);
+  if (_ballMaterial) _ballMaterial->SetBounciness(Read(kBouncinessUpgrade));
+  if (bally) bally->GetTransform().SetLocalScale({size, size, 1.0f});
+}
+
+void BallContorller::ClampDrag() {
+  const float length = ballDirection.Length();
+  const float longest = static_cast<float>(maximumDrag);
+  if (length > longest) ballDirection = ballDirection / length * longest;
+}
+
+pd::Physics2D::RayHit BallContorller::CastAt(std::uint32_t layerMask) const {
+  // The controller's forward axis reduced to x and y is (0, 0): the cast reports what lies under the point.
+  return pd::Physics2D::Raycast(mousePos2D, GetTransform().Forward().XY(), 1.0f, layerMask);
+}
+
+void BallContorller::PlaceDots(const std::vector<pd::Vec2>& points) {
+  const bool showDots = clickTimer > holdTimeForTrajectory && playerStats &&
+                        playerStats->currentNumberOfBalls() >= 1 && numberOfStepsForTrajectory >= 1;
+  if (!showDots) return;
+  for (int i = 0; i < numberOfStepsForTrajectory; ++i) PlaceDot(i, points);
+}
+
+void BallContorller::PlaceDot(int index, const std::vector<pd::Vec2>& points) {
+  const auto at = static_cast<std::size_t>(index);
+  if (at >= pointsOfTrajectory.size() || !pointsOfTrajectory[at] || at >= points.size()) {
+    pd::Log::Error("Out of bounds error" + std::string("Index ") + std::to_string(index) +
+                   " is outside the trajectory (" + std::to_string(pointsOfTrajectory.size()) + " dots, " +
+                   std::to_string(points.size()) + " points)");
+    return;
+  }
+  pd::SceneObject& dot = *pointsOfTrajectory[at];
+  dot.SetActive(true);
+  const pd::Vec3 ballScale = bally ? bally->GetTransform().LocalScale() : pd::Vec3{1.0f, 1.0f, 1.0f};
+  dot.GetTransform().SetLocalScale(ballScale / static_cast<float>(index + kFirstDotDivisor));
+  dot.GetTransform().SetPosition({points[at].x, points[at].y, 0.0f});
+}
+
+// ---- touch-down, release, firing -----------------------------------------------------------
+
+void BallContorller::MouseButtonDownActions() {
+  ChangeColorOfPathIndicators();
+  hit = CastAt(mask);
+  obstacleHit_ = CastAt(obstacleLayerMask);
+  if (!hit || obstacleHit_) return;
+  startingTouchPosition = mousePos2D;
+  if (startingPoint) startingPoint->GetTransform().SetPosition(pd::ToVec3(mousePos2D));
+  _canShoot = true;
+  if (quitAimingAnimator) quitAimingAnimator->SetTrigger("ShowQuitAiming");
+}
+
+void BallContorller::ThingsToDoOnRelease() {
+  clickTimer = 0.0f;
+  _canShoot = false;
+  ParkStartingPoint();
+  for (const pd::Ref<pd::SceneObject>& dot : pointsOfTrajectory)
+    if (dot) dot->SetActive(false);
+}
+
+void BallContorller::SpawnTheBall() {
+  if (torque == 0.0f) torque = minimumTorque;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayTubeSound();
+  spawn = startingPoint ? startingPoint->GetComponent<SpawnBall>() : nullptr;
+  if (!spawn) {
+    pd::Log::Warning("BallContorller on " + Object().Name() + ": no SpawnBall on startingPoint, no ball fired");
+    return;
+  }
+  spawn->SpawnTheBall(ballDirection, torque, force);
+}
+
+void BallContorller::ThrowBall() {
+  ball = pd::FindWithTag("Ball");
+  if (ball) SpawnTheBall();
+}
+
+// ---- spin controls -------------------------------------------------------------------------
+
+void BallContorller::TroqueLeftSlider() {
+  SetSliderValue(torqueRightSlider, 0.0f);
+  clickTimer = 0.0f;
+  torque = SliderValue(torqueLeftSlider) * -1000.0f;
+}
+
+void BallContorller::TroqueRightSlider() {
+  SetSliderValue(torqueLeftSlider, 0.0f);
+  clickTimer = 0.0f;
+  torque = SliderValue(torqueRightSlider) * 1000.0f;
+}
+
+void BallContorller::TorqueLeftButton() {
+  isTorqueLeft = !isTorqueLeft;
+  if (isTorqueLeft) {
+    isTorqueRight = false;
+    torque = 300.0f;
+  } else {
+    torque = 10.0f;
+  }
+}
+
+void BallContorller::TorqueRightButton() {
+  isTorqueRight = !isTorqueRight;
+  if (isTorqueRight) {
+    isTorqueLeft = false;
+    torque = -300.0f;
+  } else {
+    torque = 10.0f;
+  }
+}
+
+void BallContorller::SetSliderValue(const pd::Ref<pd::SceneObject>& slider, float value) {
+  if (pd::Scrollbar* bar = slider ? slider->GetComponent<pd::Scrollbar>() : nullptr) bar->SetValue(value);
+}
+
+float BallContorller::SliderValue(const pd::Ref<pd::SceneObject>& slider) const {
+  const pd::Scrollbar* bar = slider ? slider->GetComponent<pd::Scrollbar>() : nullptr;
+  return bar ? bar->value : 0.0f;
+}
+
+// ---- colours and trails --------------------------------------------------------------------
+
+void BallContorller::ChangeColorOfPathIndicators() {
+  for (const pd::Ref<pd::SpriteRenderer>& sprite : pointsOfTrajectorySpriteRenderer)
+    if (sprite) sprite->color = ballColor;
+  if (startingPointRenderer) startingPointRenderer->color = ballColor;
+}
+
+std::vector<pd::TrailMaterial> BallContorller::ballTrailMaterials() const {
+  return GetMaterialValue(Read(kChosenBallTrail)).trailMaterialArray;
+}
+
+MaterialArrayC BallContorller::GetMaterialValue(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= myArrayOfMaterialArray.size()) {
+    pd::Log::Warning("BallContorller: trail " + std::to_string(index) + " is not among the " +
+                     std::to_string(myArrayOfMaterialArray.size()) + " trails of myArrayOfMaterialArray");
+    return {};
+  }
+  return myArrayOfMaterialArray[static_cast<std::size_t>(index)];
+}
+
+}  // namespace pindrelle

@@ -1,0 +1,39 @@
+#pragma once
+// The row of ball icons in the level's interface, one per ball not yet shot, and the warning
+// shown while exactly one is left.
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/UiGridLayout.h"
+#include "platform/UiImage.h"
+
+namespace pindrelle {
+
+class PlayerStats;
+
+class BallCounter : public pd::BehaviourOf<BallCounter> {
+ public:
+  static constexpr const char* kTypeName = "BallCounter";
+
+  static inline pd::Ref<PlayerStats> playerStats;  ///< level state, found at start
+  pd::Ref<pd::Image> ballImage;                    ///< template of one ball icon
+  pd::Ref<pd::GridLayout> grid;                    ///< lays the icons out; they are its children
+  pd::Ref<pd::SceneObject> lastBallIndicator;      ///< shown while exactly one ball is left
+  std::vector<pd::Ref<pd::Image>> balls;           ///< the icons shown, oldest first
+
+  /// Brings the icons in line with the balls not yet shot; lights the indicator at exactly one.
+  void UpdateBallCount();
+
+  void OnStart() override;
+
+  static void Describe(pd::Fields<BallCounter>& f);
+
+ private:
+  void AddIcons(int count);
+  void RemoveIconsFrom(int first);
+  void ShowLastBallIndicator(int count);
+};
+
+}  // namespace pindrelle

@@ -1,0 +1,320 @@
+// The level state: what a level's wake sets up, the ball counts, the loss and win flows with
+// their time scales, panels and triggers, the money of a win, and the analytics events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "backends/headless/audio/RecordingAudioDevice.h"
+#include "canvas/LevelScore.h"
+#include "canvas/Points.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/ControllerLibrary.h"
+#include "engine/audio/components/AudioSystem.h"
+#include "engine/audio/components/AudioTypes.h"
+#include "engine/core/World.h"
+#include "engine/device/ApplicationControl.h"
+#include "engine/events/EventLog.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/ContentFiles.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateStore.h"
+#include "level/PlayerStats.h"
+#include "platform/Animator.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "shot/BallContorller.h"
+
+namespace level_test {
+namespace {
+
+using nlohmann::json;
+using pindrelle::PlayerStats;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// Stand-ins for the loss interstitial and the win settlement: they count their calls.
+class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
+ public:
+  static constexpr const char* kTypeName = "OnLossInterstitial";
+  int calls = 0;
+  void ShowInterstitialOnLoss() { ++calls; }
+  static void Describe(pd::Fields<OnLossInterstitial>& f) {
+    f.Operation("ShowInterstitialOnLoss", &OnLossInterstitial::ShowInterstitialOnLoss);
+  }
+};
+
+class LevelWon : public pd::BehaviourOf<LevelWon> {
+ public:
+  static constexpr const char* kTypeName = "LevelWon";
+  int calls = 0;
+  void HandleLevelWon() { ++calls; }
+  static void Describe(pd::Fields<LevelWon>& f) { f.Operation("HandleLevelWon", &LevelWon::HandleLevelWon); }
+};
+
+class PlayerStatsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
+    pd::engine::BuildList list = pd::engine::BuildList::Load();
+    list.scenes.push_back("LevelStage");
+    pd::engine::InstallBuildList(list);
+    pd::engine::RegisterAnimationTypes();
+    pd::engine::RegisterAudioTypes();
+    pd::RegisterType(pd::TypeOf<pindrelle::SoundManager>());
+    pd::RegisterType(pd::TypeOf<pindrelle::BallContorller>());
+    pd::RegisterType(pd::TypeOf<PlayerStats>());
+    pd::RegisterType(pd::TypeOf<OnLossInterstitial>());
+    pd::RegisterType(pd::TypeOf<LevelWon>());
+    pd::ResetStatics();
+    pd::engine::ClearControllerCache();
+    pd::engine::InstallPrefs(nullptr);
+    pd::engine::SetStoreInstall(true);
+    pd::engine::EventLog::SetEnabled(true);
+    world.AddSystem(&animation);
+    world.AddSystem(&audio);
+    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("Empty"));
+    MakeSoundManager();
+  }
+  void TearDown() override {
+    pd::engine::SetStoreInstall(false);
+    pd::engine::EventLog::SetEnabled(false);
+    pd::engine::TemplateStore::Instance().Clear();
+    pd::Time::SetTimeScale(1.0f);
+  }
+
+  static void MakeSoundManager() {
+    pd::SceneObject& sound = pd::CreateObject("Sound");
+    for (int channel = 0; channel < 3; ++channel) sound.AddComponent<pd::AudioSource>();
+    auto& manager = sound.AddComponent<pindrelle::SoundManager>();
+    manager.soundOfDefeat = pd::AudioClip::Named("Defeat");
+    manager.gotThreeGems = pd::AudioClip::Named("Reward");
+  }
+  /// Loads the level and lets its panels come on (0.7 s of game time).
+  PlayerStats& LoadLevel() {
+    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("LevelStage"));
+    Frames(45);
+    return Stats();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kFrame);
+  }
+  pd::SceneObject& Find(const std::string& path) {
+    pd::SceneObject* object = pd::engine::FindByPath(world.LiveRoots(), path);
+    if (!object) throw std::runtime_error("no object " + path + " in the stage");
+    return *object;
+  }
+  /// The component of type T on the object at path; fails the test when there is none.
+  template <class T>
+  T& Part(const std::string& path) {
+    T* part = Find(path).GetComponent<T>();
+    if (!part) throw std::runtime_error("no " + std::string(T::kTypeName) + " on " + path);
+    return *part;
+  }
+  PlayerStats& Stats() { return Part<PlayerStats>("GameController"); }
+  std::string StateOf(const std::string& panel) { return Part<pd::Animator>(panel).CurrentState(); }
+
+  /// Events of one kind since the last drain ("sound": clip fields; "analytics": names).
+  struct Recorded {
+    std::vector<std::string> sounds;
+    std::vector<json> analytics;
+  };
+  Recorded Drain() {
+    Recorded out;
+    for (const json& event : pd::engine::EventLog::Drain()) {
+      if (event.value("kind", "") == "sound") out.sounds.push_back(event.value("clip", ""));
+      if (event.value("kind", "") == "analytics") out.analytics.push_back(event);
+    }
+    return out;
+  }
+
+  pd::engine::World world;
+  pd::engine::SceneManager scenes{world};
+  pd::engine::AnimationSystem animation;
+  pd::engine::AudioSystem audio{std::make_unique<pd::headless::RecordingAudioDevice>()};
+};
+
+TEST_F(PlayerStatsTest, ALevelsWakeResetsTheLevelAndItsPanelsComeOnOneAfterAnother) {
+  pd::Prefs::SetInt("LevelStageHS", 40);
+  pindrelle::Points::hitsInARow = 5;
+  pd::Time::SetTimeScale(0.5f);
+  scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("LevelStage"));
+  PlayerStats& stats = Stats();
+
+  EXPECT_FALSE(stats.haveWon());
+  EXPECT_FALSE(stats.haveLost());
+  EXPECT_TRUE(Find("Panels/Popup").ActiveSelf());
+  EXPECT_EQ(PlayerStats::currentLevelName, "LevelStage");
+  EXPECT_EQ(stats._thisSceneHighScore, 40);
+  EXPECT_EQ(pindrelle::Points::hitsInARow, 0);
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(stats.currentNumberOfBalls(), 3);
+  EXPECT_EQ(stats.currentNumberOfBallsLeft(), 3);
+  EXPECT_EQ(stats.lw, &Find("Panels/Won")) << "found in the scene though its panel is inactive";
+  EXPECT_EQ(stats.lossInterstitial, &Find("GameController"));
+  EXPECT_EQ(stats.victoryAnimator, Find("Panels/Won").GetComponent<pd::Animator>());
+  const std::vector<json> analytics = Drain().analytics;
+  ASSERT_EQ(analytics.size(), 1u);
+  EXPECT_EQ(analytics[0]["name"], "levelStart");
+  EXPECT_EQ(analytics[0]["params"]["levelName"], "LevelStage");
+  EXPECT_TRUE(analytics[0]["params"]["eventData"]["timeSinceStart"].is_number());
+
+  // Game time: paused panel at 0.5 s, won panel 0.1 s later, lost panel 0.1 s after that.
+  const std::vector<std::pair<int, std::vector<bool>>> steps = {
+      {28, {false, false, false}}, {4, {true, false, false}}, {6, {true, true, false}}, {6, {true, true, true}}};
+  for (const auto& [frames, active] : steps) {
+    Frames(frames);
+    EXPECT_EQ((std::vector<bool>{Find("Panels/Paused").ActiveSelf(), Find("Panels/Won").ActiveSelf(),
+                                 Find("Panels/Lost").ActiveSelf()}),
+              active)
+        << "at game time " << pd::Time::GameTime();
+  }
+}
+
+TEST_F(PlayerStatsTest, BallsAreCountedAtLaunchStopAndExtraBallReward) {
+  PlayerStats& stats = LoadLevel();
+  for (int launch = 0; launch < 3; ++launch) stats.UseBalls(1);
+  EXPECT_EQ(stats.currentNumberOfBalls(), 0);
+  EXPECT_EQ(stats.currentNumberOfBallsLeft(), 3) << "launched balls still fly";
+  stats.BallStopped();
+  EXPECT_EQ(stats.currentNumberOfBallsLeft(), 2);
+  stats.addBalls();  // extraBalls 2
+  EXPECT_EQ(stats.currentNumberOfBalls(), 2);
+  EXPECT_EQ(stats.currentNumberOfBallsLeft(), 3) << "one, whatever extraBalls is";
+}
+
+// Time scale 2 for 1 s of game time (half a second of real time), then the lost panel at
+// (0, 0, 0) and its two triggers 2 s of game time apart.
+TEST_F(PlayerStatsTest, ALossSpeedsUpThenShowsTheLostPanelAndItsTwoAnimations) {
+  PlayerStats& stats = LoadLevel();
+  Drain();
+  pindrelle::BallContorller::canYouStartAiming = true;
+  Find("LaunchPoint").GetTransform().SetPosition({3.0f, 4.0f, 0.0f});
+
+  stats.GameOver();
+
+  EXPECT_TRUE(stats.haveLost());
+  EXPECT_FALSE(pindrelle::BallContorller::canYouStartAiming);
+  EXPECT_FALSE(Find("Misc").ActiveSelf());
+  EXPECT_EQ(Find("LaunchPoint").GetTransform().Position(), (pd::Vec3{100.0f, 100.0f, 0.0f})) << "the aim ended";
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 2.0f);
+  EXPECT_EQ(Part<OnLossInterstitial>("GameController").calls, 1);
+  const Recorded recorded = Drain();
+  EXPECT_EQ(recorded.sounds, std::vector<std::string>{"soundOfDefeat"});
+  ASSERT_EQ(recorded.analytics.size(), 1u);
+  EXPECT_EQ(recorded.analytics[0]["name"], "levelFailed");
+
+  Frames(28);  // 0.93 s of game time
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 2.0f);
+  EXPECT_EQ(Find("Panels/Lost").GetTransform().LocalPosition(), (pd::Vec3{2000.0f, 0.0f, 0.0f}));
+  Frames(4);
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(Find("Panels/Lost").GetTransform().LocalPosition(), (pd::Vec3{}));
+  EXPECT_EQ(StateOf("Panels/Lost"), "StartFirstAnimation");
+  Frames(116);
+  EXPECT_EQ(StateOf("Panels/Lost"), "StartFirstAnimation");
+  Frames(6);
+  EXPECT_EQ(StateOf("Panels/Lost"), "StartSecondAnimation");
+
+  stats.GameWon();
+  EXPECT_FALSE(stats.haveWon()) << "a win after a loss is ignored";
+  EXPECT_EQ(Part<LevelWon>("Panels/Won").calls, 0);
+}
+
+// Time scale 4 for 1.5 s of real time, then the won panel and its two triggers; the money
+// pays the score above the high score read at wake; a later loss is ignored.
+TEST_F(PlayerStatsTest, AWinSpeedsUpSettlesAndPaysThenShowsTheWonPanel) {
+  pd::Prefs::SetInt("LevelStageHS", 20);
+  pd::Prefs::SetInt("PlayerCurrentMoney", 100);
+  PlayerStats& stats = LoadLevel();
+  Drain();
+  stats.UseBalls(1);
+  pindrelle::LevelScore::score = 50;
+
+  stats.GameWon();
+
+  EXPECT_TRUE(stats.haveWon());
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 4.0f);
+  EXPECT_FALSE(Find("Misc").ActiveSelf());
+  EXPECT_EQ(Part<LevelWon>("Panels/Won").calls, 1);
+  EXPECT_EQ(pd::Prefs::GetInt("PlayerCurrentMoney"), 130);
+  const std::vector<json> analytics = Drain().analytics;
+  ASSERT_EQ(analytics.size(), 2u);
+  EXPECT_EQ(analytics[0]["name"], "levelComplete");
+  EXPECT_EQ(analytics[0]["params"]["eventData"]["BallsLeft"], 2);
+  EXPECT_EQ(analytics[1]["name"], "LevelStage Completed");
+
+  Frames(88);  // 1.47 s of real time
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 4.0f);
+  Frames(3);
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(Find("Panels/Won").GetTransform().LocalPosition(), (pd::Vec3{}));
+  EXPECT_EQ(StateOf("Panels/Won"), "ShowFirstAnimation");
+  Frames(118);
+  EXPECT_EQ(StateOf("Panels/Won"), "ShowFirstAnimation");
+  Frames(4);
+  EXPECT_EQ(StateOf("Panels/Won"), "ShowSecondAnimation");
+
+  stats.GameOver();
+  EXPECT_FALSE(stats.haveLost()) << "a loss after a win is ignored";
+  EXPECT_TRUE(Drain().sounds.empty());
+}
+
+TEST_F(PlayerStatsTest, AWinPaysTheScoreAboveTheHighScoreReadAtWake) {
+  struct Case {
+    int highScore, score, moneyBefore, moneyAfter;
+  };
+  for (const Case& c : std::vector<Case>{{0, 35, 7, 42}, {20, 20, 7, 7}, {20, 10, 7, 7}, {20, 26, 0, 6}}) {
+    SCOPED_TRACE(c.score);
+    pd::Prefs::SetInt("LevelStageHS", c.highScore);
+    pd::Prefs::SetInt("PlayerCurrentMoney", c.moneyBefore);
+    PlayerStats& stats = LoadLevel();
+    pd::Prefs::SetInt("LevelStageHS", 1000);  // the settlement stores the new best: not compared with
+    pindrelle::LevelScore::score = c.score;
+    stats.GameWon();
+    EXPECT_EQ(pd::Prefs::GetInt("PlayerCurrentMoney"), c.moneyAfter);
+  }
+}
+
+TEST_F(PlayerStatsTest, MiscObjectsGemsAnimationAndApplicationEvents) {
+  PlayerStats& stats = LoadLevel();
+  Drain();
+  stats.MoveMiscObjects();
+  EXPECT_EQ(Find("Misc").GetTransform().Position(), (pd::Vec3{2001.0f, 2.0f, 0.0f}));
+  stats.DeactivateMiscObjects();
+  stats.ActivateMiscObjects();
+  EXPECT_TRUE(Find("Misc").ActiveSelf());
+
+  stats.GotGemsAnimationEffect();
+  Frames(1);
+  EXPECT_EQ(StateOf("Panels/Won"), "GotThreeGemsTrigger");
+  EXPECT_EQ(Drain().sounds, std::vector<std::string>{"gotThreeGems"});
+
+  stats.OnPause(true);
+  stats.OnPause(false);
+  stats.OnQuit();
+  const std::vector<json> analytics = Drain().analytics;
+  ASSERT_EQ(analytics.size(), 3u);
+  EXPECT_EQ(analytics[0]["name"], "gameWasMinimized");
+  EXPECT_EQ(analytics[1]["name"], "gameWasMaximized");
+  EXPECT_EQ(analytics[2]["name"], "quitWithingLevelStage");
+  EXPECT_TRUE(analytics[2]["params"]["timeSinceStart"].is_number());
+}
+
+TEST_F(PlayerStatsTest, NoAnalyticsLeaveAGameNotInstalledFromTheStore) {
+  pd::engine::SetStoreInstall(false);
+  PlayerStats& stats = LoadLevel();
+  stats.GameOver();
+  stats.OnPause(true);
+  stats.OnQuit();
+  EXPECT_TRUE(Drain().analytics.empty());
+}
+
+}  // namespace
+}  // namespace level_test
