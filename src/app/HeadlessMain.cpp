@@ -25,7 +25,7 @@ class RuntimeTarget final : public ProtocolTarget {
   explicit RuntimeTarget(Runtime& runtime) : runtime_(runtime) {}
   engine::World& World() override { return runtime_.World(); }
   engine::SceneManager& Scenes() override { return runtime_.Scenes(); }
-  void Frame() override { runtime_.Frame(static_cast<float>(kFrameSeconds)); }
+  void Frame() override { runtime_.Frame(kFrameSeconds); }
   void Restart() override { runtime_.Restart(); }
 
  private:

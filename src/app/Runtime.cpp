@@ -89,7 +89,7 @@ void Runtime::Boot() {
   parts_->scenes.LoadNow(0);
 }
 
-void Runtime::Frame(float realDelta) {
+void Runtime::Frame(double realDelta) {
   engine::AdvanceClock(realDelta);
   parts_->world.Frame(realDelta);
 }

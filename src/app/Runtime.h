@@ -38,7 +38,7 @@ class Runtime {
   /// Reads the build list and loads build index 0. Throws with a message a player can act on.
   void Boot();
   /// One frame of `realDelta` seconds.
-  void Frame(float realDelta);
+  void Frame(double realDelta);
   /// As if the application quit and started again: run-wide state reset, stored data kept.
   void Restart();
   /// Quit hooks, then stored data flushed.

@@ -265,12 +265,15 @@ void World::DiscardScene(int sceneId) {
 void World::AddSystem(EngineSystem* system) { systems_.push_back(system); }
 void World::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
-void World::Frame(float realDelta) {
+void World::Frame(double realDelta) {
   Clockwork& c = clock_;
-  c.realDeltaTime = std::min(realDelta, c.maximumDelta);
-  c.deltaTime = c.realDeltaTime * c.timeScale;
-  c.realTime += c.realDeltaTime;
-  c.gameTime += c.deltaTime;
+  const double real = std::min(realDelta, static_cast<double>(c.maximumDelta));
+  const double game = real * c.timeScale;
+  c.realDeltaTime = static_cast<float>(real);
+  c.deltaTime = static_cast<float>(game);
+  c.realTime += real;
+  c.gameTime += game;
+  c.physicsAccumulator += game;
   ++c.frame;
 
   for (EngineSystem* s : systems_) s->SampleInput();  // 1
@@ -300,7 +303,6 @@ void World::RunPendingStarts() {
 
 void World::RunPhysics() {
   Clockwork& c = clock_;
-  c.physicsAccumulator += c.deltaTime;
   const float savedDelta = c.deltaTime;
   while (c.fixedStep > 0.0f && c.physicsAccumulator + 1e-7 >= c.fixedStep) {
     c.physicsAccumulator -= c.fixedStep;

@@ -90,7 +90,8 @@ class World {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
   /// Runs one frame of `realDelta` seconds.
-  void Frame(float realDelta);
+  /// Runs one frame of `realDelta` seconds (kept in double so long runs add up exactly).
+  void Frame(double realDelta);
   /// Sends the pause/resume and quit hooks to every live component.
   void BroadcastPause(bool paused);
   void BroadcastQuit();
