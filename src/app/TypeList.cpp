@@ -16,8 +16,21 @@
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "level/GOSButtons.h"
+#include "level/HighScore.h"
+#include "level/LevelWinPoint.h"
+#include "level/LevelWon.h"
 #include "level/PlayerStats.h"
+#include "level/VictoryTextHandler.h"
+#include "navigation/LevelList.h"
+#include "navigation/LevelSelect.h"
+#include "navigation/LoadingSceneManagerScript.h"
+#include "navigation/LoadingScreen.h"
+#include "navigation/LoadingScreenTipsManager.h"
+#include "navigation/MenuButtons.h"
+#include "navigation/MustHaveParameterValues.h"
 #include "platform/Fields.h"
+#include "playerdata/NoAdsHandler.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
 #include "shot/BallMotor.h"
@@ -54,6 +67,19 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::HideScorePreview>());
   pd::RegisterType(pd::TypeOf<pindrelle::ShowObjectPoints>());
   pd::RegisterType(pd::TypeOf<pindrelle::PlayerStats>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LoadingSceneManagerScript>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LoadingScreen>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LoadingScreenTipsManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::MenuButtons>());
+  pd::RegisterType(pd::TypeOf<pindrelle::MustHaveParameterValues>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LevelList>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LevelSelect>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GOSButtons>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LevelWinPoint>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LevelWon>());
+  pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
+  pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
+  pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
 }
 }  // namespace
 
