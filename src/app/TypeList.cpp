@@ -35,6 +35,8 @@
 #include "shot/BallCounter.h"
 #include "shot/BallMotor.h"
 #include "shot/ChooseThisColor.h"
+#include "shot/ExplosionBallParticleMotor.h"
+#include "shot/PaintExplosion.h"
 #include "shot/SpawnBall.h"
 #include "shot/TubeSizeController.h"
 
@@ -59,6 +61,8 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::BallCounter>());
   pd::RegisterType(pd::TypeOf<pindrelle::TubeSizeController>());
   pd::RegisterType(pd::TypeOf<pindrelle::BallMotor>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PaintExplosion>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ExplosionBallParticleMotor>());
   pd::RegisterType(pd::TypeOf<pindrelle::ChooseThisColor>());
   pd::RegisterType(pd::TypeOf<pindrelle::Points>());
   pd::RegisterType(pd::TypeOf<pindrelle::LevelScore>());

@@ -1,0 +1,127 @@
+#pragma once
+// The tiny shot level with recorded sound, a sound manager, the explosion types registered,
+// a seeded random generator, and paint-ball templates built in code from a small spec.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "backends/headless/audio/RecordingAudioDevice.h"
+#include "canvas/LevelScore.h"
+#include "canvas/Points.h"
+#include "engine/audio/components/AudioSystem.h"
+#include "engine/audio/components/AudioTypes.h"
+#include "engine/device/RandomControl.h"
+#include "platform/Audio.h"
+#include "shot/ExplosionBallParticleMotor.h"
+#include "shot/PaintExplosion.h"
+#include "shot/ShotTestWorld.h"
+
+namespace shot_test {
+
+/// Made before the world and gone after it, so the sound sources of its last unload find it.
+struct RecordedSound {
+  pd::engine::AudioSystem audio{std::make_unique<pd::headless::RecordingAudioDevice>()};
+};
+
+/// What a paint-ball template is made of.
+struct PaintBallSpec {
+  std::string name = "PaintRed";
+  std::string color = "#ff0000";
+  int budget = 5;              ///< _numberOfBounces
+  float divider = 2.0f;        ///< _ballDivider
+  bool collides = true;        ///< a circle collider of radius 0.5 on the "ShotBall" material
+  bool splashes = true;        ///< particleSplash and bonusSplash set
+  float mass = 2.0f;           ///< kg
+  float templateRotation = 0;  ///< degrees: a copy is made unrotated all the same
+};
+
+class ExplosionTestWorld : protected RecordedSound, public ShotTestWorld {
+ protected:
+  void RegisterTestTypes() override {
+    pd::engine::RegisterAudioTypes();
+    pd::RegisterType(pd::TypeOf<pindrelle::SoundManager>());
+    pd::RegisterType(pd::TypeOf<pindrelle::Points>());
+    pd::RegisterType(pd::TypeOf<pindrelle::LevelScore>());
+    pd::RegisterType(pd::TypeOf<pindrelle::PaintExplosion>());
+    pd::RegisterType(pd::TypeOf<pindrelle::ExplosionBallParticleMotor>());
+  }
+
+  void SetUp() override {
+    ShotTestWorld::SetUp();
+    world.AddSystem(&audio);
+    MakeSoundManager();
+    pd::engine::SeedRandom(20240611);
+    pd::PhysicsMaterial2D::Named("ShotBall")->SetBounciness(1.0f);  // balls keep their speed
+    pd::Time::SetTimeScale(1.0f);
+    WaitForAiming();  // the shot controller's set-up is over: only paint balls act from here
+    pd::engine::EventLog::Drain();
+  }
+
+  /// The run's sound manager on its three channels (a scene file gives an object one source).
+  static void MakeSoundManager() {
+    pd::SceneObject& sound = pd::CreateObject("Sound");
+    for (int channel = 0; channel < 3; ++channel) sound.AddComponent<pd::AudioSource>();
+    auto& manager = sound.AddComponent<pindrelle::SoundManager>();
+    manager.basicBounceSound = pd::AudioClip::Named("Hit0");
+    manager.comboSound = pd::AudioClip::Named("Combo");
+    manager.missSound = pd::AudioClip::Named("Miss");
+  }
+
+  /// A paint-ball template (never in the world; copies of it are).
+  pd::SceneObject& PaintBallTemplate(const PaintBallSpec& spec) {
+    using nlohmann::json;
+    json motor = {
+        {"type", "ExplosionBallParticleMotor"}, {"_numberOfBounces", spec.budget}, {"_ballDivider", spec.divider}};
+    if (spec.splashes) {
+      motor["particleSplash"] = "Splash";
+      motor["bonusSplash"] = "Bonus";
+    }
+    json components = json::array({json{{"type", "SpriteRenderer"}, {"color", spec.color}},
+                                   json{{"type", "Rigidbody2D"}, {"mass", spec.mass}, {"gravityScale", 0}}, motor});
+    if (spec.collides) components.push_back({{"type", "CircleCollider2D"}, {"radius", 0.5}, {"material", "ShotBall"}});
+    const json oneBurst = {
+        {"type", "ParticleEffect"}, {"playOnWake", false}, {"looping", false}, {"burstCount", 4}, {"seed", 1}};
+    const json doc = {
+        {"name", spec.name},
+        {"tag", "ExplosionBall"},
+        {"rotation", spec.templateRotation},
+        {"components", components},
+        {"children",
+         json::array({json{{"name", "Trail"}, {"components", {{{"type", "TrailRenderer"}, {"widthMultiplier", 3}}}}},
+                      json{{"name", "Splash"}, {"components", {oneBurst}}},
+                      json{{"name", "Bonus"}, {"components", {oneBurst}}}})}};
+    pd::engine::SceneBuilder builder(world, pd::engine::TemplateStore::Instance(), "paint-ball spec",
+                                     pd::engine::World::kTemplateScene);
+    return builder.BuildTemplate(doc);
+  }
+
+  /// An object at a world point carrying a PaintExplosion over the given templates.
+  pindrelle::PaintExplosion& Explosion(pd::Vec3 at, std::vector<pd::SceneObject*> templates, int count) {
+    pd::SceneObject& object = pd::CreateObject("Burst");
+    object.GetTransform().SetPosition(at);
+    auto& explosion = object.AddComponent<pindrelle::PaintExplosion>();
+    for (pd::SceneObject* t : templates) explosion.explosionParticles.emplace_back(t);
+    explosion.amountOfBallParticles = count;
+    return explosion;
+  }
+
+  std::vector<pd::SceneObject*> PaintBalls() { return pd::FindAllWithTag("ExplosionBall"); }
+  static pindrelle::ExplosionBallParticleMotor& MotorOf(const pd::SceneObject& ball) {
+    return *ball.GetComponent<pindrelle::ExplosionBallParticleMotor>();
+  }
+  static bool Flying(const pd::SceneObject& ball) { return ball.GetComponent<pd::Rigidbody2D>()->IsSimulated(); }
+
+  /// The sound fields played since the last call, in order.
+  std::vector<std::string> SoundsPlayed() {
+    std::vector<std::string> out;
+    for (const auto& e : pd::engine::EventLog::Drain())
+      if (e.value("kind", "") == "sound") out.push_back(e.value("clip", ""));
+    return out;
+  }
+};
+
+}  // namespace shot_test
