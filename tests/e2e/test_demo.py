@@ -6,7 +6,7 @@ import unittest
 
 import harness
 
-GAME_CONTENT = os.path.join(harness.HERE, "..", "..", "content")
+SAMPLES = os.path.join(harness.HERE, "..", "..", "samples")
 
 
 class DemoTest(unittest.TestCase):
@@ -14,7 +14,7 @@ class DemoTest(unittest.TestCase):
         return game.value(f"get field Spawner DemoSpawner.{name}")
 
     def test_the_spawner_wakes_enables_and_starts_once_and_its_routine_runs_in_game_time(self):
-        with harness.Game(content=GAME_CONTENT) as game:
+        with harness.Game(content=SAMPLES) as game:
             game.ok("step 1")
             self.assertEqual([self.field(game, n) for n in ("wakes", "enables", "starts")], [1, 1, 1])
             game.ok("step 60")  # a ball every 0.5 s of game time after the start: at frames 31, 61
@@ -28,7 +28,7 @@ class DemoTest(unittest.TestCase):
             self.assertEqual(len(game.value("find tag Ball")), 3)
 
     def test_the_drop_button_and_the_speed_bar_work_through_the_ui(self):
-        with harness.Game(content=GAME_CONTENT) as game:
+        with harness.Game(content=SAMPLES) as game:
             game.ok("step 1")
             game.ok("click UI/Drop")
             self.assertEqual(self.field(game, "spawned"), 1)

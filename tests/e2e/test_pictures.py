@@ -9,13 +9,13 @@ import unittest
 import harness
 import pictures
 
-GAME_CONTENT = os.path.join(harness.HERE, "..", "..", "content")
+SAMPLES = os.path.join(harness.HERE, "..", "..", "samples")
 
 
 class PictureTest(unittest.TestCase):
     def test_a_headless_screenshot_of_the_demo_is_a_full_picture(self):
         shot = os.path.join(tempfile.mkdtemp(prefix="pindrelle-shot-"), "demo.png")
-        with harness.Game(content=GAME_CONTENT) as game:
+        with harness.Game(content=SAMPLES) as game:
             game.ok("step 150")
             game.ok(f"screenshot {shot}")
             self.assertGreater(game.value("get field Spawner DemoSpawner.spawned"), 0)
@@ -28,7 +28,7 @@ class PictureTest(unittest.TestCase):
         work = tempfile.mkdtemp(prefix="pindrelle-window-")
         shot = os.path.join(work, "window.png")
         command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", harness.BINARY,
-                   "--data", os.path.join(work, "data"), "--quit-after", "3", "--screenshot", shot]
+                   "--content", SAMPLES, "--data", os.path.join(work, "data"), "--quit-after", "3", "--screenshot", shot]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
