@@ -11,7 +11,8 @@ namespace pd::app {
 std::string Usage() {
   return "usage: pindrelle [--headless] [--data DIR] [--content DIR] [--seed N]\n"
          "                 [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]\n"
-         "                 [--quit-after SECONDS] [--screenshot FILE]   (window: a timed run)\n";
+         "                 [--quit-after SECONDS] [--screenshot FILE]   (window: a timed run)\n"
+         "  --script FILE without --headless plays the commands in the real window.\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {

@@ -5,9 +5,15 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/DataFolder.h"
 #include "app/Runtime.h"
+#include "app/protocol/Commands.h"
+#include "app/protocol/HeadlessHooks.h"
+#include "app/protocol/ProtocolSession.h"
+#include "app/protocol/ProtocolTarget.h"
+#include "app/protocol/ReplyOutput.h"
 #include "backends/sdl/render/SdlRenderer.h"
 #include "engine/device/ApplicationControl.h"
 #include "platform/Log.h"
@@ -25,6 +31,44 @@ int WriteWindowShot(Runtime& runtime, const std::string& file) {
     std::fprintf(stderr, "pindrelle: screenshot failed: %s\n", e.what());
     return 1;
   }
+}
+
+// A script of protocol commands playing the real window, one 1/60 s frame at a time: what a
+// player would see, reproducibly (screenshots of the window mid-aim, bug reports).
+class WindowTarget final : public ProtocolTarget {
+ public:
+  explicit WindowTarget(Runtime& runtime) : runtime_(runtime) {}
+  engine::World& World() override { return runtime_.World(); }
+  engine::SceneManager& Scenes() override { return runtime_.Scenes(); }
+  void Frame() override {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+    }  // the script is the only input; the window only has to stay alive
+    runtime_.Frame(kFrameSeconds);
+    runtime_.Present();
+  }
+  void Restart() override { runtime_.Restart(); }
+
+ private:
+  Runtime& runtime_;
+};
+
+int PlayScript(Runtime& runtime, const std::string& file) {
+  std::ifstream script(file);
+  if (!script) {
+    std::fprintf(stderr, "pindrelle: cannot read the script %s\n", file.c_str());
+    return 1;
+  }
+  ReplyOutput out;
+  WindowTarget target(runtime);
+  const ProtocolHooks hooks = MakeHeadlessHooks(runtime);
+  ProtocolSession session(target, hooks);
+  std::string command;
+  while (!session.QuitAsked() && std::getline(script, command)) {
+    const std::optional<std::string> reply = session.Handle(command);
+    if (reply && !out.Write(*reply)) break;
+  }
+  return 0;
 }
 
 struct SdlSession {
@@ -70,6 +114,13 @@ int RunWindow(const CommandLine& line) {
       std::fprintf(stderr, "pindrelle: the game's content cannot be loaded: %s\n", e.what());
       SDL_DestroyWindow(window);
       return 1;
+    }
+    if (!line.scriptFile.empty()) {
+      runtime.SetOutputViewport(screen.GetViewport());
+      exitCode = PlayScript(runtime, line.scriptFile);
+      runtime.Shutdown();
+      SDL_DestroyWindow(window);
+      return exitCode;
     }
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0.0;

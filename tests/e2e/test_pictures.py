@@ -1,5 +1,6 @@
 """Pictures of the demo scene: offscreen through the protocol, and a real window under Xvfb."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -10,6 +11,7 @@ import harness
 import pictures
 
 SAMPLES = os.path.join(harness.HERE, "..", "..", "samples")
+GAME_CONTENT = os.path.join(harness.HERE, "..", "..", "content")
 
 
 class PictureTest(unittest.TestCase):
@@ -33,6 +35,27 @@ class PictureTest(unittest.TestCase):
         env.pop("SDL_VIDEODRIVER", None)
         result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr)
+        width, height, colours = pictures.distinct_colours(shot)
+        self.assertEqual((width, height), (1280, 720))
+        self.assertGreater(colours, 50, "the window's frame is blank")
+
+    @unittest.skipUnless(shutil.which("xvfb-run"), "xvfb-run is not installed")
+    def test_a_script_plays_level1_in_the_real_window_and_shows_the_aim(self):
+        work = tempfile.mkdtemp(prefix="pindrelle-window-")
+        shot = os.path.join(work, "aim.png")
+        script = os.path.join(work, "aim.txt")
+        with open(script, "w") as f:
+            f.write("load Level1\nstep 110\npointer down 0 1.4\nstep 20\npointer move 5 -3\nstep 12\n"
+                    f"get object Indicator0\nscreenshot {shot}\nquit\n")
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", harness.BINARY,
+                   "--content", GAME_CONTENT, "--data", os.path.join(work, "data"), "--script", script]
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        replies = [json.loads(line) for line in result.stdout.splitlines()]
+        self.assertTrue(all(r["ok"] for r in replies), replies)
+        self.assertTrue(replies[-2]["value"]["activeSelf"], "the first dot shows mid-aim")
         width, height, colours = pictures.distinct_colours(shot)
         self.assertEqual((width, height), (1280, 720))
         self.assertGreater(colours, 50, "the window's frame is blank")
