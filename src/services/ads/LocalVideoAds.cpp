@@ -53,7 +53,10 @@ void LocalVideoAds::Show(std::string_view placement) {
   }
   onScreen_ = name;
   onScreenSeconds_ = 0.0f;
-  if (mode_ == Mode::Windowed) Log::Info("video ads: the stand-in's video of " + name + " is on screen");
+  if (mode_ == Mode::Windowed) {
+    Log::Info("video ads: the stand-in's video of " + name + " is on screen");
+    overlay_.Show(name);
+  }
   Due([name](VideoAdsListener& l) { l.OnAdStarted(name); });
 }
 
@@ -84,6 +87,7 @@ void LocalVideoAds::EndVideo(ShowResult result) {
   if (!onScreen_) throw std::logic_error("ads: no video is on screen (the game has not shown one)");
   const std::string name = *onScreen_;
   onScreen_.reset();
+  overlay_.Hide();
   Due([name, result](VideoAdsListener& l) { l.OnAdFinished(name, result); });
 }
 
@@ -94,6 +98,7 @@ void LocalVideoAds::ReportError(std::string_view message) {
 void LocalVideoAds::Advance(float realSeconds) {
   if (mode_ != Mode::Windowed || !onScreen_) return;
   onScreenSeconds_ += realSeconds;
+  overlay_.SetProgress(onScreenSeconds_ / kWindowVideoSeconds);
   if (onScreenSeconds_ < kWindowVideoSeconds) return;
   const std::string name = *onScreen_;
   EndVideo(ShowResult::Finished);
@@ -125,6 +130,7 @@ void LocalVideoAds::Reset(Mode mode, std::vector<std::string> placements) {
   ready_.clear();
   onScreen_.reset();
   onScreenSeconds_ = 0.0f;
+  overlay_ = VideoOverlay{};
   listeners_.clear();
   due_.clear();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "services/ads/VideoAdsImpl.h"
+#include "services/ads/VideoOverlay.h"
 
 namespace pd::services {
 
@@ -69,7 +70,8 @@ class LocalVideoAds final : public VideoAdsImpl {
   bool initialized_ = false;
   std::set<std::string, std::less<>> ready_;
   std::optional<std::string> onScreen_;
-  float onScreenSeconds_ = 0.0f;  // real seconds the video has been on screen
+  float onScreenSeconds_ = 0.0f;
+  VideoOverlay overlay_;  // the windowed video on screen  // real seconds the video has been on screen
   std::vector<Listening> listeners_;
   std::vector<Callback> due_;
 };

@@ -1,0 +1,73 @@
+#include "services/ads/VideoOverlay.h"
+
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+#include "platform/World.h"
+
+namespace pd::services {
+
+namespace {
+SceneObject& Child(SceneObject& parent, const std::string& name, Vec3 at, Vec2 size) {
+  SceneObject& o = CreateObject(name);
+  o.SetParent(&parent);
+  o.GetTransform().SetLocalPosition(at);
+  o.AddComponent<UiRect>().size = size;
+  return o;
+}
+}  // namespace
+
+void VideoOverlay::Show(const std::string& placement) {
+  Hide();
+  try {
+    Build(placement);
+  } catch (const std::logic_error& e) {
+    // No world to draw in (a service test): the video still plays and ends on its timer.
+    Log::Info(std::string("video ads: no overlay drawn: ") + e.what());
+  }
+}
+
+void VideoOverlay::Build(const std::string& placement) {
+  SceneObject& root = CreateObject("VideoOverlay");
+  root.AddComponent<Canvas>().sortingOrder = 1000;
+  Image& dim = Child(root, "Dim", {}, {1920, 1080}).AddComponent<Image>();
+  dim.color = {0.06f, 0.07f, 0.10f, 0.92f};  // catches every press while the video plays
+  Text& title = Child(root, "Title", {0, 90, 0}, {1400, 120}).AddComponent<Text>();
+  title.text = "VIDEO";
+  title.bold = true;
+  title.fontSize = 96;
+  title.color = {1, 1, 1, 1};
+  Text& name = Child(root, "Placement", {0, -10, 0}, {1400, 60}).AddComponent<Text>();
+  name.text = placement + "  (stand-in video)";
+  name.fontSize = 40;
+  name.color = {0.78f, 0.8f, 0.88f, 1};
+  Image& track = Child(root, "Track", {0, -110, 0}, {800, 28}).AddComponent<Image>();
+  track.shape = ImageShape::RoundedRect;
+  track.cornerRadius = 14;
+  track.color = {1, 1, 1, 0.18f};
+  SceneObject& bar = Child(root, "Bar", {0, -110, 0}, {800, 28});
+  Image& fill = bar.AddComponent<Image>();
+  fill.shape = ImageShape::RoundedRect;
+  fill.cornerRadius = 14;
+  fill.color = {0.18f, 0.77f, 0.66f, 1};
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.fillAmount = 0;
+  root_ = root;
+  bar_ = bar;
+}
+
+void VideoOverlay::SetProgress(float progress) {
+  if (!bar_) return;
+  if (auto* fill = bar_->GetComponent<Image>()) fill->fillAmount = progress;
+}
+
+void VideoOverlay::Hide() {
+  if (root_) Destroy(*root_);
+  root_ = nullptr;
+  bar_ = nullptr;
+}
+
+}  // namespace pd::services
