@@ -30,6 +30,7 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
 #include "platform/Fields.h"
+#include "playerdata/MoneyManagement.h"
 #include "playerdata/NoAdsHandler.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
+  pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
 }
 }  // namespace
 

@@ -59,6 +59,10 @@ class WinTest(Level1TestCase):
         level.step(2)
         self.assertEqual(level.value("get static LevelWinPoint.numberOfTimesWon"), wins)
         self.assertEqual(level.game.value("prefs")["Level1HS"]["value"], total)
+        # The upgrades shop's money label shows what the win paid.
+        level.ok("load UpgradeSelect")
+        level.step(2)
+        self.assertEqual(level.obj("Canvas/MoneyPill/Money")["text"], str(total))
 
     def test_a_later_win_with_an_equal_score_pays_nothing_and_raises_nothing(self):
         level = self.play(prefs=[("int", "Level1HS", 165), ("int", "TotalScoreLeaderboard", 165),
