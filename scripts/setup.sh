@@ -28,7 +28,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# Line tables only (-g1): crash reports keep their lines, the build stays fast on 2 cores.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" > /dev/null
 cmake --build build -j "$jobs"
 
 case "$mode" in
@@ -38,7 +39,7 @@ case "$mode" in
   test)
     ctest --test-dir build --output-on-failure -j "$jobs"
     # The unit tests again under address + undefined-behaviour sanitizers.
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPINDRELLE_SANITIZE=ON \
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DPINDRELLE_SANITIZE=ON \
       -DPINDRELLE_GAME=OFF -DPINDRELLE_BENCH=OFF > /dev/null
     cmake --build build-asan -j "$jobs"
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
