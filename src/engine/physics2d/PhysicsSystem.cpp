@@ -129,12 +129,7 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   def.fixedRotation = rb.fixedRotation;
   e.id = physics_.CreateBody(def);
   e.written = def.pose;
-  e.mass = rb.mass;
-  e.gravityScale = rb.gravityScale;
-  e.linearDrag = rb.linearDrag;
-  e.angularDrag = rb.angularDrag;
-  e.simulated = rb.simulated;
-  e.type = def.type;
+  e.pushed = def;
   physics_.SetVelocity(e.id, rb.pendingVelocity_);
   rb.engineHandle_ = 1;
   bodies_.push_back(e);
@@ -230,13 +225,14 @@ void PhysicsSystem::SyncBody(BodyEntry& e) {
     physics_.SetPose(e.id, now);
     e.written = now;
   }
-  if (rb->mass != e.mass) physics_.SetMass(e.id, e.mass = rb->mass);
-  if (rb->gravityScale != e.gravityScale) physics_.SetGravityScale(e.id, e.gravityScale = rb->gravityScale);
-  if (rb->linearDrag != e.linearDrag) physics_.SetLinearDrag(e.id, e.linearDrag = rb->linearDrag);
-  if (rb->angularDrag != e.angularDrag) physics_.SetAngularDrag(e.id, e.angularDrag = rb->angularDrag);
-  if (rb->simulated != e.simulated) physics_.SetSimulated(e.id, e.simulated = rb->simulated);
+  BodyDef& p = e.pushed;
+  if (rb->mass != p.mass) physics_.SetMass(e.id, p.mass = rb->mass);
+  if (rb->gravityScale != p.gravityScale) physics_.SetGravityScale(e.id, p.gravityScale = rb->gravityScale);
+  if (rb->linearDrag != p.linearDrag) physics_.SetLinearDrag(e.id, p.linearDrag = rb->linearDrag);
+  if (rb->angularDrag != p.angularDrag) physics_.SetAngularDrag(e.id, p.angularDrag = rb->angularDrag);
+  if (rb->simulated != p.simulated) physics_.SetSimulated(e.id, p.simulated = rb->simulated);
   const BodyType type = ToEngine(rb->bodyType);
-  if (type != e.type) physics_.SetBodyType(e.id, e.type = type);
+  if (type != p.type) physics_.SetBodyType(e.id, p.type = type);
 }
 
 void PhysicsSystem::SyncCollider(ColliderEntry& e) {
@@ -280,7 +276,7 @@ void PhysicsSystem::Sync() {
 void PhysicsSystem::WriteBack() {
   for (BodyEntry& b : bodies_) {
     Rigidbody2D* rb = b.component.Get();
-    if (!rb || !b.simulated || b.type == BodyType::Static) continue;
+    if (!rb || !b.pushed.simulated || b.pushed.type == BodyType::Static) continue;
     const Pose pose = physics_.GetPose(b.id);
     if (Near(pose, b.written)) continue;
     Transform& t = rb->Object().GetTransform();

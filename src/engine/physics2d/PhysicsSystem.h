@@ -45,9 +45,7 @@ class PhysicsSystem final : public EngineSystem {
     const Rigidbody2D* raw = nullptr;
     BodyId id{};
     Pose written{};  // the pose last pushed or written back
-    float mass = 0, gravityScale = 0, linearDrag = 0, angularDrag = 0;
-    bool simulated = true;
-    BodyType type = BodyType::Dynamic;
+    BodyDef pushed{};  // the component's values as the world last took them
   };
   struct ColliderEntry {
     Ref<Collider2D> component;
