@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
-#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics_components/PhysicsSystem.h"
 #include "physics_bare.h"
 #include "platform/Behaviour.h"
 #include "platform/Physics2D.h"

@@ -12,7 +12,7 @@
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics_components/PhysicsSystem.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"

@@ -13,7 +13,7 @@
 #include "canvas/ShowObjectPoints.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/components/AudioTypes.h"
-#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics_components/PhysicsSystem.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "level/GOSButtons.h"

@@ -23,7 +23,7 @@
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/core/World.h"
 #include "engine/events/EventLog.h"
-#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics_components/PhysicsSystem.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/scene/BuildList.h"

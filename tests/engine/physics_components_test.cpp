@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics_components/PhysicsSystem.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneManager.h"

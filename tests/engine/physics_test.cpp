@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/box2d_world/PhysicsWorld.h"
 
 namespace pd::engine {
 namespace {

@@ -26,7 +26,7 @@
 #include "engine/device/ApplicationControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/events/EventLog.h"
-#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics_components/PhysicsSystem.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/scene/BuildList.h"

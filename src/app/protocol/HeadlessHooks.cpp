@@ -5,7 +5,7 @@
 
 #include "app/Runtime.h"
 #include "backends/sdl/render/SdlRenderer.h"
-#include "engine/physics2d/PhysicsDescription.h"
+#include "engine/physics_components/PhysicsDescription.h"
 #include "engine/render/components/RenderDescription.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiDescribe.h"

@@ -1,9 +1,9 @@
-#include "engine/physics/ContactRecorder.h"
+#include "engine/box2d_world/ContactRecorder.h"
 
 #include <algorithm>
 
-#include "engine/physics/B2Convert.h"
-#include "engine/physics/FixtureTag.h"
+#include "engine/box2d_world/B2Convert.h"
+#include "engine/box2d_world/FixtureTag.h"
 
 namespace pd::engine {
 namespace {

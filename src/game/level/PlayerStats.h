@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/AnalyticsParamsField.h"
+#include "common/AnalyticsParamsField.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/Behaviour.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/ConvexPieces.h"
+#include "engine/box2d_world/ConvexPieces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "engine/physics/FixtureShapes.h"
+#include "engine/box2d_world/FixtureShapes.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-#include "engine/physics/B2Convert.h"
-#include "engine/physics/ConvexPieces.h"
+#include "engine/box2d_world/B2Convert.h"
+#include "engine/box2d_world/ConvexPieces.h"
 
 namespace pd::engine {
 namespace {

@@ -7,7 +7,7 @@
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
-#include "level/BehaviourByName.h"
+#include "common/BehaviourByName.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shot/BallMotor.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics_components/PhysicsSystem.h"
 #include "engine/scene/ContentFiles.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics_components/PhysicsSystem.h"
 
 #include <algorithm>
 #include <cmath>

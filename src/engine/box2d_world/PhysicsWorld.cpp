@@ -1,14 +1,14 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/box2d_world/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-#include "engine/physics/B2Convert.h"
-#include "engine/physics/FixtureTag.h"
-#include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/physics/RayQuery.h"
+#include "engine/box2d_world/B2Convert.h"
+#include "engine/box2d_world/FixtureTag.h"
+#include "engine/box2d_world/PhysicsWorldImpl.h"
+#include "engine/box2d_world/RayQuery.h"
 
 namespace pd::engine {
 namespace {

@@ -1,6 +1,6 @@
 // Finds behaviours by the names the type registry knows them by, and calls their registered
 // operations as a button binding would.
-#include "level/BehaviourByName.h"
+#include "common/BehaviourByName.h"
 
 #include "platform/Fields.h"
 #include "platform/World.h"

@@ -2,9 +2,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/physics/B2Convert.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/box2d_world/B2Convert.h"
+#include "engine/box2d_world/PhysicsWorld.h"
+#include "engine/box2d_world/PhysicsWorldImpl.h"
 
 namespace pd::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics2d/PhysicsDescription.h"
+#include "engine/physics_components/PhysicsDescription.h"
 
 #include "platform/Physics2D.h"
 

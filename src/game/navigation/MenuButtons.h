@@ -4,7 +4,7 @@
 // press is reported to analytics; every scene change closes the curtain first.
 #include <string>
 
-#include "level/AnalyticsParamsField.h"
+#include "common/AnalyticsParamsField.h"
 #include "navigation/LoadingScreen.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"

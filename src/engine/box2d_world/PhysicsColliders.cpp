@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/physics/FixtureTag.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/box2d_world/FixtureTag.h"
+#include "engine/box2d_world/PhysicsWorld.h"
+#include "engine/box2d_world/PhysicsWorldImpl.h"
 
 namespace pd::engine {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/ContactRecorder.h"
-#include "engine/physics/FixtureShapes.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SlotTable.h"
+#include "engine/box2d_world/ContactRecorder.h"
+#include "engine/box2d_world/FixtureShapes.h"
+#include "engine/box2d_world/PhysicsWorld.h"
+#include "engine/box2d_world/SlotTable.h"
 
 namespace pd::engine {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/box2d_world/PhysicsTypes.h"
 
 namespace pd::engine {
 

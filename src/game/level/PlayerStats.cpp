@@ -5,7 +5,7 @@
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
-#include "level/BehaviourByName.h"
+#include "common/BehaviourByName.h"
 #include "platform/Application.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"

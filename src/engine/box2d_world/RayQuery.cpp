@@ -1,4 +1,4 @@
-#include "engine/physics/RayQuery.h"
+#include "engine/box2d_world/RayQuery.h"
 
 namespace pd::engine {
 namespace {

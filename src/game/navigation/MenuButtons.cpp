@@ -1,7 +1,7 @@
 #include "navigation/MenuButtons.h"
 
 #include "audio/SoundManager.h"
-#include "level/BehaviourByName.h"
+#include "common/BehaviourByName.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/Application.h"
 #include "platform/Log.h"

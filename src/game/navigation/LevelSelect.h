@@ -3,7 +3,7 @@
 // highlight of an unlocked level without a score, and starts the level when it is unlocked.
 #include <string>
 
-#include "level/AnalyticsParamsField.h"
+#include "common/AnalyticsParamsField.h"
 #include "navigation/LoadingScreen.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"

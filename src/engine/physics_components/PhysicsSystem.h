@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/box2d_world/PhysicsWorld.h"
 #include "platform/Physics2D.h"
 
 namespace pd::engine {

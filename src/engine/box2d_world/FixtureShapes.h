@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/box2d_world/PhysicsTypes.h"
 
 namespace pd::engine {
 

@@ -3,7 +3,7 @@
 // more balls. Each scene change closes the loading curtain first and loads after a fixed delay.
 #include <string>
 
-#include "level/AnalyticsParamsField.h"
+#include "common/AnalyticsParamsField.h"
 #include "navigation/LoadingScreen.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
