@@ -11,6 +11,9 @@
 #include "canvas/Points.h"
 #include "canvas/ScoreCounter.h"
 #include "canvas/ShowObjectPoints.h"
+#include "effects/EnableObjectsOneByOne.h"
+#include "effects/LettersWrittenWithBalls.h"
+#include "effects/OneLetterAtAtime.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/physics_components/PhysicsSystem.h"
@@ -22,6 +25,8 @@
 #include "level/LevelWon.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
+#include "navigation/BackKeyInLevel.h"
+#include "navigation/BackKeyToMenu.h"
 #include "navigation/LevelList.h"
 #include "navigation/LevelSelect.h"
 #include "navigation/LoadingSceneManagerScript.h"
@@ -29,6 +34,7 @@
 #include "navigation/LoadingScreenTipsManager.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
+#include "navigation/PersistantGameControlls.h"
 #include "platform/Fields.h"
 #include "playerdata/MoneyManagement.h"
 #include "playerdata/NoAdsHandler.h"
@@ -40,6 +46,15 @@
 #include "shot/PaintExplosion.h"
 #include "shot/SpawnBall.h"
 #include "shot/TubeSizeController.h"
+#include "tutorials/EnableTutorialPanelAfterStart.h"
+#include "tutorials/FifthTutorialManager.h"
+#include "tutorials/FirstTutorialManager.h"
+#include "tutorials/ForthTutoarialManager.h"
+#include "tutorials/SeamlessBuyColorTutorial.h"
+#include "tutorials/SeamlessFirstTutorialManager.h"
+#include "tutorials/SeamlessSecondTutorialManager.h"
+#include "tutorials/SecondTutorailManager.h"
+#include "tutorials/ThirdTutorialManager.h"
 
 namespace pd::app {
 
@@ -86,6 +101,21 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PersistantGameControlls>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BackKeyToMenu>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BackKeyInLevel>());
+  pd::RegisterType(pd::TypeOf<pindrelle::FirstTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SecondTutorailManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ThirdTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ForthTutoarialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::FifthTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::EnableTutorialPanelAfterStart>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessFirstTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessSecondTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessBuyColorTutorial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LettersWrittenWithBalls>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OneLetterAtAtime>());
+  pd::RegisterType(pd::TypeOf<pindrelle::EnableObjectsOneByOne>());
 }
 }  // namespace
 

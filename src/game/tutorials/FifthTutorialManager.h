@@ -1,0 +1,47 @@
+#pragma once
+// The fifth step tutorial: buying the red colour in the pause menu, five panels stepped by
+// their buttons, the pause menu open from the first step to the fourth; the aim is held
+// until the last step.
+#include "platform/Behaviour.h"
+#include "platform/SceneObject.h"
+#include "platform/UiImage.h"
+#include "tutorials/AimHold.h"
+
+namespace pindrelle {
+
+class FifthTutorialManager : public pd::BehaviourOf<FifthTutorialManager> {
+ public:
+  static constexpr const char* kTypeName = "FifthTutorialManager";
+  /// Game seconds from the start to the hold.
+  static constexpr double kHoldDelaySeconds = 1.5;
+
+  pd::Ref<pd::SceneObject> firstTask;   ///< first panel (set in the scene)
+  pd::Ref<pd::SceneObject> secondTask;  ///< second panel
+  pd::Ref<pd::SceneObject> thirdTask;   ///< third panel
+  pd::Ref<pd::SceneObject> forthTask;   ///< fourth panel
+  pd::Ref<pd::SceneObject> fifthTask;   ///< fifth panel
+  pd::Ref<pd::Image> painter;           ///< the painter beside the panels
+  pd::Ref<pd::SceneObject> pauseMenuScript;  ///< the object of the level's PauseMenuButton (set in the scene)
+  pd::Ref<pd::SceneObject> isColorRedLocked;  ///< the red colour's tile, found at step 3 by its tag
+
+  static void Describe(pd::Fields<FifthTutorialManager>& f);
+
+  /// Starts over at every activation: painter and first panel, hold after 1.5 s.
+  void OnEnable() override;
+
+  /// Step 1: pause menu opened; second panel; click.
+  void FirstDeactivateAndOpenPauseSecondActivate();
+  /// Step 2: third panel; click.
+  void SecondDeactivateThirdActivate();
+  /// Step 3: the red colour bought when the money covers it; fourth panel; click.
+  void ThirdDeactivateBuyRedColorForthActivate();
+  /// Step 4: pause menu closed; fifth panel; click.
+  void ForthDeactivateResumeFifthActivate();
+  /// Step 5: panel and painter hidden; release after 0.2 s of game time; click.
+  void FifthAndPainterDeactivate();
+
+ private:
+  AimHold aimHold_;
+};
+
+}  // namespace pindrelle
