@@ -65,8 +65,10 @@ void SeamlessFirstTutorialManager::Demonstrate() {
   if (!pd::Input::PointerHeld()) _ballCOntroller->SimulateHold(drag_.Advance(pd::Time::DeltaTime()));
 }
 
+// Only a touch the shot controller has seen (the gate open) can take the aim over; while a
+// step tutorial holds the aim, presses on its buttons leave the demonstration running.
 bool SeamlessFirstTutorialManager::PlayerTookOver() const {
-  return pd::Input::PointerHeld() && _ballCOntroller->TouchDownInAimZone();
+  return BallContorller::canYouStartAiming && pd::Input::PointerHeld() && _ballCOntroller->TouchDownInAimZone();
 }
 
 void SeamlessFirstTutorialManager::HandOver() {
