@@ -17,6 +17,7 @@
 #include "backends/headless/audio/RecordingAudioDevice.h"
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
+#include "effects/EnableObjectsOneByOne.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/ControllerLibrary.h"
@@ -104,6 +105,7 @@ class WinTestWorld : public ::testing::Test {
     pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
     pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
     pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
+    pd::RegisterType(pd::TypeOf<pindrelle::EnableObjectsOneByOne>());  // the won panel's rows come one by one
   }
 
   /// A run-wide sound manager with its three channels (it survives the level loads).

@@ -9,6 +9,7 @@
 
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
+#include "effects/EnableObjectsOneByOne.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/ControllerLibrary.h"
@@ -50,6 +51,7 @@ class WonPanelTemplateTest : public ::testing::Test {
     pd::RegisterType(pd::TypeOf<LevelWon>());
     pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
     pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
+    pd::RegisterType(pd::TypeOf<pindrelle::EnableObjectsOneByOne>());
     pd::ResetStatics();
     world.AddSystem(&input);
     world.AddSystem(&animation);
