@@ -6,6 +6,7 @@
 #include "effects/EnableObjectsOneByOne.h"
 #include "effects/LettersWrittenWithBalls.h"
 #include "effects/OneLetterAtAtime.h"
+#include "engine/scene/TemplateStore.h"
 #include "platform/Physics2D.h"
 #include "tutorials/TutorialWorld.h"
 
@@ -93,7 +94,7 @@ TEST_F(RevealEffectsTest, TheWritingBallJumpsFromPointToPointOutOfThePhysicsAndS
     double endsAt;  // seconds: the copy reaches its last point
   };
   for (const Case& c : {Case{1, 0.0}, Case{3, 0.6}}) {
-    scenes.LoadNow(0);
+    LoadLevel();
     const auto points = Objects(c.points, true);
     pd::SceneObject& holder = pd::CreateObject("Writer");
     holder.SetActive(false);

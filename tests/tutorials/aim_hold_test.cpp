@@ -27,7 +27,7 @@ TEST_F(AimHoldTest, AReclosingHoldUndoesOpeningsInItsFrameAndTheNextButNoLaterOn
     bool closedAfterNextFrame;
   };
   for (const Case& c : {Case{AimHold::Form::WithReclosures, true}, Case{AimHold::Form::Single, false}}) {
-    scenes.LoadNow(0);
+    LoadLevel();
     Frames(FramesIn(2.0));  // the controller has opened the gate
     ASSERT_TRUE(GateOpen());
     pd::CreateObject("Holder").AddComponent<Holder>().Begin(c.form);

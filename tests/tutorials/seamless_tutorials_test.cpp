@@ -49,7 +49,7 @@ class SeamlessTutorialsTest : public TutorialWorld {
     made.object->SetActive(true);
     return t;
   }
-  pd::Vec3 LaunchPoint() { return At("LaunchPoint").GetTransform().Position(); }
+  pd::Vec3 LaunchPoint() { return Find("LaunchPoint").GetTransform().Position(); }
   int ActiveDots() const {
     int active = 0;
     for (const auto& dot : BallContorller::pointsOfTrajectory) active += dot && dot->ActiveSelf() ? 1 : 0;
@@ -176,7 +176,7 @@ TEST_F(BuyColorTest, TheTopUpCoversTheFirstPurchaseOnlyForMoneyOfTwoHundredOrLes
     int moneyAfter;
   };
   for (const Case& c : {Case{150, false, 0}, Case{500, false, 300}, Case{150, true, 200}}) {
-    scenes.LoadNow(0);
+    LoadLevel();
     Write(kPlayerCurrentMoney, c.money);
     Made m = Build();
     m.lock->owned = c.alreadyOwned;

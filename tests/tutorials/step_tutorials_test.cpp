@@ -118,15 +118,11 @@ class StepTutorialsTest : public TutorialWorld {
             {"fourth", &StepTutorialsTest::Fourth, 1.72, true},
             {"fifth", &StepTutorialsTest::Fifth, 1.5, false}};
   }
-  void Reload() {
-    pd::Time::SetTimeScale(1.0f);
-    scenes.LoadNow(0);
-  }
 };
 
 TEST_F(StepTutorialsTest, ActivatedHalfASecondInEveryHoldLandsAtItsTimeAfterTheOpeningAndKeepsTheGateClosed) {
   for (const Case& c : Cases()) {
-    Reload();
+    LoadLevel();
     Wired w = (this->*c.make)();
     Frames(30);
     w.made.object->SetActive(true);
@@ -144,7 +140,7 @@ TEST_F(StepTutorialsTest, ActivatedHalfASecondInEveryHoldLandsAtItsTimeAfterTheO
 
 TEST_F(StepTutorialsTest, ActiveFromTheLoadOnlyTheFourthsHoldLandsAfterTheOpening) {
   for (const Case& c : Cases()) {
-    Reload();
+    LoadLevel();
     Wired w = (this->*c.make)();
     w.made.object->SetActive(true);
     Frames(FramesIn(2.5));
@@ -154,7 +150,7 @@ TEST_F(StepTutorialsTest, ActiveFromTheLoadOnlyTheFourthsHoldLandsAfterTheOpenin
 
 TEST_F(StepTutorialsTest, ALastStepOrSkipPressedBeforeTheHoldLandsLeavesTheGateOpenAndTheLevelPlayable) {
   for (const Case& c : Cases()) {
-    Reload();
+    LoadLevel();
     Wired w = (this->*c.make)();
     Frames(30);
     w.made.object->SetActive(true);
@@ -230,7 +226,7 @@ TEST_F(StepTutorialsTest, FourthTutorialsSkipOpensTheGateTwoTenthsOfASecondAfter
 
 TEST_F(StepTutorialsTest, FirstTutorialReportsStepsOneTwoThreeInOrderOnlyForStoreInstalls) {
   for (const bool storeInstall : {true, false}) {
-    Reload();
+    LoadLevel();
     pd::engine::SetStoreInstall(storeInstall);
     Wired w = First();
     w.made.object->SetActive(true);
@@ -278,7 +274,7 @@ TEST_F(StepTutorialsTest, FifthTutorialBuysRedOnlyWhenTheMoneyCoversTheNextPrice
     bool owned;
   };
   for (const MoneyCase& m : {MoneyCase{500, 300, true}, MoneyCase{150, 150, false}}) {
-    Reload();
+    LoadLevel();
     Write(kPlayerCurrentMoney, m.money);
     pd::SceneObject& tile = pd::CreateObject("Color1");
     tile.SetTag("RedColorTutorial");
