@@ -43,7 +43,8 @@ class RevealEffectsTest : public TutorialWorld {
     }
     return at;
   }
-  static void ExpectFrames(const std::vector<int>& actual, const std::vector<double>& seconds, const std::string& what) {
+  static void ExpectFrames(const std::vector<int>& actual, const std::vector<double>& seconds,
+                           const std::string& what) {
     ASSERT_EQ(actual.size(), seconds.size()) << what;
     for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], FramesIn(seconds[i]), 1) << what << " item " << i;
   }

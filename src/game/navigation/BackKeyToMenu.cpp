@@ -11,7 +11,8 @@ void BackKeyToMenu::OnFrame() {
   if (leaving_ || !pd::Input::BackPressed()) return;
   MenuButtons* buttons = pd::FindOfType<MenuButtons>();
   if (!buttons) {
-    pd::Log::Warning("BackKeyToMenu on " + Object().Name() + ": no MenuButtons in this scene, the back key does nothing");
+    pd::Log::Warning("BackKeyToMenu on " + Object().Name() +
+                     ": no MenuButtons in this scene, the back key does nothing");
     return;
   }
   leaving_ = true;

@@ -21,7 +21,8 @@ void FifthTutorialManager::Describe(pd::Fields<FifthTutorialManager>& f) {
   f.Operation("FirstDeactivateAndOpenPauseSecondActivate",
               &FifthTutorialManager::FirstDeactivateAndOpenPauseSecondActivate)
       .Operation("SecondDeactivateThirdActivate", &FifthTutorialManager::SecondDeactivateThirdActivate)
-      .Operation("ThirdDeactivateBuyRedColorForthActivate", &FifthTutorialManager::ThirdDeactivateBuyRedColorForthActivate)
+      .Operation("ThirdDeactivateBuyRedColorForthActivate",
+                 &FifthTutorialManager::ThirdDeactivateBuyRedColorForthActivate)
       .Operation("ForthDeactivateResumeFifthActivate", &FifthTutorialManager::ForthDeactivateResumeFifthActivate)
       .Operation("FifthAndPainterDeactivate", &FifthTutorialManager::FifthAndPainterDeactivate);
 }

@@ -15,13 +15,13 @@ class FifthTutorialManager : public pd::BehaviourOf<FifthTutorialManager> {
   /// Game seconds from the start to the hold.
   static constexpr double kHoldDelaySeconds = 1.5;
 
-  pd::Ref<pd::SceneObject> firstTask;   ///< first panel (set in the scene)
-  pd::Ref<pd::SceneObject> secondTask;  ///< second panel
-  pd::Ref<pd::SceneObject> thirdTask;   ///< third panel
-  pd::Ref<pd::SceneObject> forthTask;   ///< fourth panel
-  pd::Ref<pd::SceneObject> fifthTask;   ///< fifth panel
-  pd::Ref<pd::Image> painter;           ///< the painter beside the panels
-  pd::Ref<pd::SceneObject> pauseMenuScript;  ///< the object of the level's PauseMenuButton (set in the scene)
+  pd::Ref<pd::SceneObject> firstTask;         ///< first panel (set in the scene)
+  pd::Ref<pd::SceneObject> secondTask;        ///< second panel
+  pd::Ref<pd::SceneObject> thirdTask;         ///< third panel
+  pd::Ref<pd::SceneObject> forthTask;         ///< fourth panel
+  pd::Ref<pd::SceneObject> fifthTask;         ///< fifth panel
+  pd::Ref<pd::Image> painter;                 ///< the painter beside the panels
+  pd::Ref<pd::SceneObject> pauseMenuScript;   ///< the object of the level's PauseMenuButton (set in the scene)
   pd::Ref<pd::SceneObject> isColorRedLocked;  ///< the red colour's tile, found at step 3 by its tag
 
   static void Describe(pd::Fields<FifthTutorialManager>& f);

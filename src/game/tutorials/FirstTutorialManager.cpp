@@ -38,7 +38,8 @@ void FirstTutorialManager::DeactivateSecondACtivateThird() {
 }
 
 void FirstTutorialManager::DeactivateThirdAndThePainter() {
-  for (const auto& panel : {tutorialStepOne, tutorialStepTwo, tutorialStepThree}) TutorialPanels::SetShown(panel, false);
+  for (const auto& panel : {tutorialStepOne, tutorialStepTwo, tutorialStepThree})
+    TutorialPanels::SetShown(panel, false);
   TutorialPanels::SetShown(painterImage, false);
   StartRoutine(aimHold_.Release(kReleaseDelaySeconds, AimHold::Clock::Game, {}));
   TutorialPanels::Click();

@@ -19,12 +19,12 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
   /// Money of at most this is raised to it before the purchase (coins).
   static constexpr int kMoneyTopUp = 200;
 
-  pd::Ref<pd::SceneObject> firstTask;   ///< first panel (set in the scene)
-  pd::Ref<pd::SceneObject> secondTask;  ///< second panel
-  pd::Ref<pd::SceneObject> thirdTask;   ///< third panel
-  pd::Ref<pd::SceneObject> forthTask;   ///< fourth panel
-  pd::Ref<pd::SceneObject> fifthTask;   ///< fifth panel
-  pd::Ref<pd::Image> painter;           ///< the painter beside the panels
+  pd::Ref<pd::SceneObject> firstTask;         ///< first panel (set in the scene)
+  pd::Ref<pd::SceneObject> secondTask;        ///< second panel
+  pd::Ref<pd::SceneObject> thirdTask;         ///< third panel
+  pd::Ref<pd::SceneObject> forthTask;         ///< fourth panel
+  pd::Ref<pd::SceneObject> fifthTask;         ///< fifth panel
+  pd::Ref<pd::Image> painter;                 ///< the painter beside the panels
   pd::Ref<pd::SceneObject> pauseMenuScript;   ///< the object of the level's PauseMenuButton (set in the scene)
   bool canGoThroughTutorial = false;          ///< taps are accepted (not cleared by a later activation)
   pd::Ref<pd::SceneObject> isColorRedLocked;  ///< the red colour's tile, found by its tag
