@@ -267,6 +267,19 @@ TEST_F(StepTutorialsTest, FifthTutorialPausesFromStepOneToFourAndAHoldNotLandedW
   EXPECT_EQ(Shown(w.made.panels), "00000");
 }
 
+TEST_F(StepTutorialsTest, FifthTutorialWithoutAPauseMenuSetUsesTheLevelsOne) {
+  Wired w = Fifth();
+  auto& t = *w.made.object->GetComponent<FifthTutorialManager>();
+  t.pauseMenuScript = nullptr;
+  w.made.object->SetActive(true);
+  t.FirstDeactivateAndOpenPauseSecondActivate();
+  EXPECT_EQ(pd::Time::TimeScale(), 0.0f);
+  t.SecondDeactivateThirdActivate();
+  t.ThirdDeactivateBuyRedColorForthActivate();
+  t.ForthDeactivateResumeFifthActivate();
+  EXPECT_EQ(pd::Time::TimeScale(), 1.0f);
+}
+
 TEST_F(StepTutorialsTest, FifthTutorialBuysRedOnlyWhenTheMoneyCoversTheNextPrice) {
   struct MoneyCase {
     int money;

@@ -9,10 +9,15 @@
 namespace pindrelle::ColorShopSteps {
 
 namespace {
+constexpr const char* kPauseMenu = "PauseMenuButton";
+
+// The scene's own choice, or else the level's one pause menu.
 void CallPauseMenu(const pd::Ref<pd::SceneObject>& pauseMenuScript, const char* operation, const char* who) {
-  if (CallOperation(pauseMenuScript, "PauseMenuButton", operation)) return;
+  const pd::Ref<pd::SceneObject> target = pauseMenuScript ? pauseMenuScript : FindObjectWithBehaviour(kPauseMenu);
+  if (CallOperation(target, kPauseMenu, operation)) return;
   pd::Log::Warning(std::string(who) + ": pauseMenuScript " +
-                   (pauseMenuScript ? "(" + pauseMenuScript->Name() + ") has no PauseMenuButton" : "is not set") +
+                   (pauseMenuScript ? "(" + pauseMenuScript->Name() + ") has no PauseMenuButton"
+                                    : "is not set and the level has no PauseMenuButton") +
                    ", the pause menu was not asked to " + operation);
 }
 }  // namespace

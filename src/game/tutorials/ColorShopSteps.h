@@ -9,9 +9,10 @@
 
 namespace pindrelle::ColorShopSteps {
 
-/// Opens the pause menu (game time stops); a warning naming `who` when it cannot.
+/// Opens the pause menu (game time stops) through `pauseMenuScript`, or the level's one
+/// PauseMenuButton when it is not set; a warning naming `who` when there is none.
 void OpenPauseMenu(const pd::Ref<pd::SceneObject>& pauseMenuScript, const char* who);
-/// Closes the pause menu (game time runs again); a warning naming `who` when it cannot.
+/// Closes the pause menu (game time runs again), found the same way.
 void ClosePauseMenu(const pd::Ref<pd::SceneObject>& pauseMenuScript, const char* who);
 /// The object tagged "RedColorTutorial" (the red colour's tile), or null.
 pd::Ref<pd::SceneObject> RedColorTile();

@@ -21,7 +21,7 @@ class FifthTutorialManager : public pd::BehaviourOf<FifthTutorialManager> {
   pd::Ref<pd::SceneObject> forthTask;         ///< fourth panel
   pd::Ref<pd::SceneObject> fifthTask;         ///< fifth panel
   pd::Ref<pd::Image> painter;                 ///< the painter beside the panels
-  pd::Ref<pd::SceneObject> pauseMenuScript;   ///< the object of the level's PauseMenuButton (set in the scene)
+  pd::Ref<pd::SceneObject> pauseMenuScript;   ///< the object of the level's PauseMenuButton; unset: the level's one
   pd::Ref<pd::SceneObject> isColorRedLocked;  ///< the red colour's tile, found at step 3 by its tag
 
   static void Describe(pd::Fields<FifthTutorialManager>& f);

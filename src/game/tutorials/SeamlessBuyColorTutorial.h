@@ -25,7 +25,7 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
   pd::Ref<pd::SceneObject> forthTask;         ///< fourth panel
   pd::Ref<pd::SceneObject> fifthTask;         ///< fifth panel
   pd::Ref<pd::Image> painter;                 ///< the painter beside the panels
-  pd::Ref<pd::SceneObject> pauseMenuScript;   ///< the object of the level's PauseMenuButton (set in the scene)
+  pd::Ref<pd::SceneObject> pauseMenuScript;   ///< the object of the level's PauseMenuButton; unset: the level's one
   bool canGoThroughTutorial = false;          ///< taps are accepted (not cleared by a later activation)
   pd::Ref<pd::SceneObject> isColorRedLocked;  ///< the red colour's tile, found by its tag
   pd::Ref<pd::SceneObject> _chooseThisColor;  ///< the red colour's choice button, found by its tag
