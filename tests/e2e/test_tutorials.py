@@ -143,6 +143,42 @@ class TutorialsTest(unittest.TestCase):
         self.assertTrue(self.active(game, "Canvas/Title/Letter0"))
         self.assertFalse(self.active(game, "Canvas/Title/Letter1"))
 
+    def test_a_new_player_gets_through_every_tutorial_of_levels_1_to_7_and_then_shoots(self):
+        def tap(game):
+            game.ok("pointer down 0 12")
+            game.ok("pointer up")
+            game.ok("step 2")
+
+        def clicks(*panels):
+            return lambda game: [game.ok(f"click Tutorial/Steps/{p}/Next") for p in panels]
+
+        def taps(count):
+            return lambda game: [tap(game) for _ in range(count)]
+
+        def touch_and_release(game):
+            game.ok("wait 1.2")  # the shown aim reaches the quit zone
+            game.ok("pointer down 0 12")
+            game.ok("pointer up")
+            game.ok("step 2")
+
+        walks = {1: clicks("StepOne", "StepTwo", "StepThree"), 2: taps(2), 3: clicks("OutOfFrameTask", "SecondTask"),
+                 4: touch_and_release, 5: taps(4), 6: clicks("FirstTask", "SecondTask", "ThirdTask", "ForthTask", "FifthTask"),
+                 7: taps(5)}
+        for level, walk in walks.items():
+            game = self.game()
+            game.ok(f"load Level{level}")
+            game.ok("wait 3.1")  # the curtain has opened; every tutorial is up and counts taps
+            walk(game)
+            game.ok("wait 0.5")
+            self.assertTrue(self.gate(game), f"Level{level}: the aim is free after the tutorial")
+            game.ok("pointer down -1 1.4")
+            game.ok("step 2")
+            game.ok("pointer move -1 -4")
+            game.ok("step 14")
+            game.ok("pointer up")
+            game.ok("step 2")
+            self.assertEqual(len(game.value("find tag Ball")), 1, f"Level{level}: a shot fires")
+
 
 if __name__ == "__main__":
     harness.main()
