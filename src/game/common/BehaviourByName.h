@@ -21,5 +21,8 @@ pd::SceneObject* FindObjectWithBehaviour(std::string_view typeName);
 /// Calls the argument-less public operation of the object's behaviour of that type name.
 /// False (and nothing happens) when the object, the behaviour or the operation is missing.
 bool CallOperation(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view operation);
+/// The same for a public operation that takes one argument, passed as its JSON value.
+bool CallOperation(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view operation,
+                   const pd::Json& argument);
 
 }  // namespace pindrelle
