@@ -117,8 +117,11 @@ class UpgradesTest(GameCase):
                   for name in ("Bounciness", "Bounces", "Speed")}
         self.assertEqual(labels, {"Bounciness": ("500", "0.50"), "Bounces": ("400", "3"), "Speed": ("600", "100")})
 
+        game.events()
         game.click(UPGRADES + "Bounciness/Buy")
         game.ok("step 1")
+        events = game.events()
+        self.assertIn("comboSound", game.sounds(events))
         self.assertEqual(game.pref("BouncinessUpgradeStage"), 1)
         self.assertEqual(game.pref("PlayerCurrentMoney"), 500)
         self.assertAlmostEqual(game.pref("BouncinessUpgrade"), 0.55, places=5)
@@ -127,7 +130,7 @@ class UpgradesTest(GameCase):
         self.assertEqual(game.text(UPGRADES + "Bounciness/Amount"), "0.55")
         self.assertFalse(game.interactable(UPGRADES + "Bounciness/Buy"))
         self.assertTrue(game.interactable(UPGRADES + "Bounces/Buy"))
-        names = [e["name"] for e in game.analytics()]
+        names = [e["name"] for e in events if e["kind"] == "analytics"]
         self.assertIn("Bounciness Upgrade Stage1", names)
 
     def test_the_eleventh_purchase_is_the_last_whatever_the_money(self):

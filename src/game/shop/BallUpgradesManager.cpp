@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "audio/SoundManager.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
@@ -157,6 +158,7 @@ void BallUpgradesManager::UpgradeSpeed() {
 }
 
 void BallUpgradesManager::AfterPurchase(const char* eventName, std::int32_t newStage) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayCombo();  // the purchase is heard
   AdjustUpgradePrices();
   UpdateTextFields();
   ButtonDeactovation();
