@@ -102,21 +102,18 @@ void AddRun(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& l
   AddCap(mesh, cross, cross.direction, look.feather);
 }
 
-// Where the strip cannot turn in one piece: a turn sharper than a right angle (a bounce),
-// where a mitre would spear out, or a bend whose inner edge would reach past half a
-// neighbouring segment, where the ribbon folds over itself and a translucent trail shows dark
-// fans. The runs meet in their round caps there instead: a round join.
-bool MustSplitAt(std::span<const TrailSample> samples, std::size_t i, const TrailLook& look) {
-  const Vec2 in = samples[i].position - samples[i - 1].position;
-  const Vec2 out = samples[i + 1].position - samples[i].position;
+}  // namespace
+
+// A mitre would spear out past a right angle; past half a segment the inner edge folds the
+// ribbon over itself, which a translucent trail shows as dark fans.
+bool TrailSplitsAt(Vec2 previous, Vec2 at, Vec2 next, float halfWidth) {
+  const Vec2 in = at - previous;
+  const Vec2 out = next - at;
   const float cosine = Dot(Normalized(in), Normalized(out));
   if (cosine < 0.0f) return true;
   const float tanHalfTurn = std::sqrt(std::max(1.0f - cosine, 0.0f) / (1.0f + cosine));
-  const float halfWidth = look.halfWidth * Lerp(1.0f, std::max(look.tailWidthScale, 0.0f), Clamp01(samples[i].age));
   return halfWidth * tanHalfTurn > 0.5f * std::min(in.Length(), out.Length());
 }
-
-}  // namespace
 
 void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look) {
   if (samples.empty() || look.halfWidth <= 0.0f) return;
@@ -129,7 +126,8 @@ void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const Trail
   // Sharp or folding turns split the strip into runs that meet in their round caps.
   std::size_t start = 0;
   for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
-    if (!MustSplitAt(samples, i, look)) continue;
+    const float halfWidth = look.halfWidth * Lerp(1.0f, std::max(look.tailWidthScale, 0.0f), Clamp01(samples[i].age));
+    if (!TrailSplitsAt(samples[i - 1].position, samples[i].position, samples[i + 1].position, halfWidth)) continue;
     AddRun(mesh, samples.subspan(start, i - start + 1), look);
     start = i;
   }
