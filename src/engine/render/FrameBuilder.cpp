@@ -77,12 +77,11 @@ void FrameBuilder::AddSprite(const SpriteDraw& sprite) {
 }
 
 // Points are thinned to about half the strip's width apart, so that a widened trail turns
-// through few, long segments (and joins them cleanly) instead of many that fold; the oldest
-// and the newest point always stay.
+// through segments long enough to join without folding; the oldest and the newest point stay.
 void FrameBuilder::AddTrail(const DrawList& list, const TrailDraw& trail) {
   const TrailLook look{trail.width * 0.5f * pixelsPerUnit_, trail.tailWidthScale, trail.headColor, trail.tailColor,
                        kEdgeFeather};
-  const float spacing = std::max(kMinPointSpacing, look.halfWidth * 0.5f);
+  const float spacing = std::max(kMinPointSpacing, look.halfWidth);
   samples_.clear();
   const auto points = list.PointsOf(trail);
   for (std::size_t i = 0; i < points.size(); ++i) {
