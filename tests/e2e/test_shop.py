@@ -374,6 +374,23 @@ class AdFreeTest(GameCase):
         self.assertEqual(game.static("NoAdsHandler.noAdsTimer"), paused_at)
         self.assertEqual(game.text("HUD/AdFree/Countdown"), "09:59")
 
+        # One clock for the run: the next level's button shows it, and it runs at game speed.
+        game.click(CARD + "ResumeButton")
+        game.enter("Level2")
+        before = game.static("NoAdsHandler.noAdsTimer")
+        game.ok("step 60")
+        self.assertAlmostEqual(before - game.static("NoAdsHandler.noAdsTimer"), 1.0, delta=0.02)
+        self.assertEqual(len(game.value("find component NoAdsHandler")), 1)
+        self.assertTrue(game.active("HUD/AdFree/Countdown"), "the new level's button shows the time left")
+        self.assertEqual(game.text("HUD/AdFree/Countdown")[:3], "09:")
+
+    def test_after_the_ad_free_bundle_the_timer_button_is_gone(self):
+        game = self.start([("text", "ShowAds", "false")])
+        game.enter("Level1")
+        self.assertFalse(game.obj("HUD/AdFree")["activeSelf"])
+        game.enter("Level2")
+        self.assertFalse(game.obj("HUD/AdFree")["activeSelf"])
+
     def test_too_few_gems_to_try_play_the_miss_sound(self):
         game = self.start([("int", "GemAmount", 9)])
         game.enter("Level1")

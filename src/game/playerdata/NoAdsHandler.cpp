@@ -49,6 +49,7 @@ void NoAdsHandler::OnWake() {
     _instance->timerText = timerText;
     _instance->_timerAnimator = _timerAnimator;
     _instance->gemManager = pd::FindOfType<GemManager>();
+    if (noAdsTimer > 0.0f && _timerAnimator) _timerAnimator->Play("ShowTimer");  // time bought earlier still runs
     pd::Destroy(Object());
     return;
   }
