@@ -53,6 +53,9 @@ class Game:
     def enter(self, scene):
         """Loads a scene as a button would and waits until input gets through."""
         self.ok(f"load {scene}")
+        if scene.startswith("Level") and scene != "LevelSelect":
+            # These tests play the bare canvas: the level's tutorials (tested on their own) stay off.
+            self.ok("set object Tutorial active false")
         self.ok(f"wait {LOADED}")
 
     def obj(self, path):
