@@ -179,6 +179,29 @@ class TutorialsTest(unittest.TestCase):
             game.ok("step 2")
             self.assertEqual(len(game.value("find tag Ball")), 1, f"Level{level}: a shot fires")
 
+    def test_the_colour_tutorials_buy_red_in_the_pause_menu_and_the_tap_one_chooses_it(self):
+        for level, money, left in ((6, 500, 300), (6, 150, 150), (7, 500, 300), (7, 150, 0)):
+            game = self.game()
+            game.ok(f"pref set int PlayerCurrentMoney {money}")
+            game.ok(f"load Level{level}")
+            game.ok("wait 3.2")
+            for step in range(5):
+                if level == 6:
+                    panel = ("FirstTask", "SecondTask", "ThirdTask", "ForthTask", "FifthTask")[step]
+                    game.ok(f"click Tutorial/Steps/{panel}/Next")
+                else:
+                    game.ok("pointer down 0 12")
+                    game.ok("pointer up")
+                    game.ok("step 2")
+                paused = game.value("get scene")["timeScale"] == 0.0
+                self.assertEqual(paused, step < 3, f"Level{level} after step {step + 1}: paused from step 1 to 4")
+            game.ok("step 20")
+            self.assertTrue(self.gate(game))
+            self.assertEqual(game.value("pref get PlayerCurrentMoney"), left, f"Level{level} with {money}")
+            if level == 7:
+                self.assertEqual(game.value("get static ChooseThisColor.chosenColorNumber"), 1, "red is chosen")
+                self.assertFalse(self.active(game, "Tutorial/Steps"))
+
 
 if __name__ == "__main__":
     harness.main()
