@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NavigationWorld.h"
+#include "level/PauseMenuButton.h"
 #include "navigation/BackKeyInLevel.h"
 #include "navigation/BackKeyToMenu.h"
 #include "navigation/PersistantGameControlls.h"
@@ -14,16 +15,6 @@ namespace {
 
 using pindrelle::PersistantGameControlls;
 
-class StandInPauseMenu : public pd::BehaviourOf<StandInPauseMenu> {
- public:
-  static constexpr const char* kTypeName = "PauseMenuButton";
-  void PauseMenu() { pd::Time::SetTimeScale(0.0f); }
-  void Resume() { pd::Time::SetTimeScale(1.0f); }
-  static void Describe(pd::Fields<StandInPauseMenu>& f) {
-    f.Operation("PauseMenu", &StandInPauseMenu::PauseMenu).Operation("Resume", &StandInPauseMenu::Resume);
-  }
-};
-
 class BackKeyTest : public NavigationWorld {
  protected:
   void SetUp() override {
@@ -31,7 +22,7 @@ class BackKeyTest : public NavigationWorld {
     pd::RegisterType(pd::TypeOf<PersistantGameControlls>());
     pd::RegisterType(pd::TypeOf<pindrelle::BackKeyToMenu>());
     pd::RegisterType(pd::TypeOf<pindrelle::BackKeyInLevel>());
-    pd::RegisterType(pd::TypeOf<StandInPauseMenu>());
+    pd::RegisterType(pd::TypeOf<pindrelle::PauseMenuButton>());
   }
   void PressBack() {
     input.PushBack();
@@ -82,7 +73,7 @@ TEST_F(BackKeyTest, InAMenuTypeSceneTheBackKeyGoesToTheMenuBehindTheCurtain) {
 
 TEST_F(BackKeyTest, InALevelTheBackKeyOpensAndClosesThePausePanelAndOnceLostLeavesForTheMenu) {
   Load(kLevel1);
-  pd::CreateObject("PauseButton").AddComponent<StandInPauseMenu>();
+  pd::CreateObject("PauseButton").AddComponent<pindrelle::PauseMenuButton>();
   pd::CreateObject("Back").AddComponent<pindrelle::BackKeyInLevel>();
   Frames(1);
   PressBack();

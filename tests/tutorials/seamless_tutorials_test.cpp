@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "ShopStandIns.h"
 #include "TutorialWorld.h"
 #include "canvas/LevelScore.h"
+#include "engine/device/ApplicationControl.h"
+#include "level/PauseMenuButton.h"
+#include "playerdata/StoredKeys.h"
+#include "shop/IsColorLocked.h"
 #include "tutorials/SeamlessBuyColorTutorial.h"
 #include "tutorials/SeamlessFirstTutorialManager.h"
 #include "tutorials/SeamlessSecondTutorialManager.h"
@@ -30,8 +33,8 @@ class SeamlessTutorialsTest : public TutorialWorld {
     pd::RegisterType(pd::TypeOf<SeamlessFirstTutorialManager>());
     pd::RegisterType(pd::TypeOf<SeamlessSecondTutorialManager>());
     pd::RegisterType(pd::TypeOf<SeamlessBuyColorTutorial>());
-    pd::RegisterType(pd::TypeOf<StandInPauseMenu>());
-    pd::RegisterType(pd::TypeOf<StandInColorLock>());
+    pd::RegisterType(pd::TypeOf<PauseMenuButton>());
+    pd::RegisterType(pd::TypeOf<IsColorLocked>());
   }
   SeamlessFirstTutorialManager& FirstTutorial(TutorialObject& made) {
     auto& t = made.object->AddComponent<SeamlessFirstTutorialManager>();
@@ -145,16 +148,24 @@ class BuyColorTest : public SeamlessTutorialsTest {
   struct Made {
     TutorialObject made;
     SeamlessBuyColorTutorial* tutorial = nullptr;
-    StandInPauseMenu* pause = nullptr;
-    StandInColorLock* lock = nullptr;
   };
+  /// How often the pause menu was opened and closed since the last drain (store installs only).
+  static std::pair<int, int> PauseMenuUses() {
+    int opened = 0, closed = 0;
+    for (const nlohmann::json& e : Drain("analytics")) {
+      opened += e.value("name", "") == "gameWasPaused";
+      closed += e.value("name", "") == "gameWasResumed";
+    }
+    return {opened, closed};
+  }
+  static bool RedOwned() { return Read(SelectableKeyOf("Color1")) != 0; }
   Made Build() {
     Made m;
-    pd::SceneObject& pauseObject = pd::CreateObject("PauseButton");
-    m.pause = &pauseObject.AddComponent<StandInPauseMenu>();
+    pd::engine::SetStoreInstall(true);  // the pause menu reports its uses
+    auto& pause = pd::CreateObject("PauseButton").AddComponent<PauseMenuButton>();
     pd::SceneObject& tile = pd::CreateObject("Color1");
     tile.SetTag("RedColorTutorial");
-    m.lock = &tile.AddComponent<StandInColorLock>();
+    tile.AddComponent<IsColorLocked>().price = 200;
     m.made = MakeTutorialObject(5);
     m.tutorial = &m.made.object->AddComponent<SeamlessBuyColorTutorial>();
     m.tutorial->firstTask = m.made.panels[0];
@@ -163,7 +174,7 @@ class BuyColorTest : public SeamlessTutorialsTest {
     m.tutorial->forthTask = m.made.panels[3];
     m.tutorial->fifthTask = m.made.panels[4];
     m.tutorial->painter = m.made.painter;
-    m.tutorial->pauseMenuScript = &pauseObject;
+    m.tutorial->pauseMenuScript = &pause;
     m.made.object->SetActive(true);
     return m;
   }
@@ -178,14 +189,14 @@ TEST_F(BuyColorTest, TheTopUpCoversTheFirstPurchaseOnlyForMoneyOfTwoHundredOrLes
   for (const Case& c : {Case{150, false, 0}, Case{500, false, 300}, Case{150, true, 200}}) {
     LoadLevel();
     Write(kPlayerCurrentMoney, c.money);
-    Made m = Build();
-    m.lock->owned = c.alreadyOwned;
+    Write(SelectableKeyOf("Color1"), c.alreadyOwned ? 1 : 0);
+    Build();
     Frames(FramesIn(3.1));
     Tap();
-    EXPECT_EQ(m.pause->opened, 1);
+    EXPECT_EQ(pd::Time::TimeScale(), 0.0f);
     Tap();
     EXPECT_EQ(Read(kPlayerCurrentMoney), c.moneyAfter) << c.money << (c.alreadyOwned ? " owned" : "");
-    EXPECT_TRUE(m.lock->owned);
+    EXPECT_TRUE(RedOwned());
   }
 }
 
@@ -196,15 +207,14 @@ TEST_F(BuyColorTest, TapsWaitThreeSecondsThenWalkThroughThePauseMenuToTheRelease
     Frames(FramesIn(0.5));
   }
   EXPECT_EQ(Shown(m.made.panels), "10000") << "taps in the first 3 s do nothing";
-  EXPECT_EQ(m.pause->opened, 0);
+  EXPECT_EQ(PauseMenuUses(), std::make_pair(0, 0));
   Frames(FramesIn(0.5));
   ASSERT_FALSE(GateOpen()) << "the aim is held from 1.72 s";
   for (const char* expected : {"01000", "00100", "00010", "00001"}) {
     Tap();
     EXPECT_EQ(Shown(m.made.panels), expected);
   }
-  EXPECT_EQ(m.pause->opened, 1);
-  EXPECT_EQ(m.pause->resumed, 1);
+  EXPECT_EQ(PauseMenuUses(), std::make_pair(1, 1));
   EXPECT_EQ(pd::Time::TimeScale(), 1.0f);
   Tap();
   EXPECT_EQ(Shown(m.made.panels), "00000");
@@ -212,7 +222,7 @@ TEST_F(BuyColorTest, TapsWaitThreeSecondsThenWalkThroughThePauseMenuToTheRelease
   Frames(FramesIn(0.2));
   EXPECT_TRUE(GateOpen());
   EXPECT_FALSE(m.made.object->ActiveSelf());
-  EXPECT_EQ(m.pause->resumed, 2) << "the release resumes once more";
+  EXPECT_EQ(PauseMenuUses(), std::make_pair(0, 1)) << "the release resumes once more";
   EXPECT_EQ(Read(kPlayerCurrentMoney), 0) << "a stray tap gives no free money";
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ShopStandIns.h"
 #include "TutorialWorld.h"
+#include "level/PauseMenuButton.h"
+#include "playerdata/StoredKeys.h"
+#include "shop/IsColorLocked.h"
 #include "tutorials/EnableTutorialPanelAfterStart.h"
 #include "tutorials/FifthTutorialManager.h"
 #include "tutorials/FirstTutorialManager.h"
@@ -28,8 +30,8 @@ class StepTutorialsTest : public TutorialWorld {
     pd::RegisterType(pd::TypeOf<ForthTutoarialManager>());
     pd::RegisterType(pd::TypeOf<FifthTutorialManager>());
     pd::RegisterType(pd::TypeOf<EnableTutorialPanelAfterStart>());
-    pd::RegisterType(pd::TypeOf<StandInPauseMenu>());
-    pd::RegisterType(pd::TypeOf<StandInColorLock>());
+    pd::RegisterType(pd::TypeOf<PauseMenuButton>());
+    pd::RegisterType(pd::TypeOf<IsColorLocked>());
   }
 
   // Each tutorial wired to its panels; the returned function presses its last step (or skip).
@@ -84,8 +86,7 @@ class StepTutorialsTest : public TutorialWorld {
     return w;
   }
   Wired Fifth() {
-    pd::SceneObject& pause = pd::CreateObject("PauseButton");
-    pause.AddComponent<StandInPauseMenu>();
+    auto& pause = pd::CreateObject("PauseButton").AddComponent<PauseMenuButton>();
     Wired w{MakeTutorialObject(5), {}};
     auto& t = w.made.object->AddComponent<FifthTutorialManager>();
     t.firstTask = w.made.panels[0];
@@ -289,14 +290,15 @@ TEST_F(StepTutorialsTest, FifthTutorialBuysRedOnlyWhenTheMoneyCoversTheNextPrice
   for (const MoneyCase& m : {MoneyCase{500, 300, true}, MoneyCase{150, 150, false}}) {
     LoadLevel();
     Write(kPlayerCurrentMoney, m.money);
+    Write(SelectableKeyOf("Color1"), 0);
     pd::SceneObject& tile = pd::CreateObject("Color1");
     tile.SetTag("RedColorTutorial");
-    auto& lock = tile.AddComponent<StandInColorLock>();
+    tile.AddComponent<IsColorLocked>().price = 200;
     Wired w = Fifth();
     w.made.object->SetActive(true);
     w.finish();
     EXPECT_EQ(Read(kPlayerCurrentMoney), m.moneyAfter) << m.money;
-    EXPECT_EQ(lock.owned, m.owned) << m.money;
+    EXPECT_EQ(Read(SelectableKeyOf("Color1")) != 0, m.owned) << m.money;
   }
 }
 

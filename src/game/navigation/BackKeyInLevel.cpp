@@ -1,7 +1,7 @@
 #include "navigation/BackKeyInLevel.h"
 
-#include "common/BehaviourByName.h"
 #include "level/GOSButtons.h"
+#include "level/PauseMenuButton.h"
 #include "level/PlayerStats.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -23,12 +23,17 @@ void BackKeyInLevel::OnFrame() {
 }
 
 // The pause menu stops game time; at time scale 0 it is open and the key closes it.
-// NOTE: reached by its registered name until the pause menu's class is in the game.
 void BackKeyInLevel::TogglePause() {
-  const pd::Ref<pd::SceneObject> pauseMenu = FindObjectWithBehaviour("PauseMenuButton");
-  const char* operation = pd::Time::TimeScale() == 0.0f ? "Resume" : "PauseMenu";
-  if (!CallOperation(pauseMenu, "PauseMenuButton", operation))
+  PauseMenuButton* pauseMenu = pd::FindOfType<PauseMenuButton>();
+  if (!pauseMenu) {
     pd::Log::Warning("BackKeyInLevel on " + Object().Name() + ": no pause menu (PauseMenuButton) in this level");
+    return;
+  }
+  if (pd::Time::TimeScale() == 0.0f) {
+    pauseMenu->Resume();
+  } else {
+    pauseMenu->PauseMenu();
+  }
 }
 
 }  // namespace pindrelle

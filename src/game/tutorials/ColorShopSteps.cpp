@@ -2,50 +2,45 @@
 
 #include <string>
 
-#include "common/BehaviourByName.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/World.h"
 
 namespace pindrelle::ColorShopSteps {
 
 namespace {
-constexpr const char* kPauseMenu = "PauseMenuButton";
-
 // The scene's own choice, or else the level's one pause menu.
-void CallPauseMenu(const pd::Ref<pd::SceneObject>& pauseMenuScript, const char* operation, const char* who) {
-  const pd::Ref<pd::SceneObject> target = pauseMenuScript ? pauseMenuScript : FindObjectWithBehaviour(kPauseMenu);
-  if (CallOperation(target, kPauseMenu, operation)) return;
-  pd::Log::Warning(std::string(who) + ": pauseMenuScript " +
-                   (pauseMenuScript ? "(" + pauseMenuScript->Name() + ") has no PauseMenuButton"
-                                    : "is not set and the level has no PauseMenuButton") +
-                   ", the pause menu was not asked to " + operation);
+PauseMenuButton* PauseMenuOf(const pd::Ref<PauseMenuButton>& pauseMenuScript, const char* who) {
+  PauseMenuButton* menu = pauseMenuScript ? pauseMenuScript.Get() : pd::FindOfType<PauseMenuButton>();
+  if (!menu) pd::Log::Warning(std::string(who) + ": no pause menu (PauseMenuButton) in this level");
+  return menu;
+}
+
+template <class T>
+pd::Ref<T> TaggedPart(const char* tag) {
+  pd::SceneObject* object = pd::FindWithTag(tag);
+  return object ? object->GetComponent<T>() : nullptr;
 }
 }  // namespace
 
-void OpenPauseMenu(const pd::Ref<pd::SceneObject>& pauseMenuScript, const char* who) {
-  CallPauseMenu(pauseMenuScript, "PauseMenu", who);
+void OpenPauseMenu(const pd::Ref<PauseMenuButton>& pauseMenuScript, const char* who) {
+  if (PauseMenuButton* menu = PauseMenuOf(pauseMenuScript, who)) menu->PauseMenu();
 }
 
-void ClosePauseMenu(const pd::Ref<pd::SceneObject>& pauseMenuScript, const char* who) {
-  CallPauseMenu(pauseMenuScript, "Resume", who);
+void ClosePauseMenu(const pd::Ref<PauseMenuButton>& pauseMenuScript, const char* who) {
+  if (PauseMenuButton* menu = PauseMenuOf(pauseMenuScript, who)) menu->Resume();
 }
 
-pd::Ref<pd::SceneObject> RedColorTile() { return pd::FindWithTag("RedColorTutorial"); }
+pd::Ref<IsColorLocked> RedColorTile() { return TaggedPart<IsColorLocked>("RedColorTutorial"); }
 
-void UnlockRedColor(const pd::Ref<pd::SceneObject>& redColorTile) {
-  if (!redColorTile) return;
-  if (!CallOperation(redColorTile, "IsColorLocked", "UnlockColor"))
-    pd::Log::Warning("the object tagged RedColorTutorial (" + redColorTile->Name() +
-                     ") has no IsColorLocked; the red colour was not bought");
+void UnlockRedColor(const pd::Ref<IsColorLocked>& redColorTile) {
+  if (redColorTile) redColorTile->UnlockColor();
 }
 
-pd::Ref<pd::SceneObject> RedColorChoice() { return pd::FindWithTag("ColorToPickRed"); }
+pd::Ref<ChooseThisColor> RedColorChoice() { return TaggedPart<ChooseThisColor>("ColorToPickRed"); }
 
-void ChooseRedColor(const pd::Ref<pd::SceneObject>& redColorChoice) {
-  if (!redColorChoice) return;
-  if (!CallOperation(redColorChoice, "ChooseThisColor", "UseThisColor"))
-    pd::Log::Warning("the object tagged ColorToPickRed (" + redColorChoice->Name() +
-                     ") has no ChooseThisColor.UseThisColor; the red colour was not chosen");
+void ChooseRedColor(const pd::Ref<ChooseThisColor>& redColorChoice) {
+  if (redColorChoice) redColorChoice->UseThisColor();
 }
 
 }  // namespace pindrelle::ColorShopSteps

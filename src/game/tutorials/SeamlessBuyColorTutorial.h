@@ -2,9 +2,12 @@
 // The buy-colour tutorial: five panels stepped by taps once it has waited 3 s, walking the
 // player through buying the red colour in the pause menu (the money topped up to 200 so the
 // first purchase succeeds) and choosing it; the aim is held from 1.72 s until the end.
+#include "level/PauseMenuButton.h"
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
 #include "platform/UiImage.h"
+#include "shop/IsColorLocked.h"
+#include "shot/ChooseThisColor.h"
 #include "tutorials/AimHold.h"
 
 namespace pindrelle {
@@ -25,10 +28,10 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
   pd::Ref<pd::SceneObject> forthTask;         ///< fourth panel
   pd::Ref<pd::SceneObject> fifthTask;         ///< fifth panel
   pd::Ref<pd::Image> painter;                 ///< the painter beside the panels
-  pd::Ref<pd::SceneObject> pauseMenuScript;   ///< the object of the level's PauseMenuButton; unset: the level's one
+  pd::Ref<PauseMenuButton> pauseMenuScript;   ///< the level's pause menu; unset: the level's one
   bool canGoThroughTutorial = false;          ///< taps are accepted (not cleared by a later activation)
-  pd::Ref<pd::SceneObject> isColorRedLocked;  ///< the red colour's tile, found by its tag
-  pd::Ref<pd::SceneObject> _chooseThisColor;  ///< the red colour's choice button, found by its tag
+  pd::Ref<IsColorLocked> isColorRedLocked;    ///< the red colour's lock, found by its tile's tag
+  pd::Ref<ChooseThisColor> _chooseThisColor;  ///< the red colour's choice button, found by its tag
 
   static void Describe(pd::Fields<SeamlessBuyColorTutorial>& f);
 
