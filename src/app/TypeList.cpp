@@ -40,6 +40,12 @@
 #include "shot/PaintExplosion.h"
 #include "shot/SpawnBall.h"
 #include "shot/TubeSizeController.h"
+#include "social/CrossPromoManager.h"
+#include "social/LogInOrOutOfGPG.h"
+#include "social/NotifyPlayerMessage.h"
+#include "social/RateTheGameManager.h"
+#include "social/ShareOnFbActions.h"
+#include "social/SocialButtonActions.h"
 
 namespace pd::app {
 
@@ -86,6 +92,12 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
+  pd::RegisterType(pd::TypeOf<pindrelle::NotifyPlayerMessage>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LogInOrOutOfGPG>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SocialButtonActions>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ShareOnFbActions>());
+  pd::RegisterType(pd::TypeOf<pindrelle::RateTheGameManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::CrossPromoManager>());
 }
 }  // namespace
 

@@ -77,10 +77,15 @@ def event_names(events, kind="analytics"):
     return [e["name"] for e in events if e["kind"] == kind]
 
 
+PROMOTION_CLOSE = "CrossPromotion/Panel/Card/CloseButton"
+
+
 def wait_for_open_menu(game):
-    """Waits for the menu and for its curtain to let touches through."""
+    """Waits for the menu and for its curtain to let touches through, then closes the
+    promotion panel that every arrival in the menu shows."""
     frames_until_scene(game, "Menu")
     frames_until(game, lambda: not blocks_input(game), 200)
+    game.ok("click " + PROMOTION_CLOSE)
 
 
 class BuildOrderTest(unittest.TestCase):
@@ -241,6 +246,7 @@ class MenuTest(unittest.TestCase):
         self.assertLessEqual(frames, 71)
         game.ok("load FinalScene")
         game.ok("wait 2.6")
+        game.ok("click " + PROMOTION_CLOSE)
         game.ok("click Canvas/MenuButton")
         frames_until_scene(game, "Menu")
 
