@@ -217,6 +217,7 @@ class PromotionTest(unittest.TestCase):
                 game.ok("call " + PROMO + " CrossPromoManager.HideCrossPromoPopup")
             self.assertNotIn("Cross Promo Opened", analytics(game.value("events")))
             game.ok("step 1")  # the menu's buttons start
+            game.value("events")
             game.ok("call Menu MenuButtons.OpenCrossPromotion")
             self.assertEqual(analytics(game.value("events")), ["Cross Promo Opened"])
 
