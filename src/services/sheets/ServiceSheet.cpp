@@ -51,17 +51,17 @@ void ServiceSheet::Build(const std::string& heading, const std::vector<std::stri
   root.AddComponent<Canvas>().sortingOrder = 1000;
   Child(root, "Dim", {}, {1920, 1080}).AddComponent<Image>().color = {0.06f, 0.07f, 0.10f, 0.78f};
   const float cardHeight = 300.0f + kLineHeight * static_cast<float>(lines.size());
-  SceneObject& card = Child(root, "Card", {}, {900, cardHeight});
+  SceneObject& card = Child(root, "Card", {}, {1200, cardHeight});
   Image& face = card.AddComponent<Image>();
   face.shape = ImageShape::RoundedRect;
   face.cornerRadius = 36;
   face.color = {0.98f, 0.96f, 0.92f, 1};
   const float top = cardHeight / 2.0f;
-  Text& title = Label(card, "Heading", {0, top - 70, 0}, {820, 80}, heading, 56);
+  Text& title = Label(card, "Heading", {0, top - 70, 0}, {1120, 80}, heading, 56);
   title.bold = true;
   for (std::size_t i = 0; i < lines.size(); ++i)
-    Label(card, "Line" + std::to_string(i), {0, top - 150 - kLineHeight * static_cast<float>(i), 0}, {820, 50},
-          lines[i], 38)
+    Label(card, "Line" + std::to_string(i), {0, top - 150 - kLineHeight * static_cast<float>(i), 0}, {1120, 50},
+          lines[i], 34)
         .color = {0.32f, 0.33f, 0.42f, 1};
   const float rowWidth = kButtonWidth * static_cast<float>(choices.size()) +
                          kButtonGap * static_cast<float>(choices.empty() ? 0 : choices.size() - 1);
