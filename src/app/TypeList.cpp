@@ -1,5 +1,8 @@
 // Every component type the scene files may name: the engine's, then the game's, one line each.
 #include "app/Runtime.h"
+#include "ads/OnLossInterstitial.h"
+#include "ads/OnRetryInterstitial.h"
+#include "ads/OnWinInterstitial.h"
 #include "app/demo/DemoBehaviours.h"
 #include "audio/AdjustMusicVolume.h"
 #include "audio/AdjustSFXVolume.h"
@@ -92,6 +95,9 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnLossInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnRetryInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnWinInterstitial>());
   pd::RegisterType(pd::TypeOf<pindrelle::NotifyPlayerMessage>());
   pd::RegisterType(pd::TypeOf<pindrelle::LogInOrOutOfGPG>());
   pd::RegisterType(pd::TypeOf<pindrelle::SocialButtonActions>());

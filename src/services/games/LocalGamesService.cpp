@@ -1,7 +1,6 @@
 #include "services/games/LocalGamesService.h"
 
 #include <exception>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -31,15 +30,16 @@ void LocalGamesService::Authenticate(SignInInteractivity interactivity, GamesSer
     return;
   }
   // The window's stand-in remembers no account between runs: a silent sign-in succeeds only
-  // while already signed in; the prompt always succeeds.
+  // while already signed in; the prompt waits for the player's answer.
   if (silent) {
     AnswerSignIn(std::move(completion), signedIn_ ? SignInStatus::Success : SignInStatus::UiSignInRequired);
     return;
   }
-  auto shared = std::make_shared<GamesService::SignInCompletion>(std::move(completion));
-  sheet_.Show("Sign in", {"Sign in to the games service", "to keep your total on the leaderboard", "(stand-in service: a local player)"},
-              {{"Sign in", [this, shared] { AnswerSignIn(std::move(*shared), SignInStatus::Success); }},
-               {"Cancel", [this, shared] { AnswerSignIn(std::move(*shared), SignInStatus::Canceled); }}});
+  pendingSignIns_.push_back(std::move(completion));
+  sheet_.Show("Sign in", {"Sign in to the games service", "to keep your total on the leaderboard",
+                          "(stand-in service: a local player)"},
+              {{"Sign in", [this] { EndSignIn(SignInStatus::Success); }},
+               {"Cancel", [this] { EndSignIn(SignInStatus::Canceled); }}});
 }
 
 void LocalGamesService::SignOut() {
