@@ -3,6 +3,8 @@
 #include "ads/OnLossInterstitial.h"
 #include "ads/OnRetryInterstitial.h"
 #include "ads/OnWinInterstitial.h"
+#include "ads/OpenIAP.h"
+#include "ads/Purchaser.h"
 #include "app/demo/DemoBehaviours.h"
 #include "audio/AdjustMusicVolume.h"
 #include "audio/AdjustSFXVolume.h"
@@ -98,6 +100,8 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::OnLossInterstitial>());
   pd::RegisterType(pd::TypeOf<pindrelle::OnRetryInterstitial>());
   pd::RegisterType(pd::TypeOf<pindrelle::OnWinInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::Purchaser>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OpenIAP>());
   pd::RegisterType(pd::TypeOf<pindrelle::NotifyPlayerMessage>());
   pd::RegisterType(pd::TypeOf<pindrelle::LogInOrOutOfGPG>());
   pd::RegisterType(pd::TypeOf<pindrelle::SocialButtonActions>());
