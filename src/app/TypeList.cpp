@@ -5,6 +5,7 @@
 #include "ads/OnWinInterstitial.h"
 #include "ads/OpenIAP.h"
 #include "ads/Purchaser.h"
+#include "ads/VideoAdImplementation.h"
 #include "app/demo/DemoBehaviours.h"
 #include "audio/AdjustMusicVolume.h"
 #include "audio/AdjustSFXVolume.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::OnLossInterstitial>());
   pd::RegisterType(pd::TypeOf<pindrelle::OnRetryInterstitial>());
   pd::RegisterType(pd::TypeOf<pindrelle::OnWinInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::VideoAdImplementation>());
   pd::RegisterType(pd::TypeOf<pindrelle::Purchaser>());
   pd::RegisterType(pd::TypeOf<pindrelle::OpenIAP>());
   pd::RegisterType(pd::TypeOf<pindrelle::NotifyPlayerMessage>());

@@ -20,6 +20,7 @@
 #include "engine/ui/UiBindings.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiTypes.h"
+#include "ads/VideoAdImplementation.h"
 #include "level/GOSButtons.h"
 #include "level/HighScore.h"
 #include "level/LevelWon.h"
@@ -57,12 +58,13 @@ class WonPanelTemplateTest : public test_support::TestWorld {
   /// in one process the first registration is the one template files get.
   static bool TemplateGetsTheRealSettlement() { return pd::FindType("LevelWon") == &pd::TypeOf<LevelWon>(); }
 
-  /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons) and the panel as
-  /// GameWon in it.
+  /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons and the reward
+  /// videos' VideoAdImplementation) and the panel as GameWon in it.
   pd::SceneObject& PlacePanel() {
     pd::SceneObject& panels = pd::CreateObject("Panels");
     panels.AddComponent<pd::Canvas>();
     panels.AddComponent<pindrelle::GOSButtons>();
+    panels.AddComponent<pindrelle::VideoAdImplementation>();
     pd::SceneObject& panel = pd::Instantiate(pd::engine::TemplateStore::Instance().Get("WonPanel"), panels);
     panel.SetName("GameWon");
     return panel;
