@@ -1,5 +1,7 @@
 // Every component type the scene files may name: the engine's, then the game's, one line each.
 #include "app/Runtime.h"
+#include "ads/GetCFRewardVideoAdImplementation.h"
+#include "ads/GetGemsRewardVideoAdImplementation.h"
 #include "ads/OnLossInterstitial.h"
 #include "ads/OnRetryInterstitial.h"
 #include "ads/OnWinInterstitial.h"
@@ -102,6 +104,8 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::OnRetryInterstitial>());
   pd::RegisterType(pd::TypeOf<pindrelle::OnWinInterstitial>());
   pd::RegisterType(pd::TypeOf<pindrelle::VideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GetCFRewardVideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GetGemsRewardVideoAdImplementation>());
   pd::RegisterType(pd::TypeOf<pindrelle::Purchaser>());
   pd::RegisterType(pd::TypeOf<pindrelle::OpenIAP>());
   pd::RegisterType(pd::TypeOf<pindrelle::NotifyPlayerMessage>());

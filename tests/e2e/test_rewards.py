@@ -6,7 +6,7 @@ hears no video."""
 import unittest
 
 import harness
-from test_level1 import CLEAR_DROP, Level1TestCase
+from test_level1 import CLEAR_DROP, GAME_CONTENT, Level1TestCase
 
 REQUIRED = 105  # Level1's pointsNeededToFinishLevel
 ADS = "Panels VideoAdImplementation"
@@ -136,6 +136,35 @@ class RewardTest(Level1TestCase):
         level.step(3)
         self.assertEqual([e for e in level.value("events") if e["kind"] == "log" and e["level"] != "info"], [])
         self.assertEqual(level.value("get scene")["name"], "Menu")
+
+
+class ShopVideoTest(unittest.TestCase):
+    def test_the_money_bonus_and_the_free_gems_are_paid_by_their_own_finished_videos_only(self):
+        game = harness.Game(content=GAME_CONTENT)
+        self.addCleanup(game.close)
+        game.ok("load UpgradeSelect")
+        game.ok("wait 2.6")  # the curtain lets presses through
+        self.assertFalse(game.value("get object ShopButtons/CoinsVideoButton")["interactable"], "not ready yet")
+        for placement in ("GetMoreCF", "GetGems"):
+            game.ok("service ads ready " + placement)
+        game.ok("step 1")
+        gems = game.value("pref get GemAmount") or 0
+        game.ok("click ShopButtons/CoinsVideoButton")
+        game.ok("service ads skip")
+        game.ok("click ShopButtons/FreeGemsButton")  # another placement finishes while the bonus waits
+        game.ok("service ads finish")
+        game.ok("step 1")
+        self.assertIsNone(game.value("pref get PlayerCurrentMoney"))
+        self.assertEqual(game.value("pref get GemAmount"), gems + 2)
+        game.ok("click ShopButtons/CoinsVideoButton")
+        game.ok("service ads fail")
+        game.ok("step 1")
+        self.assertIn("The ad did not finish due to an error.",
+                      [e["text"] for e in game.value("events") if e["kind"] == "log"])
+        game.ok("click ShopButtons/CoinsVideoButton")
+        game.ok("service ads finish")
+        game.ok("step 1")
+        self.assertEqual(game.value("pref get PlayerCurrentMoney"), 100)
 
 
 if __name__ == "__main__":
