@@ -123,13 +123,17 @@ class RewardTest(Level1TestCase):
         level.ok("wait 2")
         self.assertEqual(level.value("get scene")["name"], "Level2")
 
-    def test_gems_for_a_new_high_score_and_a_level_left_hears_no_video(self):
+    def test_gems_for_a_new_high_score_more_balls_while_paused_and_a_level_left_hears_no_video(self):
         level = self.play()
         level.step(2)  # the end panels start listening
         gems = level.value("pref get GemAmount") or 0
         level.value("events")
         self.watch(level, "ExtraGemsOnHighScore", "HSAdReward")
         self.assertEqual(level.value("pref get GemAmount"), gems + 3)
+        balls = level.balls_to_shoot()
+        self.watch(level, "HandleExtraBallOnPause", "GetMoreBallsInGameMenu")
+        self.assertEqual(level.balls_to_shoot(), balls + level.field("GameController", "PlayerStats.extraBalls"))
+        self.assertEqual(level.field("Panels", "VideoAdImplementation.buttonClicked"), 0)
         level.ok(f"call {ADS}.HandleExtraBallOnPause true")
         level.ok("load Menu")
         level.ok("service ads finish")
