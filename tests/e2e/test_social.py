@@ -85,6 +85,12 @@ class SignInTest(unittest.TestCase):
 
     def test_signing_out_tells_the_player_at_once_and_the_look_follows_within_a_frame(self):
         game = self.game
+        # the message box of a later scene takes over from the one gone with its scene
+        game.ok("load LevelSelect")
+        game.ok("load Menu")
+        game.ok("wait 2.6")
+        game.ok("click " + PROMO_CLOSE)
+        game.value("events")
         game.ok("service games signedin true")
         game.ok("step 1")
         self.assertTrue(active(game, SIGNED_IN_LOOK))
@@ -92,6 +98,7 @@ class SignInTest(unittest.TestCase):
         events = game.value("events")
         self.assertEqual([c["call"] for c in service_calls(events, "games")], ["signout"])
         self.assertEqual(messages(events), ["You signed out"])
+        self.assertEqual(game.value("get object MessageBox/Box/Label")["text"], "You signed out")
         game.ok("step 1")
         self.assertFalse(active(game, SIGNED_IN_LOOK))
         # signed in and out elsewhere (the service's own screens)
