@@ -51,9 +51,10 @@ class StoreServicesTest : public ::testing::Test {
     engine::EventLog::SetEnabled(false);
   }
   void InitializeShop(Shop& shop) {
-    Purchasing::Initialize(PurchasingModule::Standard,
-                           {{"basic_package_10", ProductType::Consumable}, {"special_bundle_ads", ProductType::NonConsumable}},
-                           shop, shop.life);
+    Purchasing::Initialize(
+        PurchasingModule::Standard,
+        {{"basic_package_10", ProductType::Consumable}, {"special_bundle_ads", ProductType::NonConsumable}}, shop,
+        shop.life);
   }
 
   LocalPurchasing purchases{LocalPurchasing::Mode::Scripted, {{"basic_package_10", "0,99 €"}}};
@@ -120,9 +121,8 @@ TEST_F(StoreServicesTest, SharesAndTheSdkStartEndOnceWithTheOutcomeTheProtocolNa
 
   std::vector<ShareOutcome> outcomes;
   for (const char* end : {"completed", "posted", "cancelled", "error"}) {
-    SocialNetwork::ShareLink("https://store/app", "title", "text", "https://pic", [&](const ShareOutcome& outcome) {
-      outcomes.push_back(outcome);
-    });
+    SocialNetwork::ShareLink("https://store/app", "title", "text", "https://pic",
+                             [&](const ShareOutcome& outcome) { outcomes.push_back(outcome); });
     RunSocialCommand(social, {"share", end});
   }
   EXPECT_TRUE(outcomes.empty());
@@ -146,7 +146,8 @@ TEST_F(StoreServicesTest, AGrantedReviewFlowGivesATicketAndErrorsComeBackByName)
   });
   RunReviewCommand(review, {"request", "ok"});
   RunReviewCommand(review, {"request", "ErrorRequestingFlow"});
-  InAppReview::LaunchReviewFlow(std::nullopt, [&](ReviewErrorCode error) { heard.push_back(std::string(ReviewErrorCodeName(error))); });
+  InAppReview::LaunchReviewFlow(
+      std::nullopt, [&](ReviewErrorCode error) { heard.push_back(std::string(ReviewErrorCodeName(error))); });
   RunReviewCommand(review, {"launch", "PlayStoreNotFound"});
   review.Pump();
   EXPECT_EQ(heard, (std::vector<std::string>{"NoError ticket", "ErrorRequestingFlow none", "PlayStoreNotFound"}));

@@ -10,14 +10,14 @@
 namespace pindrelle {
 
 class GetCFRewardVideoAdImplementation : public pd::BehaviourOf<GetCFRewardVideoAdImplementation>,
-                                          public pd::VideoAdsListener {
+                                         public pd::VideoAdsListener {
  public:
   static constexpr const char* kTypeName = "GetCFRewardVideoAdImplementation";
 
-  pd::Ref<pd::Button> myButton;           ///< the button on this object
+  pd::Ref<pd::Button> myButton;             ///< the button on this object
   std::string myPlacementId = "GetMoreCF";  ///< its placement
-  int bonusAmount = 0;                    ///< coins per video (set in the scene)
-  bool willGetCF = false;                 ///< a video was asked for by this button
+  int bonusAmount = 0;                      ///< coins per video (set in the scene)
+  bool willGetCF = false;                   ///< a video was asked for by this button
 
   static void Describe(pd::Fields<GetCFRewardVideoAdImplementation>& f);
 

@@ -15,9 +15,9 @@ class GetGemsRewardVideoAdImplementation : public pd::BehaviourOf<GetGemsRewardV
  public:
   static constexpr const char* kTypeName = "GetGemsRewardVideoAdImplementation";
 
-  pd::Ref<pd::Button> myButton;          ///< the free-gems button (set in the scene)
+  pd::Ref<pd::Button> myButton;           ///< the free-gems button (set in the scene)
   std::string myPlacementId = "GetGems";  ///< its placement
-  int gemsAdded = 0;                     ///< gems per video (set in the scene)
+  int gemsAdded = 0;                      ///< gems per video (set in the scene)
   /// The scene's gem manager.
   /// NOTE: held as its object until the GemManager class exists; then a typed Ref.
   pd::Ref<pd::SceneObject> gemManager;

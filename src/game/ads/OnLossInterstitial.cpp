@@ -5,7 +5,8 @@
 namespace pindrelle {
 
 void OnLossInterstitial::Describe(pd::Fields<OnLossInterstitial>& f) {
-  f.Field("NumberOfTimesBeforeAd", &OnLossInterstitial::NumberOfTimesBeforeAd).Static("numberOfTimesLost", &numberOfTimesLost);
+  f.Field("NumberOfTimesBeforeAd", &OnLossInterstitial::NumberOfTimesBeforeAd)
+      .Static("numberOfTimesLost", &numberOfTimesLost);
   f.Operation("ShowInterstitialOnLoss", &OnLossInterstitial::ShowInterstitialOnLoss);
 }
 

@@ -12,7 +12,7 @@ class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
   static constexpr const char* kTypeName = "OnLossInterstitial";
   static constexpr const char* kPlacement = "InterstitialAfterLoosing";
 
-  std::int32_t NumberOfTimesBeforeAd = 2;          ///< the threshold (set in the scene)
+  std::int32_t NumberOfTimesBeforeAd = 2;            ///< the threshold (set in the scene)
   static inline std::int32_t numberOfTimesLost = 0;  ///< occasions counted this run; never stored
 
   static void Describe(pd::Fields<OnLossInterstitial>& f);

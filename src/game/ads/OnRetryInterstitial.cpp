@@ -5,7 +5,8 @@
 namespace pindrelle {
 
 void OnRetryInterstitial::Describe(pd::Fields<OnRetryInterstitial>& f) {
-  f.Field("NumberOfTimesBeforeAd", &OnRetryInterstitial::NumberOfTimesBeforeAd).Static("numberOfTimesClicked", &numberOfTimesClicked);
+  f.Field("NumberOfTimesBeforeAd", &OnRetryInterstitial::NumberOfTimesBeforeAd)
+      .Static("numberOfTimesClicked", &numberOfTimesClicked);
   f.Operation("ShowInterstitialOnRetry", &OnRetryInterstitial::ShowInterstitialOnRetry);
 }
 

@@ -12,7 +12,7 @@ class OnRetryInterstitial : public pd::BehaviourOf<OnRetryInterstitial> {
   static constexpr const char* kTypeName = "OnRetryInterstitial";
   static constexpr const char* kPlacement = "InterstitialOnRetry";
 
-  std::int32_t NumberOfTimesBeforeAd = 2;          ///< the threshold (set in the scene)
+  std::int32_t NumberOfTimesBeforeAd = 2;               ///< the threshold (set in the scene)
   static inline std::int32_t numberOfTimesClicked = 0;  ///< occasions counted this run; never stored
 
   static void Describe(pd::Fields<OnRetryInterstitial>& f);

@@ -5,7 +5,8 @@
 namespace pindrelle {
 
 void OnWinInterstitial::Describe(pd::Fields<OnWinInterstitial>& f) {
-  f.Field("NumberOfTimesBeforeAd", &OnWinInterstitial::NumberOfTimesBeforeAd).Static("numberOfTimesWon", &numberOfTimesWon);
+  f.Field("NumberOfTimesBeforeAd", &OnWinInterstitial::NumberOfTimesBeforeAd)
+      .Static("numberOfTimesWon", &numberOfTimesWon);
   f.Operation("ShowInterstitialOnWin", &OnWinInterstitial::ShowInterstitialOnWin);
 }
 

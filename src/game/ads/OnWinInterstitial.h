@@ -13,7 +13,7 @@ class OnWinInterstitial : public pd::BehaviourOf<OnWinInterstitial> {
   static constexpr const char* kTypeName = "OnWinInterstitial";
   static constexpr const char* kPlacement = "InterstitialOnWin";
 
-  std::int32_t NumberOfTimesBeforeAd = 5;          ///< the threshold (set in the scene)
+  std::int32_t NumberOfTimesBeforeAd = 5;           ///< the threshold (set in the scene)
   static inline std::int32_t numberOfTimesWon = 0;  ///< occasions counted this run; never stored
 
   static void Describe(pd::Fields<OnWinInterstitial>& f);

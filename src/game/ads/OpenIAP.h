@@ -10,7 +10,7 @@ class OpenIAP : public pd::BehaviourOf<OpenIAP> {
  public:
   static constexpr const char* kTypeName = "OpenIAP";
 
-  pd::Ref<pd::Button> openIAPButton;  ///< the button on this object
+  pd::Ref<pd::Button> openIAPButton;   ///< the button on this object
   pd::Ref<pd::SceneObject> IAPWindow;  ///< the shop window, found by its name "IAP"
 
   static void Describe(pd::Fields<OpenIAP>& f);

@@ -32,14 +32,14 @@ class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListen
   static inline bool m_StoreExtensionProvider = false;
 
   pd::Ref<pd::SceneObject> _bundleNoAds, _bundleNoAdsAnd90Gems, _bundleNoAdsAnd200Gems;  ///< the bundle offers
-  pd::Ref<pd::Text> _basic10Price, _basic22Price, _basic100Price, _basic222Price;       ///< gem package prices
-  pd::Ref<pd::Text> _noAdsPrice, _noAds90GemsPrice, _noAds200GemsPrice;                 ///< bundle prices
+  pd::Ref<pd::Text> _basic10Price, _basic22Price, _basic100Price, _basic222Price;        ///< gem package prices
+  pd::Ref<pd::Text> _noAdsPrice, _noAds90GemsPrice, _noAds200GemsPrice;                  ///< bundle prices
   /// The ad-free timer button, found at start while no bundle is bought.
   /// NOTE: held as its object until the SetTheTimer class exists; then a typed Ref.
   pd::Ref<pd::SceneObject> _setTheTimerScript;
-  pd::Ref<pd::SceneObject> _gotGemsGO;    ///< the gems-received animation, "GemAnimation"
-  pd::Ref<pd::Animator> _gemAnimator;      ///< its state machine (trigger "GotGems")
-  pd::Ref<pd::Text> _gemAmountGotText;     ///< its "+N" label
+  pd::Ref<pd::SceneObject> _gotGemsGO;  ///< the gems-received animation, "GemAnimation"
+  pd::Ref<pd::Animator> _gemAnimator;   ///< its state machine (trigger "GotGems")
+  pd::Ref<pd::Text> _gemAmountGotText;  ///< its "+N" label
 
   static void Describe(pd::Fields<Purchaser>& f);
 

@@ -83,19 +83,27 @@ void VideoAdImplementation::Ask(Reward reward, bool watchAd) {
 
 const std::string* VideoAdImplementation::PlacementOf(int reward) const {
   switch (reward) {
-    case kBallsOnLoss: return &ballOnLostAd;
-    case kBallsOnPause: return &ballOnPauseAd;
-    case kSkipLevel: return &skipOnLostAd;
-    case kBoost: return &boostOnWinAd;
-    case kGemsOnHighScore: return &gemsOnHS;
-    default: return nullptr;
+    case kBallsOnLoss:
+      return &ballOnLostAd;
+    case kBallsOnPause:
+      return &ballOnPauseAd;
+    case kSkipLevel:
+      return &skipOnLostAd;
+    case kBoost:
+      return &boostOnWinAd;
+    case kGemsOnHighScore:
+      return &gemsOnHS;
+    default:
+      return nullptr;
   }
 }
 
 void VideoAdImplementation::OnAdReady(std::string_view placement) {
-  const std::pair<const std::string*, const pd::Ref<pd::Button>*> buttons[] = {
-      {&boostOnWinAd, &boostOnWinBtn}, {&ballOnPauseAd, &ballOnPauseBtn}, {&ballOnLostAd, &ballOnLostBtn},
-      {&skipOnLostAd, &skipOnLostBtn}, {&gemsOnHS, &gemsOnHSBtn}};
+  const std::pair<const std::string*, const pd::Ref<pd::Button>*> buttons[] = {{&boostOnWinAd, &boostOnWinBtn},
+                                                                               {&ballOnPauseAd, &ballOnPauseBtn},
+                                                                               {&ballOnLostAd, &ballOnLostBtn},
+                                                                               {&skipOnLostAd, &skipOnLostBtn},
+                                                                               {&gemsOnHS, &gemsOnHSBtn}};
   for (const auto& [ad, button] : buttons)
     if (*ad == placement)
       if (pd::Button* b = button->Get()) b->interactable = true;

@@ -23,16 +23,23 @@ class VideoAdImplementation : public pd::BehaviourOf<VideoAdImplementation>, pub
  public:
   static constexpr const char* kTypeName = "VideoAdImplementation";
   /// The pending reward codes: 0 none, then one per reward.
-  enum Reward : int { kNone = 0, kBallsOnLoss = 1, kBallsOnPause = 2, kSkipLevel = 3, kBoost = 4, kGemsOnHighScore = 5 };
+  enum Reward : int {
+    kNone = 0,
+    kBallsOnLoss = 1,
+    kBallsOnPause = 2,
+    kSkipLevel = 3,
+    kBoost = 4,
+    kGemsOnHighScore = 5
+  };
 
-  pd::Ref<GOSButtons> gos;             ///< the end-panel buttons on this object
-  pd::Ref<PlayerStats> playerStats;    ///< the level state on "GameController"
-  pd::Ref<LevelScore> _levelScore;     ///< the level's score
+  pd::Ref<GOSButtons> gos;           ///< the end-panel buttons on this object
+  pd::Ref<PlayerStats> playerStats;  ///< the level state on "GameController"
+  pd::Ref<LevelScore> _levelScore;   ///< the level's score
   /// The scene's gem manager.
   /// NOTE: held as its object until the GemManager class exists; then a typed Ref.
   pd::Ref<pd::SceneObject> _gemManager;
-  pd::Ref<LevelWon> lw;                ///< the win settlement (set in the scene)
-  int buttonClicked = kNone;           ///< the pending reward
+  pd::Ref<LevelWon> lw;                  ///< the win settlement (set in the scene)
+  int buttonClicked = kNone;             ///< the pending reward
   std::int32_t moneyIncreaseAmount = 0;  ///< the boost's money, taken at its first grant
   bool hasInitialisedIncrease = false;   ///< the boost's money has been taken
   std::int32_t gemIncreseAmount = 0;     ///< gems of the high-score reward (set in the scene)

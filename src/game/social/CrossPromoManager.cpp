@@ -15,7 +15,8 @@ constexpr pd::Vec3 kHidden{0.0f, 1000.0f, 0.0f};
 // Every occurrence of prefix taken out of text.
 std::string WithoutEvery(std::string text, const std::string& prefix) {
   if (prefix.empty()) return text;
-  for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) text.erase(at, prefix.size());
+  for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at))
+    text.erase(at, prefix.size());
   return text;
 }
 }  // namespace

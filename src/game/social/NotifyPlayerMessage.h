@@ -16,8 +16,8 @@ class NotifyPlayerMessage : public pd::BehaviourOf<NotifyPlayerMessage> {
   /// The trigger whose animation shows the box with its text and hides it again.
   static constexpr const char* kShowTrigger = "ShowMessage";
 
-  static inline pd::Ref<NotifyPlayerMessage> _instance;   ///< the live box
-  static inline pd::Ref<pd::Text> messageToPlayer;        ///< its label, found again at each message
+  static inline pd::Ref<NotifyPlayerMessage> _instance;    ///< the live box
+  static inline pd::Ref<pd::Text> messageToPlayer;         ///< its label, found again at each message
   static inline pd::Ref<pd::Animator> messageBoxAnimator;  ///< its state machine, likewise
 
   static void Describe(pd::Fields<NotifyPlayerMessage>& f);

@@ -12,7 +12,8 @@ namespace pindrelle {
 void RateTheGameManager::Describe(pd::Fields<RateTheGameManager>& f) {
   f.Static("counter", &counter).Static("_instance", &_instance);
   // The ticket's id, 0 while no flow was granted.
-  f.Property<int>("_playReviewInfo", [](const RateTheGameManager& m) { return m._playReviewInfo ? m._playReviewInfo->id : 0; });
+  f.Property<int>("_playReviewInfo",
+                  [](const RateTheGameManager& m) { return m._playReviewInfo ? m._playReviewInfo->id : 0; });
   f.Operation("RateTheGame", &RateTheGameManager::RateTheGame);
 }
 

@@ -15,9 +15,9 @@ class RateTheGameManager : public pd::BehaviourOf<RateTheGameManager> {
   /// Scene changes that pass before the automatic prompt (the 12th launches it).
   static constexpr int kChangesBeforePrompt = 11;
 
-  static inline int counter = 0;                       ///< active-scene changes seen this run
+  static inline int counter = 0;                        ///< active-scene changes seen this run
   static inline pd::Ref<RateTheGameManager> _instance;  ///< the one live manager
-  std::optional<pd::ReviewTicket> _playReviewInfo;     ///< the granted flow; empty until then
+  std::optional<pd::ReviewTicket> _playReviewInfo;      ///< the granted flow; empty until then
 
   static void Describe(pd::Fields<RateTheGameManager>& f);
 

@@ -54,9 +54,9 @@ void ShareOnFbActions::OnWake() {
 
 // The amount is taken now: the completion may come after this button's scene is gone.
 void ShareOnFbActions::FacebookShare() {
-  pd::SocialNetwork::ShareLink(pd::Settings::Text("storePageUrl", ""), kTitle, kDescription,
-                               pd::Settings::Text("sharePictureUrl", ""),
-                               [gems = gemRewardAmount](const pd::ShareOutcome& outcome) { ShareEnded(outcome, gems); });
+  pd::SocialNetwork::ShareLink(
+      pd::Settings::Text("storePageUrl", ""), kTitle, kDescription, pd::Settings::Text("sharePictureUrl", ""),
+      [gems = gemRewardAmount](const pd::ShareOutcome& outcome) { ShareEnded(outcome, gems); });
   SendStoreEvent("FacebookShareStarted");
   Object().SetActive(false);
   shareWasClicked = true;

@@ -21,7 +21,8 @@ void SocialButtonActions::ShowLeaderboard() {
     return;
   }
   pd::GamesService::Authenticate(pd::SignInInteractivity::Interactive, [](pd::SignInStatus status) {
-    if (status == pd::SignInStatus::Success) pd::GamesService::ShowLeaderboard(GameServiceIds::leaderboard_total_score());
+    if (status == pd::SignInStatus::Success)
+      pd::GamesService::ShowLeaderboard(GameServiceIds::leaderboard_total_score());
   });
 }
 

@@ -25,8 +25,8 @@ void LocalPurchasing::Initialize(PurchasingModule module, std::vector<ProductDef
                                  PurchasingListener& listener, const LifeToken& lifetime) {
   nlohmann::json ids = nlohmann::json::array();
   for (const ProductDefinition& product : catalogue) ids.push_back(product.id);
-  Record("initialize", {{"module", module == PurchasingModule::GooglePlay ? "GooglePlay" : "Standard"},
-                        {"products", ids}});
+  Record("initialize",
+         {{"module", module == PurchasingModule::GooglePlay ? "GooglePlay" : "Standard"}, {"products", ids}});
   catalogue_ = std::move(catalogue);
   SetListener(listener, lifetime);
   initializing_ = true;
@@ -42,8 +42,8 @@ Product LocalPurchasing::Describe(std::string_view productId) const {
   Product product;
   product.id = std::string(productId);
   product.storeSpecificId = "local." + product.id;
-  const auto defined = std::find_if(catalogue_.begin(), catalogue_.end(),
-                                    [&](const ProductDefinition& d) { return d.id == productId; });
+  const auto defined =
+      std::find_if(catalogue_.begin(), catalogue_.end(), [&](const ProductDefinition& d) { return d.id == productId; });
   if (defined != catalogue_.end()) product.type = defined->type;
   const auto price = prices_.find(productId);
   product.localizedPriceString = price == prices_.end() ? "?" : price->second;
@@ -54,8 +54,8 @@ Product LocalPurchasing::Describe(std::string_view productId) const {
 
 std::optional<Product> LocalPurchasing::FindProduct(std::string_view productId) const {
   if (!initialized_) return std::nullopt;
-  const bool known = std::any_of(catalogue_.begin(), catalogue_.end(),
-                                 [&](const ProductDefinition& d) { return d.id == productId; });
+  const bool known =
+      std::any_of(catalogue_.begin(), catalogue_.end(), [&](const ProductDefinition& d) { return d.id == productId; });
   if (!known) return std::nullopt;
   return Describe(productId);
 }
@@ -71,12 +71,14 @@ void LocalPurchasing::InitiatePurchase(std::string_view productId) {
   Record("purchase", {{"product", productId}});
   const Product product = Describe(productId);
   if (!initialized_ || !product.availableToPurchase) {
-    due_.push_back([product](PurchasingListener& l) { l.OnPurchaseFailed(product, PurchaseFailureReason::ProductUnavailable); });
+    due_.push_back(
+        [product](PurchasingListener& l) { l.OnPurchaseFailed(product, PurchaseFailureReason::ProductUnavailable); });
     return;
   }
   if (std::find(pending_.begin(), pending_.end(), product.id) != pending_.end()) {
-    due_.push_back(
-        [product](PurchasingListener& l) { l.OnPurchaseFailed(product, PurchaseFailureReason::ExistingPurchasePending); });
+    due_.push_back([product](PurchasingListener& l) {
+      l.OnPurchaseFailed(product, PurchaseFailureReason::ExistingPurchasePending);
+    });
     return;
   }
   pending_.push_back(product.id);
@@ -98,7 +100,8 @@ void LocalPurchasing::RestoreTransactions(std::function<void(bool)> answer) {
 }
 
 void LocalPurchasing::EndInitialize(std::optional<InitializationFailureReason> failure) {
-  if (!initializing_) throw std::logic_error("purchases: no set-up is pending (the game has not initialised the service)");
+  if (!initializing_)
+    throw std::logic_error("purchases: no set-up is pending (the game has not initialised the service)");
   initializing_ = false;
   initialized_ = !failure;
   if (failure)
@@ -117,7 +120,8 @@ void LocalPurchasing::FailPurchase(std::string_view productId, PurchaseFailureRe
   if (it == pending_.end())
     throw std::logic_error("purchases: no purchase of " + std::string(productId) + " is pending");
   pending_.erase(it);
-  due_.push_back([product = Describe(productId), reason](PurchasingListener& l) { l.OnPurchaseFailed(product, reason); });
+  due_.push_back(
+      [product = Describe(productId), reason](PurchasingListener& l) { l.OnPurchaseFailed(product, reason); });
 }
 
 void LocalPurchasing::SetPrice(std::string_view productId, std::string_view price) {

@@ -24,11 +24,10 @@ std::string Listed(Names nameOf, int count) {
 
 InitializationFailureReason InitReason(const std::string& word) {
   if (auto reason = InitializationFailureReasonFromName(word)) return *reason;
-  throw std::invalid_argument("purchases init fail: no reason named '" + word + "' (reasons: " +
-                              Listed([](int i) { return InitializationFailureReasonName(
-                                                     static_cast<InitializationFailureReason>(i)); },
-                                     3) +
-                              ")");
+  throw std::invalid_argument(
+      "purchases init fail: no reason named '" + word + "' (reasons: " +
+      Listed([](int i) { return InitializationFailureReasonName(static_cast<InitializationFailureReason>(i)); }, 3) +
+      ")");
 }
 
 PurchaseFailureReason BuyReason(const std::string& word) {

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<std::string_view, 3> kInitFailureNames{"PurchasingUnavailable", "NoProductsAvailable",
                                                             "AppNotKnown"};
 constexpr std::array<std::string_view, 8> kPurchaseFailureNames{
-    "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable", "SignatureInvalid",
+    "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",   "SignatureInvalid",
     "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown"};
 
 template <class Enum, std::size_t N>

@@ -48,9 +48,9 @@ void LocalSocialNetwork::ShareLink(std::string_view contentUrl, std::string_view
   pendingShares_.push_back(std::move(completion));
   if (mode_ != Mode::Windowed) return;
   Visible(false);
-  sheet_.Show("Share", {std::string(title), std::string(contentUrl), "(stand-in network: nothing is posted)"},
-              {{"Post", [this] { EndShare(ShareEnd::Completed); }},
-               {"Cancel", [this] { EndShare(ShareEnd::Cancelled); }}});
+  sheet_.Show(
+      "Share", {std::string(title), std::string(contentUrl), "(stand-in network: nothing is posted)"},
+      {{"Post", [this] { EndShare(ShareEnd::Completed); }}, {"Cancel", [this] { EndShare(ShareEnd::Cancelled); }}});
 }
 
 void LocalSocialNetwork::EndInitialize(bool ok) {
