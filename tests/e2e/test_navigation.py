@@ -391,6 +391,10 @@ class EndOfLevelTest(unittest.TestCase):
             if panel:
                 self.assertEqual(game.value(f"get object {quoted(panel)}")["localPosition"], [2000.0, 0.0, 0.0])
         self.assertEqual(game.value(f"get field {stats}.currentNumberOfBalls"), balls + extra)
+        # the lost level is back in play: both flags clear and the aiming gate open
+        self.assertFalse(game.value(f"get field {stats}.haveLost"))
+        self.assertFalse(game.value(f"get field {stats}.haveWon"))
+        self.assertTrue(game.value("get static BallContorller.canYouStartAiming"))
         counter = game.value("find component BallCounter")
         if counter:
             game.ok("step 1")
