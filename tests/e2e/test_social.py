@@ -152,9 +152,9 @@ class ShareTest(unittest.TestCase):
         with start() as game:
             open_menu(game)
             game.ok("click " + SHARE)
-            game.ok("load LevelSelect")
-            game.ok("load Menu")
-            self.assertFalse(active(game, SHARE))
+            for scene in ("LevelSelect", "FinalScene", "Menu"):  # the final scene has one too
+                game.ok("load " + scene)
+                self.assertFalse(active(game, SHARE), scene)
             game.ok("restart")
             game.ok("wait 6")
             self.assertTrue(active(game, SHARE))
