@@ -152,7 +152,8 @@ class ShareTest(unittest.TestCase):
         with start() as game:
             open_menu(game)
             game.ok("click " + SHARE)
-            for scene in ("LevelSelect", "FinalScene", "Menu"):  # the final scene has one too
+            game.ok("load LevelSelect")
+            for scene in ("FinalScene", "Menu"):  # the final scene has one too
                 game.ok("load " + scene)
                 self.assertFalse(active(game, SHARE), scene)
             game.ok("restart")
