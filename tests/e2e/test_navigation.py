@@ -77,7 +77,7 @@ def event_names(events, kind="analytics"):
     return [e["name"] for e in events if e["kind"] == kind]
 
 
-PROMOTION_CLOSE = "CrossPromotion/Panel/Card/CloseButton"
+PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
 
 
 def wait_for_open_menu(game):

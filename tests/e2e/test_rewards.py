@@ -43,7 +43,9 @@ class RewardTest(Level1TestCase):
         self.lose(level)
         self.assertEqual(level.obj(LOST_PANEL)["localPosition"], [0.0, 0.0, 0.0])
         level.value("events")
-        level.ok(f"click {LOST_PANEL}/Card/Buttons/MoreBallsButton")
+        level.ok(f"click {LOST_PANEL}/Card/Buttons/MoreBallsButton")  # the offer: a video or gems
+        self.assertEqual(shown(level.value("events")), [])
+        level.ok("click Panels/OfferWindow/Card/WatchButton")
         self.assertEqual(shown(level.value("events")), ["GetMoreBallsOnGameLost"])
         self.assertTrue(level.field("GameController", "PlayerStats.haveLost"), "nothing is free before the video")
         level.ok("service ads finish")
@@ -143,26 +145,19 @@ class RewardTest(Level1TestCase):
 
 
 class ShopVideoTest(unittest.TestCase):
-    def test_the_money_bonus_and_the_free_gems_are_paid_by_their_own_finished_videos_only(self):
-        game = harness.Game(content=GAME_CONTENT)
+    def test_the_money_bonus_is_paid_by_a_finished_video_and_the_free_gems_once_a_day(self):
+        game = harness.Game("--clock", "2024-06-01T10:00:00", content=GAME_CONTENT)
         self.addCleanup(game.close)
         game.ok("load UpgradeSelect")
         game.ok("wait 2.6")  # the curtain lets presses through
         self.assertFalse(game.value("get object ShopButtons/CoinsVideoButton")["interactable"], "not ready yet")
-        for placement in ("GetMoreCF", "GetGems"):
-            game.ok("service ads ready " + placement)
+        game.ok("service ads ready GetMoreCF")
         game.ok("step 1")
-        gems = game.value("pref get GemAmount") or 0
-        game.ok("click ShopButtons/CoinsVideoButton")
-        game.ok("service ads skip")
-        game.ok("click ShopButtons/FreeGemsButton")  # another placement finishes while the bonus waits
-        game.ok("service ads finish")
-        game.ok("step 1")
-        self.assertIsNone(game.value("pref get PlayerCurrentMoney"))
-        self.assertEqual(game.value("pref get GemAmount"), gems + 2)
-        game.ok("click ShopButtons/CoinsVideoButton")
-        game.ok("service ads fail")
-        game.ok("step 1")
+        for end in ("skip", "fail"):
+            game.ok("click ShopButtons/CoinsVideoButton")
+            game.ok("service ads " + end)
+            game.ok("step 1")
+            self.assertIsNone(game.value("pref get PlayerCurrentMoney"), end)
         self.assertIn("The ad did not finish due to an error.",
                       [e["text"] for e in game.value("events") if e["kind"] == "log"])
         game.ok("click ShopButtons/CoinsVideoButton")
@@ -170,6 +165,27 @@ class ShopVideoTest(unittest.TestCase):
         game.ok("step 1")
         self.assertEqual(game.value("pref get PlayerCurrentMoney"), 100)
 
+        game.ok("load Menu")  # the free-gems video sits by the menu's free-gems button
+        game.ok("wait 2.6")
+        game.ok("set object CrossPromotion/Frame/Panel localPosition [0, 1000, 0]")
+        game.ok("service ads ready GetGems")
+        game.ok("step 1")
+        gems = game.value("pref get GemAmount") or 0
+        game.ok("click Canvas/FreeGems")
+        game.ok("service ads finish")
+        game.ok("step 1")
+        self.assertEqual(game.value("pref get GemAmount"), gems + 2)
+        self.assertFalse(game.value("get object Canvas/FreeGems")["interactable"], "off until the next day")
+        game.ok("load Menu")
+        game.ok("service ads ready GetGems")
+        game.ok("step 2")
+        self.assertFalse(game.value("get object Canvas/FreeGems")["interactable"], "the same day")
+        game.ok("clock advance 86400")
+        game.ok("load Menu")
+        game.ok("step 2")
+        game.ok("service ads ready GetGems")
+        game.ok("step 1")
+        self.assertTrue(game.value("get object Canvas/FreeGems")["interactable"], "the next day")
 
 if __name__ == "__main__":
     harness.main()

@@ -37,6 +37,9 @@ class ServiceSheetTest(unittest.TestCase):
     def test_a_purchase_sheet_buys_and_a_skipped_video_pays_nothing(self):
         shot = os.path.join(tempfile.mkdtemp(prefix="pindrelle-sheet-shot-"), "purchase-sheet.png")
         replies, _ = play_in_window([
+            # through the menu, which starts the video service, as a player comes
+            "pref set int HasAcceptedTermsAndPrivacyPolica 1", "restart", "wait 6",
+            "click CrossPromotion/Frame/Panel/Card/CloseButton", "step 2",
             "load UpgradeSelect", "wait 3",
             "click ShopButtons/GemShopButton", "step 2",
             "click IAPCanvas/IAP/Card/Package22/BuyButton", "step 2",
@@ -59,7 +62,7 @@ class ServiceSheetTest(unittest.TestCase):
     def test_the_sign_in_prompt_signs_in_and_the_leaderboard_screen_opens(self):
         replies, _ = play_in_window([
             "pref set int HasAcceptedTermsAndPrivacyPolica 1", "restart", "wait 6",
-            "click CrossPromotion/Panel/Card/CloseButton", "step 2",
+            "click CrossPromotion/Frame/Panel/Card/CloseButton", "step 2",
             "click Social/LeaderboardButton", "step 2", f"click {SHEET_NO}", "step 2",
             "get object Social/SignInButton/SignedIn",
             "click Social/LeaderboardButton", "step 2", f"click {SHEET_YES}", "step 3",

@@ -14,7 +14,7 @@ SIGNED_IN_LOOK = TOGGLE + "/SignedIn"
 LEADERBOARD = "Social/LeaderboardButton"
 SHARE = "Social/ShareButton"
 RATE = "Social/RateButton"
-PROMO = "CrossPromotion/Panel"
+PROMO = "CrossPromotion/Frame/Panel"
 PROMO_CLOSE = PROMO + "/Card/CloseButton"
 PREFIX = "https://play.google.com/store/apps/details?id=com."
 

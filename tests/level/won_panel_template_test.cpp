@@ -28,6 +28,7 @@
 #include "platform/Animator.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "playerdata/GemsOrLife.h"
 #include "support/TestWorld.h"
 
 namespace level_test {
@@ -54,17 +55,17 @@ class WonPanelTemplateTest : public test_support::TestWorld {
     test_support::Register<LevelWon, pindrelle::HighScore, pindrelle::VictoryTextHandler>();
   }
 
-  /// The level-state tests of this executable register a stand-in under the name "LevelWon";
-  /// in one process the first registration is the one template files get.
-  static bool TemplateGetsTheRealSettlement() { return pd::FindType("LevelWon") == &pd::TypeOf<LevelWon>(); }
-
-  /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons and the reward
-  /// videos' VideoAdImplementation) and the panel as GameWon in it.
+  /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons, the reward
+  /// videos' VideoAdImplementation and the offer window's GemsOrLife on "Rewards") and the
+  /// panel as GameWon in it.
   pd::SceneObject& PlacePanel() {
     pd::SceneObject& panels = pd::CreateObject("Panels");
     panels.AddComponent<pd::Canvas>();
     panels.AddComponent<pindrelle::GOSButtons>();
     panels.AddComponent<pindrelle::VideoAdImplementation>();
+    pd::SceneObject& rewards = pd::CreateObject("Rewards");
+    rewards.SetParent(&panels);
+    rewards.AddComponent<pindrelle::GemsOrLife>();
     pd::SceneObject& panel = pd::Instantiate(pd::engine::TemplateStore::Instance().Get("WonPanel"), panels);
     panel.SetName("GameWon");
     return panel;
@@ -82,7 +83,6 @@ class WonPanelTemplateTest : public test_support::TestWorld {
 };
 
 TEST_F(WonPanelTemplateTest, ThePanelIsWiredItsOfferHiddenAndEveryButtonBindingResolves) {
-  if (!TemplateGetsTheRealSettlement()) GTEST_SKIP() << "a stand-in LevelWon was registered first in this process";
   pd::SceneObject& panel = PlacePanel();
   Frames(1);
 
@@ -105,7 +105,6 @@ TEST_F(WonPanelTemplateTest, ThePanelIsWiredItsOfferHiddenAndEveryButtonBindingR
 }
 
 TEST_F(WonPanelTemplateTest, ItsButtonsSlideThePanelAwayAndBackAndSwitchTheBackground) {
-  if (!TemplateGetsTheRealSettlement()) GTEST_SKIP() << "a stand-in LevelWon was registered first in this process";
   pd::SceneObject& panel = PlacePanel();
   pd::SceneObject& backdrop = pd::CreateObject("Backdrop");
   LevelWon& won = *panel.GetComponent<LevelWon>();

@@ -1,17 +1,17 @@
 #include "ads/GetGemsRewardVideoAdImplementation.h"
 
-#include "common/BehaviourByName.h"
 #include "common/GemGrant.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/World.h"
+#include "playerdata/GemManager.h"
+#include "playerdata/RewardTimer.h"
 
 namespace pindrelle {
 
 namespace {
-constexpr const char* kRewardTimer = "RewardTimer";
-
 // The object's path from its root, as a button binding names it.
 std::string PathOf(const pd::SceneObject& object) {
   std::string path = object.Name();
@@ -33,13 +33,13 @@ void GetGemsRewardVideoAdImplementation::Describe(pd::Fields<GetGemsRewardVideoA
 }
 
 void GetGemsRewardVideoAdImplementation::OnStart() {
-  _rewardTimer = FindObjectWithBehaviour(kRewardTimer);
+  _rewardTimer = pd::FindOfType<RewardTimer>();
   if (pd::Button* button = myButton.Get())
     button->onClick.push_back(pd::UiBinding{PathOf(Object()), kTypeName, "ShowRewardedVideoForGems", nullptr});
   pd::VideoAds::AddListener(*this, Life());
   if (_gameId.empty()) _gameId = pd::Settings::Text("videoAdGameId", "");
   pd::VideoAds::Initialize(_gameId);
-  gemManager = FindObjectWithBehaviour("GemManager");
+  gemManager = pd::FindOfType<GemManager>();
 }
 
 void GetGemsRewardVideoAdImplementation::ShowRewardedVideoForGems() {
@@ -52,7 +52,8 @@ void GetGemsRewardVideoAdImplementation::ShowRewardedVideoForGems() {
 void GetGemsRewardVideoAdImplementation::OnAdReady(std::string_view placement) {
   if (placement != myPlacementId) return;
   pd::Button* button = myButton.Get();
-  if (button && !ReadFlag(_rewardTimer, kRewardTimer, "adWasViewd").value_or(false)) button->interactable = true;
+  const RewardTimer* timer = _rewardTimer.Get();
+  if (button && !(timer && timer->adWasViewd)) button->interactable = true;
 }
 
 void GetGemsRewardVideoAdImplementation::OnAdError(std::string_view message) { pd::Log::Warning(std::string(message)); }
@@ -61,10 +62,12 @@ void GetGemsRewardVideoAdImplementation::OnAdFinished(std::string_view placement
   if (placement != myPlacementId || !willGetGems) return;
   if (result == pd::ShowResult::Failed) pd::Log::Warning("The ad did not finish due to an error.");
   if (result != pd::ShowResult::Finished) return;
-  GrantGems(gemsAdded);
+  GrantGems(gemsAdded, gemManager);
   willGetGems = false;
-  WriteFlag(_rewardTimer, kRewardTimer, "adWasViewd", true);
-  CallOperation(_rewardTimer, kRewardTimer, "DailyAdRewardHandler");
+  if (RewardTimer* timer = _rewardTimer.Get()) {
+    timer->adWasViewd = true;
+    timer->DailyAdRewardHandler();
+  }
 }
 
 }  // namespace pindrelle

@@ -10,6 +10,9 @@
 
 namespace pindrelle {
 
+class GemManager;
+class RewardTimer;
+
 class GetGemsRewardVideoAdImplementation : public pd::BehaviourOf<GetGemsRewardVideoAdImplementation>,
                                            public pd::VideoAdsListener {
  public:
@@ -18,13 +21,9 @@ class GetGemsRewardVideoAdImplementation : public pd::BehaviourOf<GetGemsRewardV
   pd::Ref<pd::Button> myButton;           ///< the free-gems button (set in the scene)
   std::string myPlacementId = "GetGems";  ///< its placement
   int gemsAdded = 0;                      ///< gems per video (set in the scene)
-  /// The scene's gem manager.
-  /// NOTE: held as its object until the GemManager class exists; then a typed Ref.
-  pd::Ref<pd::SceneObject> gemManager;
+  pd::Ref<GemManager> gemManager;  ///< the scene's gem display
   bool willGetGems = false;  ///< a video was asked for by this button
-  /// The day check of the free video.
-  /// NOTE: held as its object until the RewardTimer class exists; then a typed Ref.
-  pd::Ref<pd::SceneObject> _rewardTimer;
+  pd::Ref<RewardTimer> _rewardTimer;  ///< the day check of the free video, found in the scene
   std::string _gameId;  ///< the service's game id; the build setting when empty
 
   static void Describe(pd::Fields<GetGemsRewardVideoAdImplementation>& f);

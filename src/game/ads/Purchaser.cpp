@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
-#include "common/BehaviourByName.h"
 #include "common/GemGrant.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "playerdata/GemManager.h"
+#include "playerdata/SetTheTimer.h"
 #include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
@@ -63,7 +64,7 @@ void Purchaser::OnStart() {
     for (const pd::Ref<pd::SceneObject>& bundle : {_bundleNoAds, _bundleNoAdsAnd90Gems, _bundleNoAdsAnd200Gems})
       if (pd::SceneObject* offer = bundle.Get()) offer->SetActive(false);
   } else {
-    _setTheTimerScript = FindObjectWithBehaviour("SetTheTimer");
+    _setTheTimerScript = pd::FindOfType<SetTheTimer>();
   }
   if (!m_StoreController) {
     InitializePurchasing();
@@ -195,7 +196,7 @@ void Purchaser::RestorePurchases() {
 void Purchaser::CloseIAP() { GetTransform().SetLocalPosition(kOutOfView); }
 
 void Purchaser::GrantPackage(int gems, std::string effect) {
-  GrantGems(gems);
+  GrantGems(gems, gemManager_);
   StartRoutine(ShowGotGems(std::move(effect)));
 }
 
@@ -206,7 +207,9 @@ void Purchaser::RemoveAds() {
     if (pd::SceneObject* offer = bundle.Get()) offer->SetActive(false);
 }
 
-void Purchaser::DisableTimerButton() const { CallOperation(_setTheTimerScript, "SetTheTimer", "DisableIfPurchased"); }
+void Purchaser::DisableTimerButton() const {
+  if (SetTheTimer* timerButton = _setTheTimerScript.Get()) timerButton->DisableIfPurchased();
+}
 
 pd::Routine Purchaser::ShowGotGems(std::string effect) {
   pd::SceneObject* animation = _gotGemsGO.Get();

@@ -13,6 +13,9 @@
 
 namespace pindrelle {
 
+class GemManager;
+class SetTheTimer;
+
 class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListener {
  public:
   static constexpr const char* kTypeName = "Purchaser";
@@ -34,9 +37,7 @@ class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListen
   pd::Ref<pd::SceneObject> _bundleNoAds, _bundleNoAdsAnd90Gems, _bundleNoAdsAnd200Gems;  ///< the bundle offers
   pd::Ref<pd::Text> _basic10Price, _basic22Price, _basic100Price, _basic222Price;        ///< gem package prices
   pd::Ref<pd::Text> _noAdsPrice, _noAds90GemsPrice, _noAds200GemsPrice;                  ///< bundle prices
-  /// The ad-free timer button, found at start while no bundle is bought.
-  /// NOTE: held as its object until the SetTheTimer class exists; then a typed Ref.
-  pd::Ref<pd::SceneObject> _setTheTimerScript;
+  pd::Ref<SetTheTimer> _setTheTimerScript;  ///< the ad-free timer button, found while no bundle is bought
   pd::Ref<pd::SceneObject> _gotGemsGO;  ///< the gems-received animation, "GemAnimation"
   pd::Ref<pd::Animator> _gemAnimator;   ///< its state machine (trigger "GotGems")
   pd::Ref<pd::Text> _gemAmountGotText;  ///< its "+N" label
@@ -74,6 +75,8 @@ class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListen
   void GrantPackage(int gems, std::string effect);
   void RemoveAds();
   void DisableTimerButton() const;
+
+  pd::Ref<GemManager> gemManager_;  // the scene's gem display, found at the first grant
   pd::Routine ShowGotGems(std::string effect);
 };
 

@@ -1,7 +1,6 @@
 #include "ads/VideoAdImplementation.h"
 
 #include "canvas/LevelScore.h"
-#include "common/BehaviourByName.h"
 #include "common/GemGrant.h"
 #include "level/GOSButtons.h"
 #include "level/LevelWon.h"
@@ -10,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "playerdata/GemManager.h"
 #include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
@@ -56,7 +56,7 @@ void VideoAdImplementation::Describe(pd::Fields<VideoAdImplementation>& f) {
 
 // The listener goes with this behaviour: a video that ends after the level is gone calls nothing.
 void VideoAdImplementation::OnStart() {
-  _gemManager = FindObjectWithBehaviour("GemManager");
+  _gemManager = pd::FindOfType<GemManager>();
   if (pd::SceneObject* controller = pd::FindWithTag("GameController"))
     playerStats = controller->GetComponent<PlayerStats>();
   gos = Object().GetComponent<GOSButtons>();
@@ -140,7 +140,7 @@ void VideoAdImplementation::RewardTheuser() {
       break;
     case kGemsOnHighScore:
       if (PlayerStats* stats = playerStats.Get()) stats->GotGemsAnimationEffect();
-      GrantGems(gemIncreseAmount);
+      GrantGems(gemIncreseAmount, _gemManager);
       break;
     default:
       return;

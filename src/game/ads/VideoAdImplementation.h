@@ -14,6 +14,7 @@
 
 namespace pindrelle {
 
+class GemManager;
 class GOSButtons;
 class LevelScore;
 class LevelWon;
@@ -35,9 +36,7 @@ class VideoAdImplementation : public pd::BehaviourOf<VideoAdImplementation>, pub
   pd::Ref<GOSButtons> gos;           ///< the end-panel buttons on this object
   pd::Ref<PlayerStats> playerStats;  ///< the level state on "GameController"
   pd::Ref<LevelScore> _levelScore;   ///< the level's score
-  /// The scene's gem manager.
-  /// NOTE: held as its object until the GemManager class exists; then a typed Ref.
-  pd::Ref<pd::SceneObject> _gemManager;
+  pd::Ref<GemManager> _gemManager;     ///< the scene's gem display
   pd::Ref<LevelWon> lw;                  ///< the win settlement (set in the scene)
   int buttonClicked = kNone;             ///< the pending reward
   std::int32_t moneyIncreaseAmount = 0;  ///< the boost's money, taken at its first grant

@@ -34,38 +34,14 @@ bool CallOperation(const pd::Ref<pd::SceneObject>& object, std::string_view type
   return true;
 }
 
-namespace {
-
-// Flags carry no references, so no object is ever named.
-struct NoReferences final : pd::FieldContext {
-  pd::SceneObject* ResolveObject(const pd::Json&) const override { throw pd::FieldError("a flag names no object"); }
-  pd::Json DescribeObject(const pd::SceneObject*) const override { return nullptr; }
-};
-
-const pd::FieldInfo* FieldOf(const pd::Component& behaviour, std::string_view field) {
-  for (const pd::ComponentType* type = &behaviour.Type(); type; type = type->base)
-    if (const pd::FieldInfo* info = type->FindField(field)) return info;
-  return nullptr;
-}
-
-}  // namespace
-
-std::optional<bool> ReadFlag(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view field) {
-  if (!object) return std::nullopt;
-  const pd::Component* behaviour = BehaviourNamed(*object, typeName);
-  const pd::FieldInfo* info = behaviour ? FieldOf(*behaviour, field) : nullptr;
-  if (!info || !info->get) return std::nullopt;
-  const pd::Json value = info->get(*behaviour, NoReferences{});
-  if (!value.is_boolean()) return std::nullopt;
-  return value.get<bool>();
-}
-
-bool WriteFlag(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view field, bool value) {
+bool CallOperation(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view operation,
+                   const pd::Json& argument) {
   if (!object) return false;
   pd::Component* behaviour = BehaviourNamed(*object, typeName);
-  const pd::FieldInfo* info = behaviour ? FieldOf(*behaviour, field) : nullptr;
-  if (!info || !info->set) return false;
-  info->set(*behaviour, value, NoReferences{});
+  if (!behaviour) return false;
+  const pd::OperationInfo* op = behaviour->Type().FindOperation(operation);
+  if (!op || op->arity != 1) return false;
+  op->invoke(*behaviour, argument);
   return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Reaching a behaviour of a later subsystem by its registered type name, before its class
-// exists (the win settlement LevelWon, the loss interstitial, the paint explosion). The
-// object is held as a Ref; the behaviour and its public operation are looked up at use.
-// NOTE: once those classes exist, their holders should switch to typed Refs and direct calls.
-#include <optional>
+// exists (the loss interstitial, the cross-promotion manager). The object is held as a Ref;
+// the behaviour and its public operation are looked up at use.
+// NOTE: once those classes exist, their holders switch to typed Refs and direct calls, as the
+// win settlement and the paint explosion have; then this unit goes.
 #include <string_view>
 
 #include "platform/Component.h"
@@ -22,10 +22,8 @@ pd::SceneObject* FindObjectWithBehaviour(std::string_view typeName);
 /// Calls the argument-less public operation of the object's behaviour of that type name.
 /// False (and nothing happens) when the object, the behaviour or the operation is missing.
 bool CallOperation(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view operation);
-/// The yes/no field (or property) of that name of the object's behaviour of that type name;
-/// empty when the object, the behaviour or a yes/no field of that name is missing.
-std::optional<bool> ReadFlag(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view field);
-/// Sets that yes/no field; false (and nothing changes) when it is missing.
-bool WriteFlag(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view field, bool value);
+/// The same for a public operation that takes one argument, passed as its JSON value.
+bool CallOperation(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view operation,
+                   const pd::Json& argument);
 
 }  // namespace pindrelle

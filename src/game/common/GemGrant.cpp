@@ -1,14 +1,16 @@
 #include "common/GemGrant.h"
 
-#include "common/BehaviourByName.h"
+#include "platform/World.h"
+#include "playerdata/GemManager.h"
 #include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 
-void GrantGems(int n) {
-  Write(kGemAmount, Read(kGemAmount) + n);
-  const pd::Ref<pd::SceneObject> gemManager = FindObjectWithBehaviour("GemManager");
-  CallOperation(gemManager, "GemManager", "UpdateGemAmountText");
+void GrantGems(int n, pd::Ref<GemManager>& display) {
+  if (!display) display = pd::FindOfType<GemManager>();
+  if (!display) GemManager::gemAmount = Read(kGemAmount);
+  GemManager::gemAmount += n;
+  CommitGemAmount(display);
 }
 
 }  // namespace pindrelle

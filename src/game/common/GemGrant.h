@@ -1,12 +1,15 @@
 #pragma once
-// Gems granted by outside services (a share, a video, a purchase): added to the stored gem
-// count at once and shown by the scene's gem labels.
-// NOTE: until the gem manager lands, the stored "GemAmount" is raised here directly and a
-// scene GemManager, when one exists, is only asked to refresh its labels; with the gem
-// manager, this becomes its working count plus n and its UpdateGemAmountText().
+// Gems granted by outside services (a share, a video, a purchase), which may answer in a
+// scene without a gem display: the working count is taken from the store first there, so a
+// count never loaded in this run cannot overwrite the stored gems.
+#include "platform/Ref.h"
+
 namespace pindrelle {
 
-/// Adds n gems to the player's count, stores it and refreshes the gem labels of the scene.
-void GrantGems(int n);
+class GemManager;
+
+/// Adds n gems to GemManager::gemAmount, then stores and shows it through the scene's gem
+/// display (found into `display` when not yet known), or stores it when the scene has none.
+void GrantGems(int n, pd::Ref<GemManager>& display);
 
 }  // namespace pindrelle

@@ -1,19 +1,20 @@
 #include "social/ShareOnFbActions.h"
 
-#include "common/BehaviourByName.h"
 #include "common/GemGrant.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/SocialNetwork.h"
 #include "platform/Time.h"
+#include "platform/World.h"
+#include "playerdata/GemManager.h"
 
 namespace pindrelle {
 
 namespace {
 
 // The gems do not depend on the install; only the events do.
-void ShareEnded(const pd::ShareOutcome& outcome, int gems) {
+void ShareEnded(const pd::ShareOutcome& outcome, int gems, pd::Ref<GemManager> display) {
   if (outcome.cancelled) {
     SendStoreEvent("FacebookShareCanceled");
   } else if (!outcome.error.empty()) {
@@ -22,7 +23,7 @@ void ShareEnded(const pd::ShareOutcome& outcome, int gems) {
     SendStoreEvent("FacebookShareEmpty");
   } else {
     SendStoreEvent("FacebookShareCompleted");
-    GrantGems(gems);
+    GrantGems(gems, display);
   }
 }
 
@@ -37,7 +38,7 @@ void ShareOnFbActions::Describe(pd::Fields<ShareOnFbActions>& f) {
 
 void ShareOnFbActions::OnWake() {
   if (shareWasClicked) Object().SetActive(false);
-  gemManager = FindObjectWithBehaviour("GemManager");
+  gemManager = pd::FindOfType<GemManager>();
   if (pd::SocialNetwork::IsInitialized()) {
     pd::SocialNetwork::ActivateApp();
     return;
@@ -56,7 +57,9 @@ void ShareOnFbActions::OnWake() {
 void ShareOnFbActions::FacebookShare() {
   pd::SocialNetwork::ShareLink(
       pd::Settings::Text("storePageUrl", ""), kTitle, kDescription, pd::Settings::Text("sharePictureUrl", ""),
-      [gems = gemRewardAmount](const pd::ShareOutcome& outcome) { ShareEnded(outcome, gems); });
+      [gems = gemRewardAmount, display = gemManager](const pd::ShareOutcome& outcome) {
+                                 ShareEnded(outcome, gems, display);
+                               });
   SendStoreEvent("FacebookShareStarted");
   Object().SetActive(false);
   shareWasClicked = true;

@@ -7,6 +7,8 @@
 
 namespace pindrelle {
 
+class GemManager;
+
 class ShareOnFbActions : public pd::BehaviourOf<ShareOnFbActions> {
  public:
   static constexpr const char* kTypeName = "ShareOnFbActions";
@@ -16,9 +18,7 @@ class ShareOnFbActions : public pd::BehaviourOf<ShareOnFbActions> {
       "bounces correctly and in the end create some fun, interesting abstract art.";
 
   static inline bool shareWasClicked = false;  ///< pressed during this run; never stored
-  /// The scene's gem manager, found at wake.
-  /// NOTE: held as its object until the GemManager class exists; then a typed Ref.
-  pd::Ref<pd::SceneObject> gemManager;
+  pd::Ref<GemManager> gemManager;  ///< the scene's gem display, found at wake
   int gemRewardAmount = 4;  ///< gems for a completed share
 
   static void Describe(pd::Fields<ShareOnFbActions>& f);
