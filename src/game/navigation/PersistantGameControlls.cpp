@@ -1,9 +1,9 @@
 #include "navigation/PersistantGameControlls.h"
 
-#include "navigation/PlayerMessage.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
+#include "social/NotifyPlayerMessage.h"
 
 namespace pindrelle {
 
@@ -22,7 +22,7 @@ void PersistantGameControlls::OnFrame() {
 
 // Counts real time, so the window closes on time also while the game stands at time scale 0.
 pd::Routine PersistantGameControlls::Warn() {
-  ShowMessageToPlayer(kWarning);
+  NotifyPlayerMessage::ShowMessageToPlayer(kWarning);
   appQuitTrigger = true;
   float timer = 0.0f;
   for (;;) {
