@@ -16,6 +16,7 @@
 #include "engine/physics_components/PhysicsSystem.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "gallery/PaintingGallery.h"
 #include "level/GOSButtons.h"
 #include "level/HighScore.h"
 #include "level/LevelWinPoint.h"
@@ -82,6 +83,8 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::GOSButtons>());
   pd::RegisterType(pd::TypeOf<pindrelle::LevelWinPoint>());
   pd::RegisterType(pd::TypeOf<pindrelle::LevelWon>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PaintingGallery>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GalleryThumbnail>());
   pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());

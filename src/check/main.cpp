@@ -28,7 +28,8 @@ std::vector<std::string> LevelsOfBuild(const std::string& content) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read the build list " + file);
   std::vector<std::string> levels;
-  for (const auto& name : nlohmann::json::parse(in).at("scenes")) {
+  const nlohmann::json build = nlohmann::json::parse(in);
+  for (const auto& name : build.at("scenes")) {
     const std::string scene = name.get<std::string>();
     if (scene.rfind("Level", 0) == 0 && scene.size() > 5 && scene.find_first_not_of("0123456789", 5) == std::string::npos)
       levels.push_back(scene);
