@@ -20,26 +20,41 @@ def levels_of_build():
     return [s for s in scenes if s.startswith("Level") and s[5:].isdigit()]
 
 
+def read_plan(level):
+    with open(os.path.join(PLANS, f"{level}.json")) as f:
+        return json.load(f)
+
+
+def start_game(plan, **kwargs):
+    """A fresh game started as the checker starts one: the plan's seed and clock."""
+    return harness.Game("--seed", str(plan["seed"]), "--clock", plan["clock"], content=GAME_CONTENT, **kwargs)
+
+
+def play(game, plan):
+    """Loads the plan's level and plays its shots; returns (won, score, where it went wrong)."""
+    game.ok(f"load {plan['level']}")
+    for number, shot in enumerate(plan["shots"], 1):
+        if shot["wait"] > 0:
+            game.ok(f"step {shot['wait']}")
+        if not game.value("get static BallContorller.canYouStartAiming"):
+            return False, game.value("get static LevelScore.score"), f"shot {number}: aiming is closed"
+        game.ok("pointer down {} {}".format(*shot["touch"]))
+        game.ok("step 1")
+        game.ok("pointer move {} {}".format(*shot["to"]))
+        game.ok(f"step {shot['hold'] - 1}")
+        game.ok("pointer up")
+        game.ok("step 1")
+    if plan["settle"] > 0:
+        game.ok(f"step {plan['settle']}")
+    won = game.value("get field GameController PlayerStats.haveWon")
+    return won, game.value("get static LevelScore.score"), "" if won else "not won after the last shot"
+
+
 def replay(plan):
     """Plays the plan's shots in a fresh game; returns (won, score, where it went wrong)."""
-    game = harness.Game("--seed", str(plan["seed"]), "--clock", plan["clock"], content=GAME_CONTENT)
+    game = start_game(plan)
     try:
-        game.ok(f"load {plan['level']}")
-        for number, shot in enumerate(plan["shots"], 1):
-            if shot["wait"] > 0:
-                game.ok(f"step {shot['wait']}")
-            if not game.value("get static BallContorller.canYouStartAiming"):
-                return False, game.value("get static LevelScore.score"), f"shot {number}: aiming is closed"
-            game.ok("pointer down {} {}".format(*shot["touch"]))
-            game.ok("step 1")
-            game.ok("pointer move {} {}".format(*shot["to"]))
-            game.ok(f"step {shot['hold'] - 1}")
-            game.ok("pointer up")
-            game.ok("step 1")
-        if plan["settle"] > 0:
-            game.ok(f"step {plan['settle']}")
-        won = game.value("get field GameController PlayerStats.haveWon")
-        return won, game.value("get static LevelScore.score"), "" if won else "not won after the last shot"
+        return play(game, plan)
     finally:
         game.close()
 
@@ -52,8 +67,7 @@ class LevelPlansTest(unittest.TestCase):
             with self.subTest(level):
                 path = os.path.join(PLANS, f"{level}.json")
                 self.assertTrue(os.path.exists(path), f"{level} has no plan: run build/pindrelle-check {level}")
-                with open(path) as f:
-                    plan = json.load(f)
+                plan = read_plan(level)
                 self.assertEqual(plan["level"], level)
                 won, score, trouble = replay(plan)
                 self.assertTrue(won, f"{level}: {trouble} (score {score}, the plan won with {plan['score']})")

@@ -51,7 +51,7 @@ std::string Stamp(const LocalDateTime& t, char dateSep, char between, char timeS
   return text;
 }
 
-// True when the file starts like a PNG of a painting's size (the pixels are read when shown).
+// True when the file is a whole PNG of a painting's size.
 bool LooksLikePainting(const fs::path& file, std::string& why) {
   std::FILE* in = std::fopen(file.string().c_str(), "rb");
   if (!in) {
@@ -71,6 +71,12 @@ bool LooksLikePainting(const fs::path& file, std::string& why) {
   };
   if (word(16) != static_cast<std::uint32_t>(kWidth) || word(20) != static_cast<std::uint32_t>(kHeight)) {
     why = "is not " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    return false;
+  }
+  // A whole read finds damage past the header (a file cut short, a broken chunk).
+  std::string error;
+  if (!engine::LoadPngFile(file, error)) {
+    why = "cannot be read: " + error;
     return false;
   }
   return true;
