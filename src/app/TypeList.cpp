@@ -23,6 +23,7 @@
 #include "level/LevelWon.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
+#include "navigation/ColourSymbolsSwitch.h"
 #include "navigation/LevelList.h"
 #include "navigation/LevelSelect.h"
 #include "navigation/LoadingSceneManagerScript.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::LevelWinPoint>());
   pd::RegisterType(pd::TypeOf<pindrelle::LevelWon>());
   pd::RegisterType(pd::TypeOf<pindrelle::PaintingGallery>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ColourSymbolsSwitch>());
   pd::RegisterType(pd::TypeOf<pindrelle::GalleryThumbnail>());
   pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
