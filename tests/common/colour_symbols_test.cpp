@@ -15,8 +15,11 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/components/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "playerdata/StoredKeys.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
 #include "platform/World.h"
 
 namespace pindrelle {
@@ -122,6 +125,24 @@ TEST_F(ColourSymbolTest, EachColourShowsItsOwnSymbolOnlyWhileTheSwitchIsOn) {
   Write(kColourSymbols, 0);
   ShowColourSymbol(ball, BallColour(0), 1.0f, 5);
   EXPECT_FALSE(ball.FindChild("ColourSymbol")->ActiveSelf());
+}
+
+TEST_F(ColourSymbolTest, ATileOrChoiceButtonShowsTheSymbolAsAnImageThatLetsPressesThrough) {
+  pd::engine::RegisterUiTypes();
+  pd::SceneObject& tile = pd::CreateObject("Color4");
+  Write(kColourSymbols, 1);
+  ShowColourSymbolImage(tile, 4, 80.0f);
+  pd::SceneObject* symbol = tile.FindChild("ColourSymbol");
+  ASSERT_NE(symbol, nullptr);
+  const auto* image = symbol->GetComponent<pd::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->shape, pd::ImageShape::Triangle) << "the same symbol as colour 4 on a ball";
+  EXPECT_FALSE(image->raycastTarget);
+  ASSERT_NE(symbol->GetComponent<pd::UiRect>(), nullptr);
+  EXPECT_GT(symbol->GetComponent<pd::UiRect>()->size.x, 0.0f);
+  ShowColourSymbolImage(tile, 9, 80.0f);  // no such colour
+  EXPECT_FALSE(symbol->ActiveSelf());
+  Write(kColourSymbols, 0);
 }
 
 }  // namespace
