@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/PngWriter.h"
+
 namespace pd::engine {
 
 namespace {
@@ -32,39 +34,7 @@ bool SavePngFile(const std::filesystem::path& file, const Picture& picture, std:
     error = "cannot write " + file.string() + ": the picture has no pixels";
     return false;
   }
-  File out(std::fopen(file.string().c_str(), "wb"));
-  if (!out) {
-    error = "cannot write " + file.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  std::string message;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, &KeepMessage, &IgnoreWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, nullptr);
-    error = "cannot write " + file.string() + ": libpng could not start";
-    return false;
-  }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
-  for (int y = 0; y < picture.height; ++y)
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(picture.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 4);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    error = "cannot write " + file.string() + ": " + message;
-    return false;
-  }
-  png_init_io(png, out.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(out.get()) != 0) {
-    error = "cannot write " + file.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return WritePng(file.string(), picture.rgba, picture.width, picture.height, error);
 }
 
 std::shared_ptr<const Picture> LoadPngFile(const std::filesystem::path& file, std::string& error) {

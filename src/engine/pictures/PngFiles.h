@@ -1,5 +1,6 @@
 #pragma once
-// Reading and writing PNG files through libpng: saved paintings and the gallery's pictures.
+// PNG files of pictures: saved paintings and the gallery's pictures. Reading goes through
+// libpng here; writing through the engine's PNG writer.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "common/ColourSymbols.h"
 
+#include <algorithm>
+
 #include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -107,6 +109,17 @@ void ShowColourSymbolImage(pd::SceneObject& host, int colourIndex, float size) {
   image->points = look.points;
   image->innerRatio = look.innerRatio;
   image->thickness = look.thickness;
+}
+
+void MarkColourSwatches(pd::SceneObject& root, float fraction) {
+  for (pd::Image* swatch : root.GetComponentsInChildren<pd::Image>(true)) {
+    if (swatch->Object().Name() == kSymbolName) continue;
+    const std::optional<int> index = BallColourIndexOf(swatch->color);
+    if (!index) continue;
+    const pd::UiRect* rect = swatch->Object().GetComponent<pd::UiRect>();
+    const pd::Vec2 size = rect ? rect->size : pd::UiRect::kDefaultSize;
+    ShowColourSymbolImage(swatch->Object(), *index, fraction * std::min(size.x, size.y));
+  }
 }
 
 }  // namespace pindrelle

@@ -30,5 +30,8 @@ bool ColourSymbolsOn();
 void ShowColourSymbol(pd::SceneObject& host, const pd::Color& colour, float size, int sortingOrder);
 /// The same on a UI object (a tile, a choice button): a child image `size` canvas units across.
 void ShowColourSymbolImage(pd::SceneObject& host, int colourIndex, float size);
+/// Puts the symbol on every UI image below root (itself included) painted in a ball colour:
+/// the swatch of a colour tile or of a colour choice button, at `fraction` of its size.
+void MarkColourSwatches(pd::SceneObject& root, float fraction = 0.55f);
 
 }  // namespace pindrelle
