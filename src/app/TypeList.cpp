@@ -1,5 +1,13 @@
 // Every component type the scene files may name: the engine's, then the game's, one line each.
 #include "app/Runtime.h"
+#include "ads/GetCFRewardVideoAdImplementation.h"
+#include "ads/GetGemsRewardVideoAdImplementation.h"
+#include "ads/OnLossInterstitial.h"
+#include "ads/OnRetryInterstitial.h"
+#include "ads/OnWinInterstitial.h"
+#include "ads/OpenIAP.h"
+#include "ads/Purchaser.h"
+#include "ads/VideoAdImplementation.h"
 #include "app/demo/DemoBehaviours.h"
 #include "audio/AdjustMusicVolume.h"
 #include "audio/AdjustSFXVolume.h"
@@ -54,6 +62,12 @@
 #include "shot/PaintExplosion.h"
 #include "shot/SpawnBall.h"
 #include "shot/TubeSizeController.h"
+#include "social/CrossPromoManager.h"
+#include "social/LogInOrOutOfGPG.h"
+#include "social/NotifyPlayerMessage.h"
+#include "social/RateTheGameManager.h"
+#include "social/ShareOnFbActions.h"
+#include "social/SocialButtonActions.h"
 
 namespace pd::app {
 
@@ -115,6 +129,20 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::ListOfSelectableColors>());
   pd::RegisterType(pd::TypeOf<pindrelle::ShowColorsToChoose>());
   pd::RegisterType(pd::TypeOf<pindrelle::TrailSelection>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnLossInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnRetryInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnWinInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::VideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GetCFRewardVideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GetGemsRewardVideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::Purchaser>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OpenIAP>());
+  pd::RegisterType(pd::TypeOf<pindrelle::NotifyPlayerMessage>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LogInOrOutOfGPG>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SocialButtonActions>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ShareOnFbActions>());
+  pd::RegisterType(pd::TypeOf<pindrelle::RateTheGameManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::CrossPromoManager>());
 }
 }  // namespace
 

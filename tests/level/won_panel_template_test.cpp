@@ -20,6 +20,7 @@
 #include "engine/ui/UiBindings.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiTypes.h"
+#include "ads/VideoAdImplementation.h"
 #include "level/GOSButtons.h"
 #include "level/HighScore.h"
 #include "level/LevelWon.h"
@@ -27,6 +28,7 @@
 #include "platform/Animator.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "playerdata/GemsOrLife.h"
 #include "support/TestWorld.h"
 
 namespace level_test {
@@ -53,12 +55,17 @@ class WonPanelTemplateTest : public test_support::TestWorld {
     test_support::Register<LevelWon, pindrelle::HighScore, pindrelle::VictoryTextHandler>();
   }
 
-  /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons) and the panel as
-  /// GameWon in it.
+  /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons, the reward
+  /// videos' VideoAdImplementation and the offer window's GemsOrLife on "Rewards") and the
+  /// panel as GameWon in it.
   pd::SceneObject& PlacePanel() {
     pd::SceneObject& panels = pd::CreateObject("Panels");
     panels.AddComponent<pd::Canvas>();
     panels.AddComponent<pindrelle::GOSButtons>();
+    panels.AddComponent<pindrelle::VideoAdImplementation>();
+    pd::SceneObject& rewards = pd::CreateObject("Rewards");
+    rewards.SetParent(&panels);
+    rewards.AddComponent<pindrelle::GemsOrLife>();
     pd::SceneObject& panel = pd::Instantiate(pd::engine::TemplateStore::Instance().Get("WonPanel"), panels);
     panel.SetName("GameWon");
     return panel;
