@@ -7,6 +7,9 @@ import harness
 from test_level_plans import GAME_CONTENT, play, read_plan, start_game
 
 
+PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
+
+
 class ColourSymbolsTest(unittest.TestCase):
     def symbol(self, game, path):
         found = [p for p in game.value("find name ColourSymbol") if p.startswith(path + "/")]
@@ -16,6 +19,8 @@ class ColourSymbolsTest(unittest.TestCase):
         with harness.Game(content=GAME_CONTENT) as game:
             game.ok("load Menu")
             game.ok("wait 3")
+            game.ok("click " + PROMOTION_CLOSE)  # every arrival in the menu shows the promotion first
+            game.ok("step 2")
             game.ok("click Canvas/SettingsButton")
             game.ok("step 2")
             state = "Canvas/SettingsPanel/Card/Symbols/Switch/State"

@@ -19,6 +19,9 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
+
+
 class GalleryTest(unittest.TestCase):
     def setUp(self):
         self.plan = read_plan("Level1")
@@ -39,6 +42,8 @@ class GalleryTest(unittest.TestCase):
     def open_gallery(self):
         self.game.ok("load Menu")
         self.game.ok("wait 3")  # the curtain lets input through
+        self.game.ok("click " + PROMOTION_CLOSE)  # every arrival in the menu shows the promotion first
+        self.game.ok("step 2")
         self.game.ok("click Canvas/GalleryButton")
         self.game.ok("step 2")
 
