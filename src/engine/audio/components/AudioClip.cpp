@@ -16,9 +16,13 @@ AudioClip AudioClip::Named(std::string_view name) {
   const engine::ClipLibrary& library = engine::RunClipLibrary();
   const engine::ClipData* data = library.Find(name);
   if (!data) throw FieldError("no audio clip named '" + std::string(name) + "'; the clips are " + JoinedNames(library));
-  return AudioClip(data->name, data);
+  return AudioClip(data->name);
 }
 
-float AudioClip::Length() const { return data_ ? data_->Seconds() : 0.0f; }
+float AudioClip::Length() const {
+  if (!*this) return 0.0f;
+  const engine::ClipData* data = engine::RunClipLibrary().Find(name_);
+  return data ? data->Seconds() : 0.0f;
+}
 
 }  // namespace pd
