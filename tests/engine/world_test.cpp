@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/Behaviour.h"

@@ -15,6 +15,7 @@
 #include "engine/audio/components/AudioSystem.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/device/RandomControl.h"
+#include "engine/scene/SceneBuilder.h"
 #include "platform/Audio.h"
 #include "shot/ExplosionBallParticleMotor.h"
 #include "shot/PaintExplosion.h"

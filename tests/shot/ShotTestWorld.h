@@ -10,6 +10,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
 #include "engine/events/EventLog.h"
 #include "engine/input/InputSystem.h"
@@ -18,7 +19,6 @@
 #include "engine/render/components/RenderTypes.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "engine/ui/UiTypes.h"

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "app/protocol/CommandError.h"
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneBuilder.h"
 #include "platform/SceneObject.h"
 
 namespace pd::app {
@@ -25,17 +25,6 @@ std::vector<std::string> PathNames(const std::vector<SceneObject*>& objects) {
     names.push_back(n == 1 ? name : name + "[0.." + std::to_string(n - 1) + "]");
   }
   return names;
-}
-
-std::vector<std::string> SplitPath(std::string_view path) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (;;) {
-    const size_t slash = path.find('/', from);
-    parts.emplace_back(path.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from));
-    if (slash == std::string_view::npos) return parts;
-    from = slash + 1;
-  }
 }
 
 // The type and its bases, most derived first.
@@ -74,9 +63,9 @@ SceneObject& ResolveObject(const engine::World& world, std::string_view path) {
   const std::vector<SceneObject*> roots = world.LiveRoots();
   if (SceneObject* found = engine::FindByPath(roots, path)) return *found;
   // Say where the path stops: the deepest part that resolves, and what lies under it.
-  const std::vector<std::string> parts = SplitPath(path);
   std::string reached;
-  for (const std::string& part : parts) {
+  for (const std::string_view step : engine::SplitPath(path)) {
+    const std::string part(step);
     const std::string next = reached.empty() ? part : reached + "/" + part;
     if (!engine::FindByPath(roots, next)) {
       if (reached.empty())

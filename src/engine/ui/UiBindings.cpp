@@ -1,7 +1,7 @@
 #include "engine/ui/UiBindings.h"
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneBuilder.h"
 #include "platform/Log.h"
 
 namespace pd::engine {

@@ -13,10 +13,10 @@ class AudioSystem;
 }
 
 struct AudioSource::Voice {
-  int index = -1;                          // the device voice, made on the first play
-  float appliedVolume = 1.0f;              // the volume last handed to the device
-  engine::AudioSystem* system = nullptr;   // the system that gave the voice
-  std::weak_ptr<char> systemLife;          // expires with that system
+  int index = -1;                         // the device voice, made on the first play
+  float appliedVolume = 1.0f;             // the volume last handed to the device
+  engine::AudioSystem* system = nullptr;  // the system that gave the voice
+  std::weak_ptr<char> systemLife;         // expires with that system
 
   /// A voice made by a system that still runs.
   bool Live() const { return index >= 0 && !systemLife.expired(); }
