@@ -30,21 +30,7 @@ class AudioClip {
 };
 
 /// A clip is written as its name (null when unset); an unknown name fails with the list.
-template <>
-struct FieldCodec<AudioClip> {
-  static Json Write(const AudioClip& clip, const FieldContext&) {
-    return clip ? Json(clip.Name()) : Json(nullptr);
-  }
-  static void Read(AudioClip& clip, const Json& j, const FieldContext&) {
-    if (j.is_null()) {
-      clip = AudioClip{};
-      return;
-    }
-    if (!j.is_string()) throw FieldError("expected a clip name, got " + j.dump());
-    clip = AudioClip::Named(j.get<std::string>());
-  }
-  static void Copy(AudioClip& to, const AudioClip& from, const FieldContext&) { to = from; }
-};
+const ValueCodec& FieldCodecOf(std::type_identity<AudioClip>);
 
 /// Plays clips on an object; an object may carry several. A change of `volume` (0..1) reaches
 /// what is playing by the end of the frame.

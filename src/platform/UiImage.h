@@ -33,10 +33,6 @@ inline std::span<const std::string_view> NamesOf(FillMethod) {
   static constexpr std::array<std::string_view, 3> names{"None", "Horizontal", "Radial"};
   return names;
 }
-template <>
-struct FieldCodec<ImageShape> : detail::NamedEnumCodec<ImageShape> {};
-template <>
-struct FieldCodec<FillMethod> : detail::NamedEnumCodec<FillMethod> {};
 
 /// A shape in its object's rect, in canvas units; catches presses unless raycastTarget is off.
 class Image : public Registered<Image, Component> {

@@ -18,6 +18,7 @@
 #include "engine/scene/TemplateStore.h"
 #include "platform/Animator.h"
 #include "engine/ui/UiTypes.h"
+#include "platform/FieldCodecs.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
 #include "platform/Time.h"
@@ -179,9 +180,9 @@ TEST_F(AnimationTest, ColourAndAlphaReachUiComponentsByTypeAndFieldName) {
   panel.AddComponent<Image>();
   panel.AddComponent<CanvasGroup>();
   // An inline controller document.
-  panel.AddComponent<pd::Animator>().controller.document = pd::Json::parse(R"({"states": [{"name": "Dim", "clip": {"curves": [
+  panel.AddComponent<pd::Animator>().controller.document = R"({"states": [{"name": "Dim", "clip": {"curves": [
            {"property": "color", "keys": [[0, "#336699"]]},
-           {"property": "alpha", "keys": [[0, 0.25]]}]}}]})");
+           {"property": "alpha", "keys": [[0, 0.25]]}]}}]})";
   panel.SetActive(true);
   Frames(1);
   EXPECT_TRUE(pd::SameColor(panel.GetComponent<Image>()->color, {0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1}));

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/Camera.h"
+#include "platform/FieldCodecs.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"

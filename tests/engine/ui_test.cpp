@@ -26,6 +26,7 @@
 #include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiTypes.h"
 #include "platform/Behaviour.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 

@@ -48,6 +48,7 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
 #include "platform/Animator.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/UI.h"

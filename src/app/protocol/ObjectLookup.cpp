@@ -6,6 +6,7 @@
 #include "app/protocol/CommandError.h"
 #include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
+#include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
 
 namespace pd::app {

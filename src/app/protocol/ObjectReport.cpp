@@ -2,6 +2,7 @@
 
 #include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Layers.h"
 #include "platform/SceneObject.h"
 

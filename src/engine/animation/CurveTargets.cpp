@@ -1,5 +1,6 @@
 #include "engine/animation/CurveTargets.h"
 
+#include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/WorldText.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd {
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/Component.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd {
 

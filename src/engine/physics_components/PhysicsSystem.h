@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/box2d_world/PhysicsWorld.h"
 #include "platform/Physics2D.h"

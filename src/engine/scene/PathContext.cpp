@@ -2,6 +2,7 @@
 
 #include "engine/core/ObjectPaths.h"
 #include "engine/scene/TemplateStore.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd::engine {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Fields.h"
+#include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
 
 namespace pd::engine {

@@ -8,6 +8,7 @@
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/PathContext.h"
 #include "engine/scene/TemplateStore.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Layers.h"
 
 namespace pd::engine {

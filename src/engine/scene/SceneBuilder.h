@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
 
 namespace pd::engine {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneBuilder.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd::engine {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 
 namespace pd::engine {
@@ -57,7 +58,7 @@ void InvokeBindings(const std::vector<UiBinding>& bindings, const Component& sou
                               std::string(event) + " binding '" + DescribeBinding(binding) + "'";
     try {
       const ResolvedBinding resolved = ResolveBinding(binding, source.Object());
-      const Json& argument = binding.argument.is_null() ? value : binding.argument;
+      const Json argument = binding.argument.empty() ? value : Json::parse(binding.argument);
       if (resolved.operation->arity == 1 && argument.is_null())
         throw FieldError("the operation takes an argument and none was given");
       resolved.operation->invoke(*resolved.component, argument);

@@ -4,6 +4,7 @@
 #include "engine/audio/components/RunClipLibrary.h"
 #include "engine/events/EventLog.h"
 #include "platform/Audio.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd {
 
