@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Fields.h"
+
 
 namespace pd {
 
@@ -35,6 +37,17 @@ inline std::span<const std::string_view> NamesOf(TextAlignment) {
 inline std::span<const std::string_view> NamesOf(BackgroundStyle) {
   static constexpr std::array<std::string_view, 3> names{"Flat", "Gradient", "Vignette"};
   return names;
+}
+
+/// The fields sprites and UI images share for their shape's look, registered as one group:
+/// outlineColor, outlineWidth, thickness (Ring), points and innerRatio (Star, Spikes).
+template <class T>
+void DescribeShapeLook(Fields<T>& f) {
+  f.Field("outlineColor", &T::outlineColor)
+      .Field("outlineWidth", &T::outlineWidth)
+      .Field("thickness", &T::thickness)
+      .Field("points", &T::points)
+      .Field("innerRatio", &T::innerRatio);
 }
 
 }  // namespace pd

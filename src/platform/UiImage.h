@@ -60,12 +60,8 @@ class Image : public Registered<Image, Component> {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("raycastTarget", &Image::raycastTarget)
-        .Field("outlineColor", &Image::outlineColor)
-        .Field("outlineWidth", &Image::outlineWidth)
-        .Field("dropShadow", &Image::dropShadow)
-        .Field("thickness", &Image::thickness)
-        .Field("points", &Image::points)
-        .Field("innerRatio", &Image::innerRatio);
+        .Field("dropShadow", &Image::dropShadow);
+    DescribeShapeLook(f);
   }
 };
 

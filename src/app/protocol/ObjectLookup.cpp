@@ -28,13 +28,6 @@ std::vector<std::string> PathNames(const std::vector<SceneObject*>& objects) {
   return names;
 }
 
-// The type and its bases, most derived first.
-std::vector<const ComponentType*> Chain(const ComponentType& type) {
-  std::vector<const ComponentType*> chain;
-  for (const ComponentType* t = &type; t; t = t->base) chain.push_back(t);
-  return chain;
-}
-
 template <class Info>
 std::vector<std::string> NamesOf(const std::vector<Info>& infos, std::vector<std::string> into = {}) {
   for (const Info& info : infos)
@@ -44,7 +37,7 @@ std::vector<std::string> NamesOf(const std::vector<Info>& infos, std::vector<std
 
 const ComponentType* ClassWithStatics(std::string_view name) {
   for (const ComponentType* registered : RegisteredTypes())
-    for (const ComponentType* t : Chain(*registered))
+    for (const ComponentType* t : registered->Lineage())
       if (t->name == name) return t;
   return nullptr;
 }
@@ -98,7 +91,7 @@ Component& ComponentOn(const SceneObject& object, std::string_view typeName) {
 
 const FieldInfo& FieldOf(const ComponentType& type, std::string_view name) {
   std::vector<std::string> names;
-  for (const ComponentType* t : Chain(type)) {
+  for (const ComponentType* t : type.Lineage()) {
     if (const FieldInfo* f = t->FindField(name)) return *f;
     names = NamesOf(t->fields, std::move(names));
   }
@@ -107,7 +100,7 @@ const FieldInfo& FieldOf(const ComponentType& type, std::string_view name) {
 
 const OperationInfo& OperationOf(const ComponentType& type, std::string_view name) {
   std::vector<std::string> names;
-  for (const ComponentType* t : Chain(type)) {
+  for (const ComponentType* t : type.Lineage()) {
     if (const OperationInfo* o = t->FindOperation(name)) return *o;
     names = NamesOf(t->operations, std::move(names));
   }
@@ -134,7 +127,7 @@ const StaticInfo& StaticOf(std::string_view className, std::string_view name) {
 std::vector<std::string> KnownTypeNames() {
   std::vector<std::string> names;
   for (const ComponentType* registered : RegisteredTypes())
-    for (const ComponentType* t : Chain(*registered))
+    for (const ComponentType* t : registered->Lineage())
       if (std::find(names.begin(), names.end(), t->name) == names.end()) names.push_back(t->name);
   return names;
 }

@@ -162,10 +162,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 SceneObject* SceneObject::FindChild(std::string_view path) const { return engine::FindBelow(*this, path); }
 
 Component* SceneObject::FindComponent(std::string_view typeName) const {
-  for (const auto& c : components_) {
-    for (const ComponentType* t = &c->Type(); t; t = t->base)
-      if (t->name == typeName) return c.get();
-  }
+  for (const auto& c : components_)
+    if (c->Type().Answers(typeName)) return c.get();
   return nullptr;
 }
 

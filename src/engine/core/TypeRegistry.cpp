@@ -48,6 +48,18 @@ const OperationInfo* ComponentType::FindOperation(std::string_view n) const {
   return nullptr;
 }
 
+std::vector<const ComponentType*> ComponentType::Lineage() const {
+  std::vector<const ComponentType*> lineage;
+  for (const ComponentType* t = this; t; t = t->base) lineage.push_back(t);
+  return lineage;
+}
+
+bool ComponentType::Answers(std::string_view typeName) const {
+  for (const ComponentType* t : Lineage())
+    if (t->name == typeName) return true;
+  return false;
+}
+
 std::vector<std::string> ComponentType::FieldNames() const {
   std::vector<std::string> names;
   for (const FieldInfo& f : fields) names.push_back(f.name);

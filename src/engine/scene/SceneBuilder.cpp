@@ -140,11 +140,7 @@ namespace {
 // The n-th component (from 0) on the object that answers to the type name, or nullptr.
 Component* NthComponentNamed(const SceneObject& object, const std::string& typeName, int n) {
   for (const auto& c : object.Components())
-    for (const ComponentType* t = &c->Type(); t; t = t->base)
-      if (t->name == typeName) {
-        if (n-- == 0) return c.get();
-        break;
-      }
+    if (c->Type().Answers(typeName) && n-- == 0) return c.get();
   return nullptr;
 }
 }  // namespace

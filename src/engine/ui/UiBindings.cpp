@@ -15,7 +15,7 @@ SceneObject* FindTarget(const std::string& path, SceneObject& source) {
 }
 
 const OperationInfo* FindOperation(const Component& component, std::string_view name) {
-  for (const ComponentType* t = &component.Type(); t; t = t->base)
+  for (const ComponentType* t : component.Type().Lineage())
     if (const OperationInfo* op = t->FindOperation(name)) return op;
   return nullptr;
 }
@@ -28,7 +28,7 @@ std::string NamesOfComponents(const SceneObject& object) {
 
 std::string NamesOfOperations(const Component& component) {
   std::string names;
-  for (const ComponentType* t = &component.Type(); t; t = t->base)
+  for (const ComponentType* t : component.Type().Lineage())
     for (const OperationInfo& op : t->operations) names += (names.empty() ? "" : ", ") + op.name;
   return names.empty() ? "none" : names;
 }
