@@ -4,12 +4,11 @@
 // context that reads and shows references. Behaviour headers include platform/Fields.h only.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Fields.h"
 #include "platform/Math.h"
@@ -144,7 +143,7 @@ class TypedCodec final : public ValueCodec {
 struct FieldInfo {
   std::string name;
   std::function<Json(const Component&, const FieldContext&)> get;
-  std::function<void(Component&, const Json&, const FieldContext&)> set;  // empty: read-only
+  std::function<void(Component&, const Json&, const FieldContext&)> set;        // empty: read-only
   std::function<void(const Component&, Component&, const FieldContext&)> copy;  // empty: not copied
 };
 

@@ -78,9 +78,9 @@ template <>
 const ValueCodec& BasicCodec<Color>();
 
 template <class V>
-constexpr bool kIsBasic = std::is_same_v<V, bool> || std::is_integral_v<V> || std::is_floating_point_v<V> ||
-                          std::is_same_v<V, std::string> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
-                          std::is_same_v<V, Color>;
+constexpr bool kIsBasic =
+    std::is_same_v<V, bool> || std::is_integral_v<V> || std::is_floating_point_v<V> || std::is_same_v<V, std::string> ||
+    std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> || std::is_same_v<V, Color>;
 
 /// An enum by the names of its values in declaration order (none: by number).
 const ValueCodec& EnumCodec(std::span<const std::string_view> names, int (*get)(const void* value),
@@ -178,11 +178,11 @@ class Fields {
   template <class V, class C>
     requires std::is_base_of_v<C, T>
   Fields& Field(std::string name, V C::*member) {
-    detail::AddField(
-        type_, std::move(name), CodecFor<V>(),
-        [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); },
-        [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); });
-    return *this;
+      detail::AddField(
+          type_, std::move(name), CodecFor<V>(),
+          [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); },
+          [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); });
+      return *this;
   }
 
   /// A computed property (getter and optional setter); not copied.
@@ -218,21 +218,21 @@ class Fields {
   template <class C>
     requires std::is_base_of_v<C, T>
   Fields& Operation(std::string name, void (C::*op)()) {
-    detail::AddOperation(type_, std::move(name), nullptr,
-                         [op](Component& c, const detail::FillValue&) { (static_cast<T&>(c).*op)(); });
-    return *this;
+      detail::AddOperation(type_, std::move(name), nullptr,
+                           [op](Component& c, const detail::FillValue&) { (static_cast<T&>(c).*op)(); });
+      return *this;
   }
   template <class C, class A>
     requires std::is_base_of_v<C, T>
   Fields& Operation(std::string name, void (C::*op)(A)) {
-    using Argument = std::decay_t<A>;
-    detail::AddOperation(type_, std::move(name), &CodecFor<Argument>(),
-                         [op](Component& c, const detail::FillValue& fill) {
-                           Argument argument{};
-                           fill(&argument);
-                           (static_cast<T&>(c).*op)(argument);
-                         });
-    return *this;
+      using Argument = std::decay_t<A>;
+      detail::AddOperation(type_, std::move(name), &CodecFor<Argument>(),
+                           [op](Component& c, const detail::FillValue& fill) {
+                             Argument argument{};
+                             fill(&argument);
+                             (static_cast<T&>(c).*op)(argument);
+                           });
+      return *this;
   }
   /// A static operation, callable through any instance of the class.
   Fields& Operation(std::string name, void (*op)()) {

@@ -8,7 +8,6 @@
 
 #include "platform/Fields.h"
 
-
 namespace pd {
 
 /// The procedural shapes sprites and particles are drawn with.

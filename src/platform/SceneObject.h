@@ -183,7 +183,7 @@ const ValueCodec& FieldCodecOf(std::type_identity<Ref<SceneObject>>);
 /// A reference to a component: written as the path of its object; the first component of
 /// the type on that object is taken.
 template <class C>
-  requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 const ValueCodec& FieldCodecOf(std::type_identity<Ref<C>>) {
   static const detail::ComponentRefOps ops{
       [](const void* ref) -> Component* { return static_cast<const Ref<C>*>(ref)->Get(); },

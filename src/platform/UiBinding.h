@@ -15,7 +15,7 @@ struct UiBinding {
   std::string target;       ///< object path
   std::string component;    ///< component type name on the target (a base type's name answers too)
   std::string operation;    ///< a registered operation of that type
-  std::string argument;   ///< JSON text passed to a one-argument operation; empty: none given
+  std::string argument;     ///< JSON text passed to a one-argument operation; empty: none given
 
   bool operator==(const UiBinding&) const = default;
 };

@@ -16,12 +16,12 @@
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
-#include "platform/Animator.h"
 #include "engine/ui/UiTypes.h"
+#include "platform/Animator.h"
 #include "platform/FieldCodecs.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "platform/World.h"
 
 namespace {

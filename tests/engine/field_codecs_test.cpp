@@ -40,7 +40,8 @@ class Holder : public pd::BehaviourOf<Holder> {
         .Field("counts", &Holder::counts)
         .Field("object", &Holder::object)
         .Field("target", &Holder::target)
-        .Property<int>("half", [](const Holder& h) { return h.doubled / 2; }, [](Holder& h, int v) { h.doubled = 2 * v; })
+        .Property<int>(
+            "half", [](const Holder& h) { return h.doubled / 2; }, [](Holder& h, int v) { h.doubled = 2 * v; })
         .Static("total", &total)
         .Operation("Add", &Holder::Add);
   }

@@ -1,11 +1,12 @@
 // The engine's lifecycle, routines, copies and scene loading, on tiny scenes in tests/data.
+#include "engine/core/World.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/ObjectPaths.h"
-#include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneManager.h"

@@ -147,34 +147,59 @@ const ValueCodec& Typed() {
 }  // namespace
 
 template <>
-const ValueCodec& BasicCodec<bool>() { return Typed<bool>(); }
+const ValueCodec& BasicCodec<bool>() {
+  return Typed<bool>();
+}
 template <>
-const ValueCodec& BasicCodec<int>() { return Typed<int>(); }
+const ValueCodec& BasicCodec<int>() {
+  return Typed<int>();
+}
 template <>
-const ValueCodec& BasicCodec<unsigned>() { return Typed<unsigned>(); }
+const ValueCodec& BasicCodec<unsigned>() {
+  return Typed<unsigned>();
+}
 template <>
-const ValueCodec& BasicCodec<long>() { return Typed<long>(); }
+const ValueCodec& BasicCodec<long>() {
+  return Typed<long>();
+}
 template <>
-const ValueCodec& BasicCodec<unsigned long>() { return Typed<unsigned long>(); }
+const ValueCodec& BasicCodec<unsigned long>() {
+  return Typed<unsigned long>();
+}
 template <>
-const ValueCodec& BasicCodec<long long>() { return Typed<long long>(); }
+const ValueCodec& BasicCodec<long long>() {
+  return Typed<long long>();
+}
 template <>
-const ValueCodec& BasicCodec<unsigned long long>() { return Typed<unsigned long long>(); }
+const ValueCodec& BasicCodec<unsigned long long>() {
+  return Typed<unsigned long long>();
+}
 template <>
-const ValueCodec& BasicCodec<float>() { return Typed<float>(); }
+const ValueCodec& BasicCodec<float>() {
+  return Typed<float>();
+}
 template <>
-const ValueCodec& BasicCodec<double>() { return Typed<double>(); }
+const ValueCodec& BasicCodec<double>() {
+  return Typed<double>();
+}
 template <>
-const ValueCodec& BasicCodec<std::string>() { return Typed<std::string>(); }
+const ValueCodec& BasicCodec<std::string>() {
+  return Typed<std::string>();
+}
 template <>
-const ValueCodec& BasicCodec<Vec2>() { return Typed<Vec2>(); }
+const ValueCodec& BasicCodec<Vec2>() {
+  return Typed<Vec2>();
+}
 template <>
-const ValueCodec& BasicCodec<Vec3>() { return Typed<Vec3>(); }
+const ValueCodec& BasicCodec<Vec3>() {
+  return Typed<Vec3>();
+}
 template <>
-const ValueCodec& BasicCodec<Color>() { return Typed<Color>(); }
+const ValueCodec& BasicCodec<Color>() {
+  return Typed<Color>();
+}
 
-const ValueCodec& EnumCodec(std::span<const std::string_view> names, int (*get)(const void*),
-                            void (*set)(void*, int)) {
+const ValueCodec& EnumCodec(std::span<const std::string_view> names, int (*get)(const void*), void (*set)(void*, int)) {
   return Keep<EnumValueCodec>(names, get, set);
 }
 
@@ -186,12 +211,13 @@ const ValueCodec& ComponentRefCodec(const ComponentRefOps& ops) { return Keep<Co
 
 void AddField(ComponentType& type, std::string name, const ValueCodec& codec,
               std::function<const void*(const Component&)> read, std::function<void*(Component&)> write) {
-  type.fields.push_back(FieldInfo{
-      std::move(name), [&codec, read](const Component& c, const FieldContext& ctx) { return codec.Write(read(c), ctx); },
-      [&codec, write](Component& c, const Json& j, const FieldContext& ctx) { codec.Read(write(c), j, ctx); },
-      [&codec, read, write](const Component& from, Component& to, const FieldContext& ctx) {
-        codec.Copy(write(to), read(from), ctx);
-      }});
+  type.fields.push_back(
+      FieldInfo{std::move(name),
+                [&codec, read](const Component& c, const FieldContext& ctx) { return codec.Write(read(c), ctx); },
+                [&codec, write](Component& c, const Json& j, const FieldContext& ctx) { codec.Read(write(c), j, ctx); },
+                [&codec, read, write](const Component& from, Component& to, const FieldContext& ctx) {
+                  codec.Copy(write(to), read(from), ctx);
+                }});
 }
 
 void AddProperty(ComponentType& type, std::string name, const ValueCodec& codec,
@@ -222,12 +248,12 @@ void AddStatic(ComponentType& type, std::string name, const ValueCodec& codec, v
 
 void AddOperation(ComponentType& type, std::string name, const ValueCodec* argument,
                   std::function<void(Component&, const FillValue&)> invoke) {
-  type.operations.push_back(OperationInfo{
-      std::move(name), argument ? 1 : 0, [argument, invoke](Component& c, const Json& j) {
-        invoke(c, [&](void* value) {
-          if (argument) argument->Read(value, j, NoReferences{});
-        });
-      }});
+  type.operations.push_back(
+      OperationInfo{std::move(name), argument ? 1 : 0, [argument, invoke](Component& c, const Json& j) {
+                      invoke(c, [&](void* value) {
+                        if (argument) argument->Read(value, j, NoReferences{});
+                      });
+                    }});
 }
 
 const ComponentType& MakeType(const char* name, CreateComponent create, const ComponentType* base,

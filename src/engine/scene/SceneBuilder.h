@@ -8,10 +8,9 @@
 //   "components": [{"type": T, "enabled": bool, FIELD: VALUE...}], "children": [OBJECT...]}.
 // References are paths from the scene's roots ("Canvas/Panel"), in a template file from its
 // root ("." is the root), or {"template": NAME}.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
