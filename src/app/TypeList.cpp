@@ -1,5 +1,13 @@
 // Every component type the scene files may name: the engine's, then the game's, one line each.
 #include "app/Runtime.h"
+#include "ads/GetCFRewardVideoAdImplementation.h"
+#include "ads/GetGemsRewardVideoAdImplementation.h"
+#include "ads/OnLossInterstitial.h"
+#include "ads/OnRetryInterstitial.h"
+#include "ads/OnWinInterstitial.h"
+#include "ads/OpenIAP.h"
+#include "ads/Purchaser.h"
+#include "ads/VideoAdImplementation.h"
 #include "app/demo/DemoBehaviours.h"
 #include "audio/AdjustMusicVolume.h"
 #include "audio/AdjustSFXVolume.h"
@@ -20,6 +28,7 @@
 #include "level/HighScore.h"
 #include "level/LevelWinPoint.h"
 #include "level/LevelWon.h"
+#include "level/PauseMenuButton.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
 #include "navigation/LevelList.h"
@@ -30,8 +39,19 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
 #include "platform/Fields.h"
+#include "playerdata/GemManager.h"
+#include "playerdata/GemsOrLife.h"
 #include "playerdata/MoneyManagement.h"
 #include "playerdata/NoAdsHandler.h"
+#include "playerdata/RewardTimer.h"
+#include "playerdata/SetTheTimer.h"
+#include "shop/ActionIndicatorManager.h"
+#include "shop/BallUpgradesManager.h"
+#include "shop/IsColorLocked.h"
+#include "shop/ListOfSelectableColors.h"
+#include "shop/ShowColorsToChoose.h"
+#include "shop/TrailSelection.h"
+#include "shop/UpgradesList.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
 #include "shot/BallMotor.h"
@@ -40,6 +60,12 @@
 #include "shot/PaintExplosion.h"
 #include "shot/SpawnBall.h"
 #include "shot/TubeSizeController.h"
+#include "social/CrossPromoManager.h"
+#include "social/LogInOrOutOfGPG.h"
+#include "social/NotifyPlayerMessage.h"
+#include "social/RateTheGameManager.h"
+#include "social/ShareOnFbActions.h"
+#include "social/SocialButtonActions.h"
 
 namespace pd::app {
 
@@ -86,6 +112,32 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GemManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GemsOrLife>());
+  pd::RegisterType(pd::TypeOf<pindrelle::RewardTimer>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SetTheTimer>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PauseMenuButton>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BallUpgradesManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ActionIndicatorManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::UpgradesList>());
+  pd::RegisterType(pd::TypeOf<pindrelle::IsColorLocked>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ListOfSelectableColors>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ShowColorsToChoose>());
+  pd::RegisterType(pd::TypeOf<pindrelle::TrailSelection>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnLossInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnRetryInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnWinInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::VideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GetCFRewardVideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GetGemsRewardVideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::Purchaser>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OpenIAP>());
+  pd::RegisterType(pd::TypeOf<pindrelle::NotifyPlayerMessage>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LogInOrOutOfGPG>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SocialButtonActions>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ShareOnFbActions>());
+  pd::RegisterType(pd::TypeOf<pindrelle::RateTheGameManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::CrossPromoManager>());
 }
 }  // namespace
 

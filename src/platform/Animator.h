@@ -26,7 +26,7 @@ inline std::span<const std::string_view> NamesOf(AnimatorUpdateMode) {
 /// or an inline controller document. Written in files as the name or as the document.
 struct AnimatorControllerSource {
   std::string name;           ///< empty for an inline document
-  std::string document;       ///< the inline controller as JSON text; empty when named
+  JsonText document;          ///< null when named
   bool operator==(const AnimatorControllerSource&) const = default;
 };
 

@@ -17,6 +17,11 @@ namespace pd {
 
 using Json = nlohmann::json;
 
+/// The value a JsonText carries (null when empty).
+inline Json ParseJsonText(const JsonText& text) { return text.IsNull() ? Json(nullptr) : Json::parse(text.Text()); }
+/// A value as JsonText (empty for null).
+inline JsonText ToJsonText(const Json& value) { return value.is_null() ? JsonText{} : JsonText(value.dump()); }
+
 /// How references are written and read: the scene loader, copies and the protocol supply one.
 class FieldContext {
  public:

@@ -35,6 +35,22 @@ class FieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// A JSON value carried as its text by a header that holds one (a button's argument, an inline
+/// document), so the header needs no JSON library. Empty, also when made from nullptr, stands
+/// for JSON null: none given.
+class JsonText {
+ public:
+  JsonText() = default;
+  JsonText(std::nullptr_t) {}
+  explicit JsonText(std::string text) : text_(std::move(text)) {}
+  bool IsNull() const { return text_.empty(); }
+  const std::string& Text() const { return text_; }
+  bool operator==(const JsonText&) const = default;
+
+ private:
+  std::string text_;
+};
+
 /// Writes one type's values to JSON, reads them back and copies them with references
 /// remapped; one per type, kept for the run (complete in platform/FieldCodecs.h).
 class ValueCodec;

@@ -15,6 +15,7 @@
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -66,28 +67,19 @@ class Waiter : public pd::BehaviourOf<Waiter> {
   }
 };
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public test_support::TestWorld {
  protected:
   void SetUp() override {
     g_calls.clear();
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
-    pd::RegisterType(pd::TypeOf<Recorder>());
-    pd::RegisterType(pd::TypeOf<Holder>());
-    pd::RegisterType(pd::TypeOf<Waiter>());
+    TestWorld::SetUp();
   }
-  void TearDown() override { pd::engine::TemplateStore::Instance().Clear(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0f / 60.0f);
-  }
+  void RegisterTypes() override { test_support::Register<Recorder, Holder, Waiter>(); }
   size_t IndexOf(const std::string& call) const {
     for (size_t i = 0; i < g_calls.size(); ++i)
       if (g_calls[i] == call) return i;
     ADD_FAILURE() << "no call " << call;
     return g_calls.size();
   }
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
 };
 
 TEST_F(WorldTest, EveryWakeAndEnableOfALoadedSceneRunsBeforeAnyStartAndStartsBeforeFrames) {

@@ -17,6 +17,7 @@
 #include "platform/Settings.h"
 #include "services/games/GamesCommands.h"
 #include "services/games/LocalGamesService.h"
+#include "support/RunState.h"
 
 namespace pd::services {
 namespace {
@@ -39,10 +40,7 @@ class GamesServiceTest : public ::testing::Test {
     engine::EventLog::SetEnabled(true);
     InstallGamesService(&service_);
   }
-  void TearDown() override {
-    InstallGamesService(nullptr);
-    engine::EventLog::SetEnabled(false);
-  }
+  void TearDown() override { test_support::ResetRunState(); }
   void UseMode(Mode mode) { service_.Reset(mode); }
   GamesService::SignInCompletion KeepStatus() {
     return [this](SignInStatus status) { statuses_.push_back(status); };
@@ -138,6 +136,9 @@ TEST_F(GamesServiceTest, TheWindowsStandInSignsInThroughItsPromptOnly) {
   GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
   EXPECT_FALSE(GamesService::IsSignedIn());
   GamesService::Authenticate(SignInInteractivity::Interactive, KeepStatus());
+  EXPECT_FALSE(GamesService::IsSignedIn()) << "the prompt waits for the player";
+  EXPECT_EQ(service_.PendingSignIns(), 1u);
+  service_.EndSignIn(SignInStatus::Success);  // what the prompt's sign-in button does
   EXPECT_TRUE(GamesService::IsSignedIn());
   GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
   EXPECT_TRUE(statuses_.empty());

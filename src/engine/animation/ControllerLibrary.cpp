@@ -33,10 +33,10 @@ std::shared_ptr<const AnimatorController> LoadController(const AnimatorControlle
     if (added) entry->second = ReadNamed(source.name);
     return entry->second;
   }
-  if (source.document.empty()) return nullptr;
+  if (source.document.IsNull()) return nullptr;
   try {
     return std::make_shared<const AnimatorController>(
-        ParseController(Json::parse(source.document), "inline controller of '" + owner + "'"));
+        ParseController(ParseJsonText(source.document), "inline controller of '" + owner + "'"));
   } catch (const std::exception& e) {
     Log::Error(std::string("animation controller not loaded: ") + e.what());
     return nullptr;

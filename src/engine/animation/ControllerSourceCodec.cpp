@@ -10,14 +10,14 @@ class ControllerSourceCodec final : public ValueCodec {
   Json Write(const void* value, const FieldContext&) const override {
     const AnimatorControllerSource& s = *static_cast<const AnimatorControllerSource*>(value);
     if (!s.name.empty()) return s.name;
-    return s.document.empty() ? Json(nullptr) : Json::parse(s.document);
+    return ParseJsonText(s.document);
   }
   void Read(void* value, const Json& j, const FieldContext&) const override {
     AnimatorControllerSource& s = *static_cast<AnimatorControllerSource*>(value);
     if (j.is_string()) {
-      s = {j.get<std::string>(), ""};
+      s = {j.get<std::string>(), nullptr};
     } else if (j.is_object()) {
-      s = {"", j.dump()};
+      s = {"", ToJsonText(j)};
     } else if (j.is_null()) {
       s = {};
     } else {

@@ -10,7 +10,7 @@ class UiBindingCodec final : public ValueCodec {
   Json Write(const void* value, const FieldContext&) const override {
     const UiBinding& b = *static_cast<const UiBinding*>(value);
     Json out{{"target", b.target}, {"component", b.component}, {"operation", b.operation}};
-    if (!b.argument.empty()) out["argument"] = Json::parse(b.argument);
+    if (!b.argument.IsNull()) out["argument"] = ParseJsonText(b.argument);
     return out;
   }
   void Read(void* value, const Json& j, const FieldContext&) const override {
@@ -21,7 +21,7 @@ class UiBindingCodec final : public ValueCodec {
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       if (key == "argument") {
-        if (!it.value().is_null()) read.argument = it.value().dump();
+        read.argument = ToJsonText(it.value());
         continue;
       }
       std::string* text = key == "target"      ? &read.target

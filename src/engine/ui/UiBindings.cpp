@@ -11,6 +11,9 @@ namespace {
 SceneObject* FindTarget(const std::string& path, SceneObject& source) {
   if (path == ".") return &source;
   if (path.starts_with("./")) return source.FindChild(std::string_view(path).substr(2));
+  // The parent: a button inside a copied template (a tile's lock) calls its tile.
+  if (path == "..") return source.Parent();
+  if (path.starts_with("../")) return source.Parent() ? source.Parent()->FindChild(std::string_view(path).substr(3)) : nullptr;
   return FindByPath(World::Get().LiveRoots(), path);
 }
 
@@ -58,7 +61,7 @@ void InvokeBindings(const std::vector<UiBinding>& bindings, const Component& sou
                               std::string(event) + " binding '" + DescribeBinding(binding) + "'";
     try {
       const ResolvedBinding resolved = ResolveBinding(binding, source.Object());
-      const Json argument = binding.argument.empty() ? value : Json::parse(binding.argument);
+      const Json argument = binding.argument.IsNull() ? value : ParseJsonText(binding.argument);
       if (resolved.operation->arity == 1 && argument.is_null())
         throw FieldError("the operation takes an argument and none was given");
       resolved.operation->invoke(*resolved.component, argument);
