@@ -19,6 +19,9 @@
 #include "canvas/Points.h"
 #include "canvas/ScoreCounter.h"
 #include "canvas/ShowObjectPoints.h"
+#include "effects/EnableObjectsOneByOne.h"
+#include "effects/LettersWrittenWithBalls.h"
+#include "effects/OneLetterAtAtime.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/physics_components/PhysicsSystem.h"
@@ -31,6 +34,8 @@
 #include "level/PauseMenuButton.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
+#include "navigation/BackKeyInLevel.h"
+#include "navigation/BackKeyToMenu.h"
 #include "navigation/LevelList.h"
 #include "navigation/LevelSelect.h"
 #include "navigation/LoadingSceneManagerScript.h"
@@ -38,6 +43,7 @@
 #include "navigation/LoadingScreenTipsManager.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
+#include "navigation/PersistantGameControlls.h"
 #include "platform/Fields.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/GemsOrLife.h"
@@ -66,6 +72,15 @@
 #include "social/RateTheGameManager.h"
 #include "social/ShareOnFbActions.h"
 #include "social/SocialButtonActions.h"
+#include "tutorials/EnableTutorialPanelAfterStart.h"
+#include "tutorials/FifthTutorialManager.h"
+#include "tutorials/FirstTutorialManager.h"
+#include "tutorials/ForthTutoarialManager.h"
+#include "tutorials/SeamlessBuyColorTutorial.h"
+#include "tutorials/SeamlessFirstTutorialManager.h"
+#include "tutorials/SeamlessSecondTutorialManager.h"
+#include "tutorials/SecondTutorailManager.h"
+#include "tutorials/ThirdTutorialManager.h"
 
 namespace pd::app {
 
@@ -112,6 +127,21 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PersistantGameControlls>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BackKeyToMenu>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BackKeyInLevel>());
+  pd::RegisterType(pd::TypeOf<pindrelle::FirstTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SecondTutorailManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ThirdTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ForthTutoarialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::FifthTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::EnableTutorialPanelAfterStart>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessFirstTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessSecondTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessBuyColorTutorial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LettersWrittenWithBalls>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OneLetterAtAtime>());
+  pd::RegisterType(pd::TypeOf<pindrelle::EnableObjectsOneByOne>());
   pd::RegisterType(pd::TypeOf<pindrelle::GemManager>());
   pd::RegisterType(pd::TypeOf<pindrelle::GemsOrLife>());
   pd::RegisterType(pd::TypeOf<pindrelle::RewardTimer>());

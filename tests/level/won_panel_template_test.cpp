@@ -9,6 +9,7 @@
 
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
+#include "effects/EnableObjectsOneByOne.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/ControllerLibrary.h"
 #include "engine/events/EventLog.h"
@@ -52,7 +53,8 @@ class WonPanelTemplateTest : public test_support::TestWorld {
     pd::engine::RegisterRenderTypes();
     pd::engine::RegisterUiTypes();
     pd::engine::RegisterAnimationTypes();
-    test_support::Register<LevelWon, pindrelle::HighScore, pindrelle::VictoryTextHandler>();
+    test_support::Register<LevelWon, pindrelle::HighScore, pindrelle::VictoryTextHandler,
+                           pindrelle::EnableObjectsOneByOne>();
   }
 
   /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons, the reward
