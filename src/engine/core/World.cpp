@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Behaviour.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 
 namespace pd::engine {

@@ -2,7 +2,7 @@
 // operations as a button binding would.
 #include "common/BehaviourByName.h"
 
-#include "platform/Fields.h"
+#include "platform/FieldCodecs.h"
 #include "platform/World.h"
 
 namespace pindrelle {

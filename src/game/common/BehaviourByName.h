@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
 
 namespace pindrelle {

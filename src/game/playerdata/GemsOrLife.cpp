@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "common/BehaviourByName.h"
 #include "navigation/StoreAnalytics.h"
+#include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
