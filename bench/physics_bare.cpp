@@ -188,13 +188,18 @@ class StressScene {
   long long wallHits_ = 0;
 };
 
+// Kept out of line so that callgrind can count exactly these: --toggle-collect='*TimedBareSteps*'.
+[[gnu::noinline]] void TimedBareSteps(StressScene& scene, int steps) {
+  for (int i = 0; i < steps; ++i) scene.Step();
+}
+
 }  // namespace
 
 BareStressResult RunBareStress(int warmupSteps, int timedSteps) {
   StressScene scene;
   for (int i = 0; i < warmupSteps; ++i) scene.Step();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < timedSteps; ++i) scene.Step();
+  TimedBareSteps(scene, timedSteps);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   BareStressResult result;
   result.secondsPerStep = timedSteps > 0 ? elapsed.count() / timedSteps : 0.0;
