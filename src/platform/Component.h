@@ -14,6 +14,16 @@ class Transform;
 class Collider2D;
 struct Contact2D;
 
+/// The hooks that the engine calls in loops; a component type says which it overrides, so that
+/// the frame, the physics step and the contact reports visit only components that do work.
+enum HookBits : unsigned {
+  kFrameHook = 1u << 0,
+  kPhysicsStepHook = 1u << 1,
+  kContactHook = 1u << 2,
+  kTriggerHook = 1u << 3,
+  kAllHooks = kFrameHook | kPhysicsStepHook | kContactHook | kTriggerHook,
+};
+
 class Component {
  public:
   Component() = default;
@@ -23,6 +33,8 @@ class Component {
 
   /// The type description (name, fields, operations) of this component's class.
   virtual const ComponentType& Type() const = 0;
+  /// Which of the looped hooks this component's class overrides (HookBits); all, unless told.
+  virtual unsigned Hooks() const { return kAllHooks; }
 
   /// The object this component sits on.
   SceneObject& Object() const { return *object_; }
@@ -74,12 +86,44 @@ class Component {
   LifeToken life_;
 };
 
-/// Base for a concrete component class T: gives it its type description.
+namespace detail {
+/// The looped hooks that T overrides, read from where each hook is declared: a hook that T
+/// does not override is still Component's own.
+template <class T>
+constexpr unsigned OverriddenHooks() {
+  unsigned hooks = 0;
+  if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kFrameHook;
+  if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) hooks |= kPhysicsStepHook;
+  if (!std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact2D&)>) hooks |= kContactHook;
+  if (!std::is_same_v<decltype(&T::OnTriggerBegin), void (Component::*)(Collider2D&)>) hooks |= kTriggerHook;
+  return hooks;
+}
+}  // namespace detail
+
+/// Base for a concrete component class T: gives it its type description and its hooks.
+/// A class derived from a registered one registers itself too (its own type, its own hooks).
 template <class T, class Base>
 class Registered : public Base {
  public:
   const ComponentType& Type() const override { return TypeOf<T>(); }
+  unsigned Hooks() const override { return detail::OverriddenHooks<T>(); }
 };
+
+/// `component` as a T, or nullptr: the answer is looked up by the component's type serial,
+/// so that only the first sight of a type pays for a dynamic_cast.
+template <class T>
+T* ComponentCast(Component* component) {
+  if (component == nullptr) return nullptr;
+  if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
+    return component;
+  } else {
+    static std::vector<signed char> isT;  // by type serial: 1 a T, 0 not, -1 not seen yet
+    const std::uint32_t serial = component->Type().serial;
+    if (serial >= isT.size()) isT.resize(serial + 1, -1);
+    if (isT[serial] < 0) isT[serial] = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
+    return isT[serial] ? static_cast<T*>(component) : nullptr;
+  }
+}
 
 template <class T>
 const ComponentType& TypeOf() {

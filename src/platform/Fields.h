@@ -2,6 +2,7 @@
 // The field registry: each component type lists its fields, run-wide statics and public
 // operations by their own names, once. Scene files, copies and the automation protocol's
 // get/set/call all go through it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -174,8 +175,12 @@ struct OperationInfo {
 };
 
 /// The description of one component type: its name, how to make one, its fields.
+/// A small number per component type, counted up as types are described (see ComponentCast).
+std::uint32_t NextComponentTypeSerial();
+
 struct ComponentType {
   std::string name;
+  std::uint32_t serial = NextComponentTypeSerial();
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<StaticInfo> statics;

@@ -59,6 +59,7 @@ ColliderId PhysicsWorld::Impl::Attach(BodyId body, const ColliderDef& def, const
   record.body = body;
   record.def = def;
   record.serial = nextSerial++;
+  Watch(def.material);
   const ColliderId id = colliders.Add(std::move(record));
   CreateFixtures(id.index, shapes);
   BodyRecord& owner = bodies.At(body.index);
@@ -167,7 +168,9 @@ void PhysicsWorld::SetColliderTrigger(ColliderId id, bool isTrigger) {
 }
 
 void PhysicsWorld::SetColliderMaterial(ColliderId id, std::shared_ptr<PhysicsMaterial> material) {
+  impl_->Watch(material);
   impl_->Collider(id, "PhysicsWorld::SetColliderMaterial").def.material = std::move(material);
+  impl_->materialsDirty = true;
 }
 
 void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
