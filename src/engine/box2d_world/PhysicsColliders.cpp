@@ -46,6 +46,7 @@ void PhysicsWorld::Impl::CreateFixtures(std::uint32_t index, const std::vector<F
       collider.fixtures.push_back(body.CreateFixture(&def));
     });
   }
+  recorder.SetFixtureCount(index, collider.fixtures.size());
 }
 
 void PhysicsWorld::Impl::DestroyFixtures(ColliderRecord& collider) {

@@ -87,16 +87,8 @@ bool PhysicsWorld::Impl::MaterialsChanged() {
   return changed;
 }
 
-BodyRecord& PhysicsWorld::Impl::Body(BodyId id, const char* where) {
-  BodyRecord* found = bodies.Find(id);
-  if (found == nullptr) throw std::logic_error(std::string(where) + ": " + Describe("body", id));
-  return *found;
-}
-
-const BodyRecord& PhysicsWorld::Impl::Body(BodyId id, const char* where) const {
-  const BodyRecord* found = bodies.Find(id);
-  if (found == nullptr) throw std::logic_error(std::string(where) + ": " + Describe("body", id));
-  return *found;
+void PhysicsWorld::Impl::ThrowStale(BodyId id, const char* where) {
+  throw std::logic_error(std::string(where) + ": " + Describe("body", id));
 }
 
 ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id, const char* where) {

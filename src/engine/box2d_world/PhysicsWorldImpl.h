@@ -31,8 +31,16 @@ struct ColliderRecord {
 struct PhysicsWorld::Impl {
   explicit Impl(const PhysicsSettings& initial);
 
-  BodyRecord& Body(BodyId id, const char* where);
-  const BodyRecord& Body(BodyId id, const char* where) const;
+  // The look-ups are inline (they run for every body every step); a stale handle throws.
+  BodyRecord& Body(BodyId id, const char* where) {
+    if (BodyRecord* found = bodies.Find(id)) return *found;
+    ThrowStale(id, where);
+  }
+  const BodyRecord& Body(BodyId id, const char* where) const {
+    if (const BodyRecord* found = bodies.Find(id)) return *found;
+    ThrowStale(id, where);
+  }
+  [[noreturn]] static void ThrowStale(BodyId id, const char* where);
   ColliderRecord& Collider(ColliderId id, const char* where);
   const ColliderRecord& Collider(ColliderId id, const char* where) const;
   /// Throws when called from inside the Box2D step (only a contact callback could).

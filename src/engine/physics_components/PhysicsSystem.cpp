@@ -38,9 +38,9 @@ bool Near(const Pose& a, const Pose& b) {
 
 /// Changes whenever the object's world pose may have: a change of its transform or of any
 /// transform up its parent chain, or a new parent (the chain's transforms and versions mixed).
-std::uint64_t PoseStamp(const SceneObject& object) {
+inline std::uint64_t PoseStamp(const SceneObject& object) {
   std::uint64_t stamp = 0x9E3779B97F4A7C15ull;
-  for (const SceneObject* o = &object; o; o = o->Parent()) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
     const Transform& t = o->GetTransform();
     stamp = (stamp ^ reinterpret_cast<std::uintptr_t>(&t)) * 0x100000001B3ull;
     stamp = (stamp ^ t.Version()) * 0x100000001B3ull;
@@ -122,6 +122,8 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   e->id = physics_.CreateBody(def);
   e->written = def.pose;
   e->poseStamp = PoseStamp(rb.Object());
+  e->wasRoot = rb.Object().Parent() == nullptr;
+  e->rootVersion = rb.Object().GetTransform().Version();
   e->pushed = def;
   physics_.SetVelocity(e->id, PhysicsAccess::PendingVelocity(rb));
   PhysicsAccess::InWorld(rb) = true;
@@ -132,8 +134,10 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   for (const auto& c : rb.Object().Components()) {
     auto* collider = ComponentCast<Collider2D>(c.get());
     if (!collider) continue;
-    if (const auto found = colliderOf_.find(collider); found != colliderOf_.end())
+    if (const auto found = colliderOf_.find(collider); found != colliderOf_.end()) {
       found->second->body = RegisteredBodyOn(rb.Object());
+      found->second->rebuild = true;
+    }
   }
 }
 
@@ -154,6 +158,7 @@ void PhysicsSystem::Unregister(Rigidbody2D& rb) {
       c->id = {};
     }
     c->body = next;
+    c->rebuild = true;
   }
   physics_.DestroyBody(entry->id);
   PhysicsAccess::InWorld(rb) = false;
@@ -200,45 +205,55 @@ std::shared_ptr<PhysicsMaterial> PhysicsSystem::MaterialFor(const std::shared_pt
   return engine;
 }
 
-bool PhysicsSystem::ReadShapeInputs(const Collider2D& c, ColliderKind kind, ShapeInputs& in) {
-  const Vec3 s3 = c.Object().GetTransform().LossyScale();
-  bool changed = in.offset != c.offset || in.scale.x != s3.x || in.scale.y != s3.y;
-  in.offset = c.offset;
-  in.scale = {s3.x, s3.y};
+namespace {
+// Out of line: only polygons and edges compare point lists.
+[[gnu::noinline]] bool TakePoints(const std::vector<Vec2>& points, std::vector<Vec2>& taken) {
+  if (taken == points) return false;
+  taken = points;
+  return true;
+}
+
+template <class T>
+bool Take(const T& value, T& taken) {
+  if (taken == value) return false;
+  taken = value;
+  return true;
+}
+}  // namespace
+
+bool PhysicsSystem::ReadShapeFields(const Collider2D& c, ColliderKind kind, ShapeInputs& in) {
+  bool changed = Take(c.offset, in.offset);
   switch (kind) {
-    case ColliderKind::Circle: {
-      const float radius = static_cast<const CircleCollider2D&>(c).radius;
-      changed = changed || in.radius != radius;
-      in.radius = radius;
-      break;
-    }
-    case ColliderKind::Box: {
-      const Vec2 size = static_cast<const BoxCollider2D&>(c).size;
-      changed = changed || in.size != size;
-      in.size = size;
-      break;
-    }
+    case ColliderKind::Circle:
+      return Take(static_cast<const CircleCollider2D&>(c).radius, in.radius) || changed;
+    case ColliderKind::Box:
+      return Take(static_cast<const BoxCollider2D&>(c).size, in.size) || changed;
     case ColliderKind::Polygon:
-    case ColliderKind::Edge: {
-      const auto& points = kind == ColliderKind::Polygon ? static_cast<const PolygonCollider2D&>(c).points
-                                                         : static_cast<const EdgeCollider2D&>(c).points;
-      if (in.points != points) {
-        in.points = points;
-        changed = true;
-      }
-      break;
-    }
+      return TakePoints(static_cast<const PolygonCollider2D&>(c).points, in.points) || changed;
+    case ColliderKind::Edge:
+      return TakePoints(static_cast<const EdgeCollider2D&>(c).points, in.points) || changed;
     case ColliderKind::Other:
       break;
   }
   return changed;
 }
 
+bool PhysicsSystem::ReadScale(const Collider2D& c, ShapeInputs& in) {
+  const Vec3 s3 = c.Object().GetTransform().LossyScale();
+  if (in.scale.x == s3.x && in.scale.y == s3.y) return false;
+  in.scale = {s3.x, s3.y};
+  return true;
+}
+
 void PhysicsSystem::CreateCollider(ColliderEntry& e) {
   Collider2D& c = *e.component;
   SceneObject& o = c.Object();
   ColliderDef def;
-  ReadShapeInputs(c, e.kind, e.built);
+  ReadShapeFields(c, e.kind, e.built);
+  ReadScale(c, e.built);
+  e.poseStamp = PoseStamp(o);
+  e.wasRoot = o.Parent() == nullptr;
+  e.rootVersion = o.GetTransform().Version();
   def.shape = WorldShapeOf(c, true);
   def.isTrigger = c.isTrigger;
   def.material = MaterialFor(c.material);
@@ -253,7 +268,6 @@ void PhysicsSystem::CreateCollider(ColliderEntry& e) {
     e.ownStaticBody = false;
   } else {
     e.written = PoseOf(o);
-    e.poseStamp = PoseStamp(o);
     e.id = physics_.AddCollider(e.written, def);
     e.attachedTo = physics_.ColliderBody(e.id);
     e.ownStaticBody = true;
@@ -273,9 +287,14 @@ void PhysicsSystem::SyncMaterials() {
 
 void PhysicsSystem::SyncBody(BodyEntry& e) {
   Rigidbody2D& rb = *e.component;
-  const std::uint64_t stamp = PoseStamp(rb.Object());
-  if (stamp != e.poseStamp) {
-    e.poseStamp = stamp;
+  const SceneObject& object = rb.Object();
+  // A root object (the usual case) was moved by code only if its own transform changed.
+  const bool still = object.Parent() == nullptr ? e.wasRoot && e.rootVersion == object.GetTransform().Version()
+                                                : PoseStamp(object) == e.poseStamp;
+  if (!still) {
+    e.poseStamp = PoseStamp(object);
+    e.wasRoot = object.Parent() == nullptr;
+    e.rootVersion = object.GetTransform().Version();
     const Pose now = PoseOf(rb.Object());
     if (!Near(now, e.written)) {
       physics_.SetPose(e.id, now);
@@ -292,26 +311,65 @@ void PhysicsSystem::SyncBody(BodyEntry& e) {
   if (type != p.type) physics_.SetBodyType(e.id, p.type = type);
 }
 
+[[gnu::always_inline]] inline bool PhysicsSystem::Unchanged(const ColliderEntry& e) {
+  const Collider2D& c = *e.component;
+  const SceneObject& o = c.Object();
+  if (e.rebuild || c.isTrigger != e.trigger || o.Layer() != e.layer || c.material.get() != e.material ||
+      c.offset.x != e.built.offset.x || c.offset.y != e.built.offset.y) {
+    return false;
+  }
+  if (!e.ownStaticBody) {
+    // On a rigid body the body carries the pose: only the scale shapes the collider.
+    const Transform& t = o.GetTransform();
+    const Vec3 scale = o.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
+    if (scale.x != e.built.scale.x || scale.y != e.built.scale.y) return false;
+  } else {
+    // A root object (the usual case) has moved only if its own transform changed.
+    const bool still = o.Parent() == nullptr ? e.rootVersion == o.GetTransform().Version() && e.wasRoot
+                                             : PoseStamp(o) == e.poseStamp;
+    if (!still) return false;
+  }
+  switch (e.kind) {
+    case ColliderKind::Circle:
+      return static_cast<const CircleCollider2D&>(c).radius == e.built.radius;
+    case ColliderKind::Box:
+      return static_cast<const BoxCollider2D&>(c).size == e.built.size;
+    case ColliderKind::Polygon:
+    case ColliderKind::Edge:
+      return false;  // point lists are compared on the full path
+    case ColliderKind::Other:
+      break;
+  }
+  return true;
+}
+
 void PhysicsSystem::SyncCollider(ColliderEntry& e) {
   Collider2D& c = *e.component;
   SceneObject& o = c.Object();
-  const bool wantsOwnBody = e.body == nullptr;
-  if (!physics_.IsAlive(e.id) || wantsOwnBody != e.ownStaticBody || (e.body && e.body->id != e.attachedTo)) {
+  // Only this glue removes colliders, and it clears the handle when it does.
+  const bool onRightBody = e.body ? !e.ownStaticBody && e.body->id == e.attachedTo : e.ownStaticBody;
+  if (e.rebuild || !e.id.IsSet() || !onRightBody) {
+    e.rebuild = false;
     if (physics_.IsAlive(e.id)) physics_.RemoveCollider(e.id);
     CreateCollider(e);
     return;
   }
-  if (ReadShapeInputs(c, e.kind, e.built)) physics_.SetColliderShape(e.id, WorldShapeOf(c, true));
+  // The scale and the pose can only have changed when a transform up the chain did (a
+  // collider on a rigid body skips that test in Unchanged and is checked here in full).
+  const std::uint64_t stamp = PoseStamp(o);
+  const bool moved = stamp != e.poseStamp || !e.ownStaticBody;
+  e.poseStamp = stamp;
+  e.wasRoot = o.Parent() == nullptr;
+  e.rootVersion = o.GetTransform().Version();
+  const bool reshaped = ReadShapeFields(c, e.kind, e.built);
+  if ((moved && ReadScale(c, e.built)) || reshaped) physics_.SetColliderShape(e.id, WorldShapeOf(c, true));
   if (c.isTrigger != e.trigger) physics_.SetColliderTrigger(e.id, e.trigger = c.isTrigger);
   if (o.Layer() != e.layer) physics_.SetColliderLayer(e.id, e.layer = o.Layer());
   if (c.material.get() != e.material) {
     e.material = c.material.get();
     physics_.SetColliderMaterial(e.id, MaterialFor(c.material));
   }
-  if (e.ownStaticBody) {
-    const std::uint64_t stamp = PoseStamp(o);
-    if (stamp == e.poseStamp) return;
-    e.poseStamp = stamp;
+  if (moved && e.ownStaticBody) {
     const Pose now = PoseOf(o);
     if (!Near(now, e.written)) {
       physics_.SetPose(e.attachedTo, now);
@@ -323,7 +381,8 @@ void PhysicsSystem::SyncCollider(ColliderEntry& e) {
 void PhysicsSystem::Sync() {
   SyncMaterials();
   for (const auto& b : bodies_) SyncBody(*b);
-  for (const auto& c : colliders_) SyncCollider(*c);
+  for (const auto& c : colliders_)
+    if (!Unchanged(*c)) SyncCollider(*c);
 }
 
 void PhysicsSystem::WriteBack() {
@@ -334,11 +393,21 @@ void PhysicsSystem::WriteBack() {
     if (Near(pose, b.written)) continue;
     SceneObject& object = b.component->Object();
     Transform& t = object.GetTransform();
-    const Vec3 old = t.Position();
-    t.SetPosition({pose.position.x, pose.position.y, old.z});
-    if (!b.component->fixedRotation) t.SetRotation(pose.angle);
-    b.written = PoseOf(object);
+    if (object.Parent() == nullptr) {
+      // A root: world and local values are one, so the pose written is the pose read back.
+      const Vec3 old = t.LocalPosition();
+      t.SetLocalPosition({pose.position.x, pose.position.y, old.z});
+      if (!b.component->fixedRotation) t.SetLocalRotation(pose.angle);
+      b.written = Pose{pose.position, t.LocalRotation()};
+    } else {
+      const Vec3 old = t.Position();
+      t.SetPosition({pose.position.x, pose.position.y, old.z});
+      if (!b.component->fixedRotation) t.SetRotation(pose.angle);
+      b.written = PoseOf(object);
+    }
     b.poseStamp = PoseStamp(object);
+    b.wasRoot = object.Parent() == nullptr;
+    b.rootVersion = t.Version();
   }
 }
 
@@ -355,32 +424,32 @@ void PhysicsSystem::FixedStep(float fixedStep) {
   Dispatch();
 }
 
-void PhysicsSystem::Deliver(Collider2D& self, Collider2D& other, const ContactEvent& ev, Vec2 normal, Vec2 relative) {
+void PhysicsSystem::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& ev,
+                            Vec2 normal, Vec2 relative) {
   World& world = World::Get();
-  SceneObject& object = self.Object();
+  SceneObject& object = self->Object();
   Ref<SceneObject> alive(object);
-  Ref<Collider2D> selfAlive(&self), otherAlive(&other);
   const unsigned wanted = ev.isTrigger ? kTriggerHook : kContactHook;
   for (size_t i = 0; alive && i < object.Components().size(); ++i) {
     Component& comp = *object.Components()[i];
     if (!(comp.Hooks() & wanted) || !comp.IsActiveAndEnabled()) continue;
     if (ev.isTrigger) {
-      world.SafeCall(comp, "trigger", [&] { comp.OnTriggerBegin(other); });
+      world.SafeCall(comp, "trigger", [&] { comp.OnTriggerBegin(*other); });
     } else {
-      Contact2D contact{&self, &other, &other.Object(), ev.point, normal, relative};
+      Contact2D contact{self.Get(), other.Get(), &other->Object(), ev.point, normal, relative};
       world.SafeCall(comp, "contact", [&] { comp.OnContactBegin(contact); });
     }
-    if (!selfAlive || !otherAlive) return;
+    if (!self || !other) return;
   }
 }
 
 void PhysicsSystem::Dispatch() {
   for (const ContactEvent& ev : events_) {
-    Ref<Collider2D> a(ColliderOf(ev.userA));
-    Ref<Collider2D> b(ColliderOf(ev.userB));
+    const Ref<Collider2D> a(ColliderOf(ev.userA));
+    const Ref<Collider2D> b(ColliderOf(ev.userB));
     if (!a || !b) continue;
-    Deliver(*a, *b, ev, ev.normal, ev.relativeVelocity);
-    if (a && b) Deliver(*b, *a, ev, -ev.normal, -ev.relativeVelocity);
+    Deliver(a, b, ev, ev.normal, ev.relativeVelocity);
+    if (a && b) Deliver(b, a, ev, -ev.normal, -ev.relativeVelocity);
   }
 }
 

@@ -57,6 +57,8 @@ class PhysicsSystem final : public EngineSystem {
     Pose written{};              // the pose last pushed or written back
     std::uint64_t poseStamp = 0;  // the transform chain's stamp when `written` was taken
     BodyDef pushed{};             // the component's values as the world last took them
+    bool wasRoot = false;         // its object had no parent at the last check,
+    unsigned rootVersion = 0;     // and this transform version
   };
   struct ColliderEntry {
     Collider2D* component = nullptr;
@@ -71,19 +73,27 @@ class PhysicsSystem final : public EngineSystem {
     const PhysicsMaterial2D* material = nullptr;
     Pose written{};
     std::uint64_t poseStamp = 0;
+    bool rebuild = false;  // its object's rigid body came or went
+    bool wasRoot = false;  // its object had no parent at the last check,
+    unsigned rootVersion = 0;  // and this transform version
   };
+  /// The quick test of the step: nothing the collider was built from has changed.
+  static bool Unchanged(const ColliderEntry& entry);
   void SyncBody(BodyEntry& entry);
   void SyncCollider(ColliderEntry& entry);
   void CreateCollider(ColliderEntry& entry);
   void SyncMaterials();
   void WriteBack();
   void Dispatch();
-  void Deliver(Collider2D& self, Collider2D& other, const ContactEvent& event, Vec2 normal, Vec2 relative);
+  void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& event, Vec2 normal,
+               Vec2 relative);
   /// The registered rigid body on `object`, if any (the first one on it).
   BodyEntry* RegisteredBodyOn(const SceneObject& object, const Rigidbody2D* except = nullptr) const;
-  /// Fills `inputs` from the collider's fields and its object's scale; true when they differ
-  /// from what they held.
-  static bool ReadShapeInputs(const Collider2D& collider, ColliderKind kind, ShapeInputs& inputs);
+  /// Takes the collider's own shape fields (offset, radius, size, points) into `inputs`; true
+  /// when they differ from what it held.
+  static bool ReadShapeFields(const Collider2D& collider, ColliderKind kind, ShapeInputs& inputs);
+  /// Takes the object's world scale into `inputs`; true when it changed.
+  static bool ReadScale(const Collider2D& collider, ShapeInputs& inputs);
 
   PhysicsWorld physics_;
   // Entries live on the heap so that colliders can point at their body's entry.
