@@ -124,6 +124,10 @@ T* ComponentCast(Component* component) {
     return isT[serial] ? static_cast<T*>(component) : nullptr;
   }
 }
+template <class T>
+const T* ComponentCast(const Component* component) {
+  return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 template <class T>
 const ComponentType& TypeOf() {

@@ -11,6 +11,7 @@
 #include "engine/render/components/OutputViewport.h"
 #include "engine/render/components/RenderDescription.h"
 #include "engine/render/components/RenderTypes.h"
+#include "engine/render/components/TrailDrawing.h"
 #include "engine/render/components/UiHook.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
@@ -224,6 +225,27 @@ TEST_F(RenderComponentsTest, WidthsAndMaterialsReachTheDrawList) {
   EXPECT_FLOAT_EQ(oldPoints.back().age, 0);
   EXPECT_FLOAT_EQ(top.width, 0.75f);
   EXPECT_EQ(top.headColor, (Color{0, 0, 0, 1}));
+}
+
+TEST_F(RenderComponentsTest, ALongLivedTrailStaysBoundedAndKeepsItsStartAndItsHead) {
+  Load("Empty");
+  pd::SceneObject& ball = pd::CreateObject("Ball");
+  auto& trail = ball.AddComponent<pd::TrailRenderer>();
+  trail.time = 600;  // as the game's balls: the whole level's path stays painted
+  trail.minVertexDistance = 0.1f;
+  constexpr int kFrames = 5000;  // a point every frame, far past the cap
+  for (int i = 0; i < kFrames; ++i) {
+    ball.GetTransform().SetPosition({0.2f * static_cast<float>(i % 100), 0.2f * static_cast<float>(i / 100), 0});
+    Frames(1);
+  }
+  EXPECT_LE(trail.PointCount(), pd::engine::kMaxTrailPoints);
+  EXPECT_GT(trail.PointCount(), pd::engine::kMaxTrailPoints / 2);
+  ASSERT_EQ(List().trails.size(), 1u);
+  const auto points = List().PointsOf(List().trails[0]);
+  EXPECT_EQ(points.front().position, (Vec2{0, 0})) << "the trail still starts where the ball did";
+  const Vec2 head{0.2f * ((kFrames - 1) % 100), 0.2f * ((kFrames - 1) / 100)};
+  EXPECT_EQ(points.back().position, head);
+  for (std::size_t i = 1; i < points.size(); ++i) EXPECT_LE(points[i].age, points[i - 1].age);  // oldest first
 }
 
 TEST_F(RenderComponentsTest, TrailMaterialsReadFromFilesAndFaultsSayWhatWasExpected) {

@@ -156,11 +156,11 @@ void AddScrollbar(DrawList& list, const Scrollbar& scrollbar, const UiNode& node
 void AddNode(DrawList& list, const UiNode& node) {
   for (const auto& c : node.object->Components()) {
     if (!c->Enabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+    if (const auto* image = ComponentCast<Image>(c.get())) {
       AddImage(list, *image, node);
-    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+    } else if (const auto* text = ComponentCast<Text>(c.get())) {
       AddText(list, *text, node);
-    } else if (const auto* scrollbar = dynamic_cast<const Scrollbar*>(c.get())) {
+    } else if (const auto* scrollbar = ComponentCast<Scrollbar>(c.get())) {
       AddScrollbar(list, *scrollbar, node);
     }
   }

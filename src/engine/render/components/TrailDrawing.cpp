@@ -57,6 +57,18 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
   }
 }
 
+/// Thins the older half of a trail that grew past the cap, every second point dropped (the
+/// oldest one kept), so that a trail living for minutes costs a bounded amount per frame.
+/// Between bounces a ball's path is smooth, so the coarser old part looks the same.
+template <class Points>
+void KeepBounded(Points& points) {
+  if (points.size() <= kMaxTrailPoints) return;
+  const size_t older = points.size() / 2;
+  size_t kept = 1;
+  for (size_t i = 2; i < older; i += 2) points[kept++] = points[i];
+  points.erase(points.begin() + static_cast<std::ptrdiff_t>(kept), points.begin() + static_cast<std::ptrdiff_t>(older));
+}
+
 }  // namespace
 
 void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
@@ -66,8 +78,10 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
   points.erase(points.begin(), alive);
   if (!trail.emitting) return;
   const float spacing = std::max(trail.minVertexDistance, 0.0f);
-  if (points.empty() || (position - points.back().position).SquaredLength() >= spacing * spacing)
+  if (points.empty() || (position - points.back().position).SquaredLength() >= spacing * spacing) {
     points.push_back({position, 0.0f});
+    KeepBounded(points);
+  }
 }
 
 void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch) {
