@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
@@ -116,7 +118,8 @@ int Moving(const std::vector<Ref<SceneObject>>& balls) {
 }
 
 int Run(const Options& options) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "pindrelle-bench-frame";
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("pindrelle-bench-frame-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   app::RuntimeOptions runtimeOptions;
   runtimeOptions.headless = true;
@@ -170,7 +173,9 @@ long long Inclusive(const std::string& annotation, const std::string& name) {
 }
 
 int RunUnderCallgrind(const char* self, const Options& options) {
-  const std::string out = (std::filesystem::temp_directory_path() / "pindrelle-bench-frame.callgrind").string();
+  const std::string out =
+      (std::filesystem::temp_directory_path() / ("pindrelle-bench-frame-" + std::to_string(getpid()) + ".callgrind"))
+          .string();
   const std::string run = "valgrind --tool=callgrind --toggle-collect='*TimedFrames*' --callgrind-out-file=" + out +
                           " '" + self + "' --balls " + std::to_string(options.balls) + " --frames " +
                           std::to_string(options.frames) + " 2>/dev/null";
