@@ -24,6 +24,7 @@
 #include "platform/TrailRenderer.h"
 #include "platform/World.h"
 #include "platform/WorldText.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using pd::Color;
 using pd::Vec2;
 using pd::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 
 struct NoRefs : pd::FieldContext {
   pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
@@ -49,34 +50,18 @@ class CountingRenderer : public pd::engine::Renderer {
   std::size_t sprites = 0;
 };
 
-class RenderComponentsTest : public ::testing::Test {
+class RenderComponentsTest : public test_support::TestWorld {
  protected:
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
-    pd::engine::RegisterRenderTypes();
-    pd::engine::SetOutputViewport({});
+    TestWorld::SetUp();
     world.AddSystem(&render);
   }
-  void TearDown() override {
-    pd::engine::TemplateStore::Instance().Clear();
-    pd::engine::SetUiCollector({});
-    pd::engine::SetOutputViewport({});
-  }
-  void Load(const char* scene) { scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf(scene)); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  pd::SceneObject& Object(const char* path) {
-    pd::SceneObject* o = pd::engine::FindByPath(world.LiveRoots(), path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
+  void RegisterTypes() override { pd::engine::RegisterRenderTypes(); }
+  void Load(const char* scene) { LoadScene(scene); }
+  pd::SceneObject& Object(const char* path) { return Find(path); }
   const pd::engine::DrawList& List() const { return render.List(); }
 
-  pd::engine::RenderSystem render;  // before the world, so it outlives the world's last unload
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
+  pd::engine::RenderSystem render;  // the base's TearDown unloads the world while it still lives
 };
 
 TEST_F(RenderComponentsTest, ASceneFileSetsUpTheFrameAndSpritesTakeTheirObjectsWorldPlaceAndScale) {
@@ -164,7 +149,7 @@ TEST_F(RenderComponentsTest, TrailPointsAreKeptAsTheObjectMovesAndAgeOutOnceItSt
   EXPECT_LE(points.front().age, 1.0f);
 
   Frames(16);  // 0.27 s standing still: every point kept while moving is older than the trail's time
-  EXPECT_LE(trail.PointCount(), 1u);  // at most the spot it stands on
+  EXPECT_LE(trail.PointCount(), 1u);   // at most the spot it stands on
   EXPECT_TRUE(List().trails.empty());  // the trail has retracted into the object
 
   trail.Clear();
@@ -260,9 +245,11 @@ TEST_F(RenderComponentsTest, TrailMaterialsReadFromFilesAndFaultsSayWhatWasExpec
       {R"({"head": [1, 1, 1]})", {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}}, 1},
       {R"("#00ff00")", {{0, {0, 1, 0, 1}}, {1, {0, 1, 0, 0}}}, 1},
       {R"({"gradient": ["#ff0000", "#00ff00", "#0000ff"]})",
-       {{0, {1, 0, 0, 1}}, {0.5f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}}, 1},
+       {{0, {1, 0, 0, 1}}, {0.5f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}},
+       1},
       {R"({"gradient": [[0, "#ff0000"], [0.25, "#00ff00"], [1, "#0000ff"]]})",
-       {{0, {1, 0, 0, 1}}, {0.25f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}}, 1},
+       {{0, {1, 0, 0, 1}}, {0.25f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}},
+       1},
   };
   for (const Case& c : cases) {
     pd::TrailMaterial m;
