@@ -35,6 +35,11 @@ class Component {
   virtual const ComponentType& Type() const = 0;
   /// Which of the looped hooks this component's class overrides (HookBits); all, unless told.
   virtual unsigned Hooks() const { return kAllHooks; }
+  /// Type().serial, remembered after the first call (type look-ups ask it in every scan).
+  std::uint32_t TypeSerial() const {
+    if (typeSerial_ == kNoSerial) typeSerial_ = Type().serial;
+    return typeSerial_;
+  }
 
   /// The object this component sits on.
   SceneObject& Object() const { return *object_; }
@@ -83,6 +88,8 @@ class Component {
   bool awake_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  static constexpr std::uint32_t kNoSerial = 0xFFFFFFFFu;
+  mutable std::uint32_t typeSerial_ = kNoSerial;
   LifeToken life_;
 };
 
@@ -109,6 +116,12 @@ class Registered : public Base {
   unsigned Hooks() const override { return detail::OverriddenHooks<T>(); }
 };
 
+namespace detail {
+/// By type serial: 1 the type is a T, 0 it is not, -1 not seen yet (constant-initialised).
+template <class T>
+inline std::vector<signed char> isComponentOf;
+}  // namespace detail
+
 /// `component` as a T, or nullptr: the answer is looked up by the component's type serial,
 /// so that only the first sight of a type pays for a dynamic_cast.
 template <class T>
@@ -117,8 +130,8 @@ T* ComponentCast(Component* component) {
   if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
     return component;
   } else {
-    static std::vector<signed char> isT;  // by type serial: 1 a T, 0 not, -1 not seen yet
-    const std::uint32_t serial = component->Type().serial;
+    std::vector<signed char>& isT = detail::isComponentOf<T>;
+    const std::uint32_t serial = component->TypeSerial();
     if (serial >= isT.size()) isT.resize(serial + 1, -1);
     if (isT[serial] < 0) isT[serial] = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
     return isT[serial] ? static_cast<T*>(component) : nullptr;
