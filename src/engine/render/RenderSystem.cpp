@@ -30,7 +30,7 @@ void RenderSystem::Advance(float gameDelta, float) {
   if (!World::Exists()) return;
   ForEachActiveObject(World::Get(), [&](SceneObject& object) {
     for (const auto& c : object.Components()) {
-      if (!c->IsActiveAndEnabled()) continue;
+      if (!IsLiveOnWalkedObject(*c)) continue;
       if (auto* trail = ComponentCast<TrailRenderer>(c.get())) {
         SampleTrail(*trail, object.GetTransform().Position().XY(), gameDelta);
       } else if (auto* effect = ComponentCast<ParticleEffect>(c.get())) {
@@ -46,7 +46,7 @@ const DrawList& RenderSystem::BuildList() {
   if (World::Exists()) {
     ForEachActiveObject(World::Get(), [&](SceneObject& object) {
       for (const auto& c : object.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!IsLiveOnWalkedObject(*c)) continue;
         const Component* component = c.get();
         if (const auto* sprite = ComponentCast<SpriteRenderer>(component)) {
           list_.sprites.push_back(SpriteDrawOf(*sprite));

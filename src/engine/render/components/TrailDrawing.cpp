@@ -23,11 +23,17 @@ TrailPoint Between(const TrailPoint& older, const TrailPoint& newer, float age) 
 
 // The part of the trail between two ages (young at the head side, old at the tail side),
 // oldest first, cut exactly at both ages, with ages renormalised to 0..1 within the part.
+// Ages fall along the list, so only the points from the last one older than `old` to the
+// first one younger than `young` can contribute: the rest is skipped by a binary search.
 void CutBetween(const std::vector<TrailPoint>& points, float young, float old, std::vector<TrailPoint>& out) {
   out.clear();
-  for (std::size_t i = 0; i < points.size(); ++i) {
+  const auto firstInside =
+      std::partition_point(points.begin(), points.end(), [old](const TrailPoint& p) { return p.age > old; });
+  const std::size_t from = firstInside == points.begin() ? 0 : static_cast<std::size_t>(firstInside - points.begin()) - 1;
+  for (std::size_t i = from; i < points.size(); ++i) {
     const float age = points[i].age;
-    if (age >= young && age <= old) out.push_back(points[i]);
+    if (age < young) break;  // this point and every later one are younger than the part
+    if (age <= old) out.push_back(points[i]);
     if (i + 1 == points.size()) break;
     const float next = points[i + 1].age;
     for (const float edge : {old, young})
