@@ -63,6 +63,29 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
   }
 }
 
+/// A long trail (past kSimplifyFrom points) lets go of the point before its newest when that
+/// point lies within kFlat of the line through its neighbours and the span stays short: on a
+/// ball's smooth arcs this keeps the drawn path to a fraction of a pixel with far fewer points.
+constexpr std::size_t kSimplifyFrom = 256;
+constexpr float kFlat = 0.004f;     // world units
+constexpr float kLongest = 1.0f;    // world units: spans longer than this are kept as they are
+
+template <class Points>
+void DropFlatMiddle(Points& points) {
+  const std::size_t n = points.size();
+  if (n <= kSimplifyFrom) return;
+  const Vec2 a = points[n - 3].position, middle = points[n - 2].position, b = points[n - 1].position;
+  const Vec2 span = b - a;
+  const float length2 = span.SquaredLength();
+  if (length2 > kLongest * kLongest || length2 <= 0.0f) return;
+  const Vec2 off = middle - a;
+  const float cross = span.x * off.y - span.y * off.x;  // |cross| / |span| is the distance off the line
+  const float along = span.x * off.x + span.y * off.y;
+  if (cross * cross > kFlat * kFlat * length2 || along < 0.0f || along > length2) return;
+  points[n - 2] = points[n - 1];
+  points.pop_back();
+}
+
 /// Thins the older half of a trail that grew past the cap, every second point dropped (the
 /// oldest one kept), so that a trail living for minutes costs a bounded amount per frame.
 /// Between bounces a ball's path is smooth, so the coarser old part looks the same.
@@ -86,6 +109,7 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
   const float spacing = std::max(trail.minVertexDistance, 0.0f);
   if (points.empty() || (position - points.back().position).SquaredLength() >= spacing * spacing) {
     points.push_back({position, 0.0f});
+    DropFlatMiddle(points);
     KeepBounded(points);
   }
 }
