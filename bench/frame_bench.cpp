@@ -21,6 +21,7 @@
 #include "engine/scene/TemplateStore.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneObject.h"
+#include "platform/TrailRenderer.h"
 #include "platform/World.h"
 #include "playerdata/StoredKeys.h"
 #include "stress_seed.h"
@@ -108,6 +109,19 @@ std::vector<Ref<SceneObject>> Spawn(app::Runtime& runtime, int count, bench::Spl
   for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
 }
 
+/// The mean number of points the balls' trails hold.
+double MeanTrailPoints(const std::vector<Ref<SceneObject>>& balls) {
+  std::size_t points = 0, trails = 0;
+  for (const Ref<SceneObject>& ball : balls) {
+    if (!ball) continue;
+    for (const TrailRenderer* trail : ball->GetComponentsInChildren<TrailRenderer>(true)) {
+      points += trail->PointCount();
+      ++trails;
+    }
+  }
+  return trails ? static_cast<double>(points) / static_cast<double>(trails) : 0.0;
+}
+
 int Moving(const std::vector<Ref<SceneObject>>& balls) {
   int moving = 0;
   for (const Ref<SceneObject>& ball : balls) {
@@ -152,7 +166,8 @@ int Run(const Options& options) {
   std::printf("level frame, Level2, %d balls (at least %d still moving at the end of each 2 s stretch), "
               "%d timed frames\n",
               options.balls, fewestMoving, options.frames);
-  std::printf("  %.3f ms/frame\n", 1e3 * elapsed.count() / options.frames);
+  std::printf("  %.3f ms/frame   (trails hold %.0f points on average at the end)\n",
+              1e3 * elapsed.count() / options.frames, MeanTrailPoints(balls));
   runtime.Shutdown();
   std::filesystem::remove_all(data);
   return 0;

@@ -63,10 +63,10 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
   }
 }
 
-/// A long trail (past kSimplifyFrom points) lets go of the point before its newest when that
+/// A longer trail (past kSimplifyFrom points) lets go of the point before its newest when that
 /// point lies within kFlat of the line through its neighbours and the span stays short: on a
 /// ball's smooth arcs this keeps the drawn path to a fraction of a pixel with far fewer points.
-constexpr std::size_t kSimplifyFrom = 256;
+constexpr std::size_t kSimplifyFrom = 64;
 constexpr float kFlat = 0.004f;     // world units
 constexpr float kLongest = 1.0f;    // world units: spans longer than this are kept as they are
 
