@@ -194,7 +194,7 @@ void World::Deactivate(SceneObject& object) {
     if (o->ActiveInHierarchy() || !ObjectAccess::WasActive(*o)) continue;
     ObjectAccess::WasActive(*o) = false;
     for (const auto& c : o->Components()) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+      if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
       if (ComponentAccess::EnabledCalled(*c)) {
         ComponentAccess::EnabledCalled(*c) = false;
         SafeCall(*c, "disable", [&] { c->OnDisable(); });
@@ -362,7 +362,7 @@ void World::DestroyNow(SceneObject& object, bool runHooks) {
       if (!ObjectAccess::WasActive(*o)) continue;
       ObjectAccess::WasActive(*o) = false;
       for (const auto& c : o->Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+        if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
         if (ComponentAccess::EnabledCalled(*c)) {
           ComponentAccess::EnabledCalled(*c) = false;
           SafeCall(*c, "disable", [&] { c->OnDisable(); });
