@@ -29,6 +29,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shot/BallMotor.h"
+#include "shot/PaintExplosion.h"
 #include "support/GameSound.h"
 #include "support/RecordedEvents.h"
 #include "support/TestWorld.h"
@@ -36,17 +37,6 @@
 namespace canvas_test {
 
 using test_support::kFrame;
-
-/// Stands in for the explosion behaviour of the shot subsystem: counts the explosions asked for.
-class PaintExplosion : public pd::BehaviourOf<PaintExplosion> {
- public:
-  static constexpr const char* kTypeName = "PaintExplosion";
-  int explosions = 0;
-  void TriggerExplosion() { ++explosions; }
-  static void Describe(pd::Fields<PaintExplosion>& f) {
-    f.Operation("TriggerExplosion", &PaintExplosion::TriggerExplosion);
-  }
-};
 
 class CanvasFixture : public test_support::TestWorld {
  protected:
@@ -65,7 +55,7 @@ class CanvasFixture : public test_support::TestWorld {
     pd::engine::RegisterAudioTypes();
     test_support::Register<pindrelle::SoundManager, pindrelle::BallMotor, pindrelle::Points, pindrelle::LevelScore,
                            pindrelle::ScoreCounter, pindrelle::MoveAndFadeScorePopup, pindrelle::HideScorePreview,
-                           pindrelle::ShowObjectPoints, PaintExplosion>();
+                           pindrelle::ShowObjectPoints, pindrelle::PaintExplosion>();
   }
 
   /// Loads the stage (the run's sound manager already there) and lets the canvas objects'

@@ -267,17 +267,43 @@ TEST_F(RenderComponentsTest, ALongTrailOnASmoothArcDropsPointsButKeepsItsShape) 
   EXPECT_LT(worst, 0.01f) << "every place the ball went is still on the drawn trail";
 }
 
+TEST_F(RenderComponentsTest, ADottedLayerIsDrawnAsDotsFromTheHeadBackAtItsSpacing) {
+  Load("Empty");
+  pd::SceneObject& ball = pd::CreateObject("Ball");
+  auto& trail = ball.AddComponent<pd::TrailRenderer>();
+  trail.time = 100.0f;
+  trail.startWidth = trail.endWidth = 0.5f;
+  trail.minVertexDistance = 0;
+  pd::TrailMaterial dotted = pd::TrailMaterial::HeadTail({0, 0, 0, 1}, {0, 0, 0, 1});
+  dotted.dotSpacing = 2.0f;  // layer widths: one world unit apart
+  trail.materials = {dotted};
+  for (int i = 0; i <= 5; ++i) {
+    ball.GetTransform().SetPosition({i * 0.7f, 0, 0});
+    Frames(1);
+  }
+  std::vector<float> xs;
+  for (const pd::engine::TrailDraw& dot : List().trails) {
+    ASSERT_EQ(List().PointsOf(dot).size(), 1u);
+    EXPECT_FLOAT_EQ(dot.width, 0.5f);
+    xs.push_back(List().PointsOf(dot).front().position.x);
+  }
+  ASSERT_EQ(xs.size(), 4u) << "3.5 units of trail: dots at the head and 1, 2, 3 units back";
+  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], 3.5f - static_cast<float>(i), 1e-4f);
+}
+
 TEST_F(RenderComponentsTest, TrailMaterialsReadFromFilesAndFaultsSayWhatWasExpected) {
   const NoRefs ctx;
   struct Case {
     const char* json;
     std::vector<pd::TrailMaterial::Stop> stops;
     float width;
+    float dots = 0.0f;
   };
   const Case cases[] = {
       {R"({"head": "#ff0000", "tail": [0, 0, 1, 0.5], "width": 0.5})", {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 0.5f}}}, 0.5f},
       {R"({"head": [1, 1, 1]})", {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}}, 1},
       {R"("#00ff00")", {{0, {0, 1, 0, 1}}, {1, {0, 1, 0, 0}}}, 1},
+      {R"({"head": "#00ff00", "width": 2, "dots": 2.5})", {{0, {0, 1, 0, 1}}, {1, {0, 1, 0, 0}}}, 2, 2.5f},
       {R"({"gradient": ["#ff0000", "#00ff00", "#0000ff"]})",
        {{0, {1, 0, 0, 1}}, {0.5f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}},
        1},
@@ -290,6 +316,7 @@ TEST_F(RenderComponentsTest, TrailMaterialsReadFromFilesAndFaultsSayWhatWasExpec
     pd::FieldCodec<pd::TrailMaterial>::Read(m, pd::Json::parse(c.json), ctx);
     EXPECT_EQ(m.stops, c.stops) << c.json;
     EXPECT_FLOAT_EQ(m.widthScale, c.width) << c.json;
+    EXPECT_FLOAT_EQ(m.dotSpacing, c.dots) << c.json;
     pd::TrailMaterial again;  // what is written reads back the same
     pd::FieldCodec<pd::TrailMaterial>::Read(again, pd::FieldCodec<pd::TrailMaterial>::Write(m, ctx), ctx);
     EXPECT_EQ(again, m) << c.json;
@@ -302,6 +329,7 @@ TEST_F(RenderComponentsTest, TrailMaterialsReadFromFilesAndFaultsSayWhatWasExpec
       {R"({"gradient": [[0, "#ff0000"], [0.8, "#00ff00"]]})", "from age 0 (head) to age 1"},
       {R"({"gradient": [[0, "#ff0000"], [0.6, "#00ff00"], [0.4, "#0000ff"], [1, "#000000"]]})", "must rise"},
       {R"({"head": "#ff0000", "width": -1})", "width of 0 or more"},
+      {R"({"head": "#ff0000", "dots": "many"})", "dot spacing of 0 or more"},
       {R"(12)", "expected a trail material"},
   };
   for (const auto& [json, expected] : faults) {

@@ -2,10 +2,8 @@
 // A world over the tiny level tests/data/content/scenes/Level1.json for the win: physics,
 // animation and audio systems, a sound manager, the games service and video ad stand-ins, the
 // level state, the score, the endpoint, three stopped balls, a paint ball and a won panel.
-//
-// The level's LevelWon is added here rather than named in the scene file: the level-state
-// tests of this executable register a stand-in under that type name, and in one process the
-// type registered first is the one scene files get.
+// The won panel's LevelWon is added and wired here, and handed to the level state as its
+// settlement.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,7 +98,7 @@ class WinTestWorld : public test_support::TestWorld {
     won.getGemsAdBtnObject = &Find("Canvas/Won/GemsOffer");
     won.backgroundImage = &Part<pd::SpriteRenderer>("Backdrop");
     won.buttonColorImage = &Part<pd::Image>("Canvas/Won/Switch");
-    Stats().lw = &panel;
+    Stats().lw = &won;
   }
 
   pindrelle::PlayerStats& Stats() { return Part<pindrelle::PlayerStats>("GameController"); }

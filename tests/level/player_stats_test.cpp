@@ -1,5 +1,6 @@
 // The level state: what a level's wake sets up, the ball counts, the loss and win flows with
 // their time scales, panels and triggers, the money of a win, and the analytics events.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,11 +15,14 @@
 #include "engine/events/EventLog.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneBuilder.h"
+#include "level/HighScore.h"
+#include "level/LevelWon.h"
 #include "level/PlayerStats.h"
 #include "platform/Animator.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "support/GameSound.h"
 #include "support/RecordedEvents.h"
@@ -30,7 +34,7 @@ namespace {
 using nlohmann::json;
 using pindrelle::PlayerStats;
 
-/// Stand-ins for the loss interstitial and the win settlement: they count their calls.
+/// Stands in for the loss interstitial: it counts its calls.
 class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
  public:
   static constexpr const char* kTypeName = "OnLossInterstitial";
@@ -39,14 +43,6 @@ class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
   static void Describe(pd::Fields<OnLossInterstitial>& f) {
     f.Operation("ShowInterstitialOnLoss", &OnLossInterstitial::ShowInterstitialOnLoss);
   }
-};
-
-class LevelWon : public pd::BehaviourOf<LevelWon> {
- public:
-  static constexpr const char* kTypeName = "LevelWon";
-  int calls = 0;
-  void HandleLevelWon() { ++calls; }
-  static void Describe(pd::Fields<LevelWon>& f) { f.Operation("HandleLevelWon", &LevelWon::HandleLevelWon); }
 };
 
 class PlayerStatsTest : public test_support::TestWorld {
@@ -64,7 +60,7 @@ class PlayerStatsTest : public test_support::TestWorld {
     pd::engine::RegisterAnimationTypes();
     pd::engine::RegisterAudioTypes();
     test_support::Register<pindrelle::SoundManager, pindrelle::BallContorller, PlayerStats, OnLossInterstitial,
-                           LevelWon>();
+                           pindrelle::LevelWon, pindrelle::HighScore>();
   }
 
   static void MakeSoundManager() {
@@ -108,7 +104,7 @@ TEST_F(PlayerStatsTest, ALevelsWakeResetsTheLevelAndItsPanelsComeOnOneAfterAnoth
   EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 1.0f);
   EXPECT_EQ(stats.currentNumberOfBalls(), 3);
   EXPECT_EQ(stats.currentNumberOfBallsLeft(), 3);
-  EXPECT_EQ(stats.lw, &Find("Panels/Won")) << "found in the scene though its panel is inactive";
+  EXPECT_EQ(stats.lw, &Part<pindrelle::LevelWon>("Panels/Won")) << "found in the scene though its panel is inactive";
   EXPECT_EQ(stats.lossInterstitial, &Find("GameController"));
   EXPECT_EQ(stats.victoryAnimator, Find("Panels/Won").GetComponent<pd::Animator>());
   const std::vector<json> analytics = Drain().analytics;
@@ -176,7 +172,7 @@ TEST_F(PlayerStatsTest, ALossSpeedsUpThenShowsTheLostPanelAndItsTwoAnimations) {
 
   stats.GameWon();
   EXPECT_FALSE(stats.haveWon()) << "a win after a loss is ignored";
-  EXPECT_EQ(Part<LevelWon>("Panels/Won").calls, 0);
+  EXPECT_EQ(pindrelle::Read(pindrelle::LevelHighScoreKey(0)), 0) << "no settlement: nothing stored";
 }
 
 // Time scale 4 for 1.5 s of real time, then the won panel and its two triggers; the money
@@ -194,7 +190,7 @@ TEST_F(PlayerStatsTest, AWinSpeedsUpSettlesAndPaysThenShowsTheWonPanel) {
   EXPECT_TRUE(stats.haveWon());
   EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 4.0f);
   EXPECT_FALSE(Find("Misc").ActiveSelf());
-  EXPECT_EQ(Part<LevelWon>("Panels/Won").calls, 1);
+  EXPECT_EQ(pindrelle::Read(pindrelle::LevelHighScoreKey(0)), 50) << "the settlement stored the score";
   EXPECT_EQ(pd::Prefs::GetInt("PlayerCurrentMoney"), 130);
   const std::vector<json> analytics = Drain().analytics;
   ASSERT_EQ(analytics.size(), 2u);
@@ -266,6 +262,19 @@ TEST_F(PlayerStatsTest, NoAnalyticsLeaveAGameNotInstalledFromTheStore) {
   stats.OnPause(true);
   stats.OnQuit();
   EXPECT_TRUE(Drain().analytics.empty());
+}
+
+TEST_F(PlayerStatsTest, AWinWithoutASettlementLogsAWarningNamingTheLevelStateAndStillEnds) {
+  PlayerStats& stats = LoadLevel();
+  stats.lw = nullptr;
+  test_support::DrainLogLines();
+
+  stats.GameWon();
+
+  EXPECT_THAT(test_support::DrainLogLines(),
+              testing::Contains(testing::HasSubstr("PlayerStats on GameController: no LevelWon to settle the win")));
+  EXPECT_TRUE(stats.haveWon());
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 4.0f);
 }
 
 }  // namespace

@@ -53,10 +53,6 @@ class WonPanelTemplateTest : public test_support::TestWorld {
     test_support::Register<LevelWon, pindrelle::HighScore, pindrelle::VictoryTextHandler>();
   }
 
-  /// The level-state tests of this executable register a stand-in under the name "LevelWon";
-  /// in one process the first registration is the one template files get.
-  static bool TemplateGetsTheRealSettlement() { return pd::FindType("LevelWon") == &pd::TypeOf<LevelWon>(); }
-
   /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons) and the panel as
   /// GameWon in it.
   pd::SceneObject& PlacePanel() {
@@ -80,7 +76,6 @@ class WonPanelTemplateTest : public test_support::TestWorld {
 };
 
 TEST_F(WonPanelTemplateTest, ThePanelIsWiredItsOfferHiddenAndEveryButtonBindingResolves) {
-  if (!TemplateGetsTheRealSettlement()) GTEST_SKIP() << "a stand-in LevelWon was registered first in this process";
   pd::SceneObject& panel = PlacePanel();
   Frames(1);
 
@@ -103,7 +98,6 @@ TEST_F(WonPanelTemplateTest, ThePanelIsWiredItsOfferHiddenAndEveryButtonBindingR
 }
 
 TEST_F(WonPanelTemplateTest, ItsButtonsSlideThePanelAwayAndBackAndSwitchTheBackground) {
-  if (!TemplateGetsTheRealSettlement()) GTEST_SKIP() << "a stand-in LevelWon was registered first in this process";
   pd::SceneObject& panel = PlacePanel();
   pd::SceneObject& backdrop = pd::CreateObject("Backdrop");
   LevelWon& won = *panel.GetComponent<LevelWon>();

@@ -48,10 +48,16 @@ class ExplosionTestWorld : public ShotTestWorld {
     ShotTestWorld::SetUp();
     MakeSoundManager();
     pd::engine::SeedRandom(20240611);
+    shotBallBounciness_ = pd::PhysicsMaterial2D::Named("ShotBall")->Bounciness();
     pd::PhysicsMaterial2D::Named("ShotBall")->SetBounciness(1.0f);  // balls keep their speed
     pd::Time::SetTimeScale(1.0f);
     WaitForAiming();  // the shot controller's set-up is over: only paint balls act from here
     pd::engine::EventLog::Drain();
+  }
+  /// The material is the run's: the next test gets it as the content made it.
+  void TearDown() override {
+    ShotTestWorld::TearDown();
+    pd::PhysicsMaterial2D::Named("ShotBall")->SetBounciness(shotBallBounciness_);
   }
 
   /// The run's sound manager on its three channels (a scene file gives an object one source).
@@ -109,6 +115,9 @@ class ExplosionTestWorld : public ShotTestWorld {
 
   /// The sound fields played since the last call, in order.
   static std::vector<std::string> SoundsPlayed() { return test_support::DrainSounds(); }
+
+ private:
+  float shotBallBounciness_ = 0.0f;
 };
 
 }  // namespace shot_test

@@ -26,6 +26,7 @@ void ResetRunState() {
   pd::engine::SetStoreInstall(false);
   pd::engine::ClearQuitRequest();
   pd::engine::SetUrlOpener(nullptr);
+  pd::engine::SetDataFolder({});
   pd::services::InstallGamesService(nullptr);
   pd::services::InstallVideoAds(nullptr);
   pd::engine::SetUiCollector({});

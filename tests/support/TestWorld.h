@@ -2,6 +2,10 @@
 // The world every scene test runs in: the engine's world and scene manager, the systems a test
 // asks for, the test content, one reset of all run-wide state before and after each test, and
 // the helpers to run frames and to reach objects and their components by path.
+//
+// A fixture derives from it, names its systems in its constructor
+// (`TestWorld({.physics = true, .events = true})`), registers its behaviour types in
+// RegisterTypes(), and loads its scene in SetUp() after TestWorld::SetUp().
 #include <gtest/gtest.h>
 
 #include <memory>

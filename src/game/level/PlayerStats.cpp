@@ -6,7 +6,9 @@
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
 #include "common/BehaviourByName.h"
+#include "level/LevelWon.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -83,7 +85,7 @@ void PlayerStats::ResetLevelState() {
 }
 
 // The won panel starts inactive, so inactive objects count.
-void PlayerStats::FindLevelWon() { lw = FindObjectWithBehaviour("LevelWon"); }
+void PlayerStats::FindLevelWon() { lw = pd::FindOfType<LevelWon>(true); }
 
 void PlayerStats::TakePanelAnimators() {
   const pd::SceneObject* wonPanel = gameWonUI.Get();
@@ -137,7 +139,10 @@ void PlayerStats::GameWon() {
   StartRoutine(EndLevel(true));
   BallContorller::canYouStartAiming = false;
   DeactivateMiscObjects();
-  CallOperation(lw, "LevelWon", "HandleLevelWon");
+  if (LevelWon* settlement = lw.Get())
+    settlement->HandleLevelWon();
+  else
+    pd::Log::Warning("PlayerStats on " + Object().Name() + ": no LevelWon to settle the win");
   PayMoneyOfWin();
   mainParametersTosendWithAnalytics["BallsLeft"] = currentNumberOfBalls_;
   if (SendsAnalytics()) {
