@@ -123,7 +123,9 @@ inline std::vector<signed char> isComponentOf;
 }  // namespace detail
 
 /// `component` as a T, or nullptr: the answer is looked up by the component's type serial,
-/// so that only the first sight of a type pays for a dynamic_cast.
+/// so that only the first sight of a type pays for a dynamic_cast. Like the rest of the world
+/// it is used from the main thread only; a class derived from a registered component class
+/// must register itself (Registered<Derived, Base>), or it would share its base's serial.
 template <class T>
 T* ComponentCast(Component* component) {
   if (component == nullptr) return nullptr;
