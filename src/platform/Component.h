@@ -127,7 +127,7 @@ inline std::vector<signed char> isComponentOf;
 /// it is used from the main thread only; a class derived from a registered component class
 /// must register itself (Registered<Derived, Base>), or it would share its base's serial.
 template <class T>
-T* ComponentCast(Component* component) {
+[[gnu::always_inline]] inline T* ComponentCast(Component* component) {
   if (component == nullptr) return nullptr;
   if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
     return component;
@@ -135,12 +135,13 @@ T* ComponentCast(Component* component) {
     std::vector<signed char>& isT = detail::isComponentOf<T>;
     const std::uint32_t serial = component->TypeSerial();
     if (serial >= isT.size()) isT.resize(serial + 1, -1);
-    if (isT[serial] < 0) isT[serial] = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
+    if (isT[serial] < 0) [[unlikely]]
+      isT[serial] = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
     return isT[serial] ? static_cast<T*>(component) : nullptr;
   }
 }
 template <class T>
-const T* ComponentCast(const Component* component) {
+[[gnu::always_inline]] inline const T* ComponentCast(const Component* component) {
   return ComponentCast<T>(const_cast<Component*>(component));
 }
 
