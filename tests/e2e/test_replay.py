@@ -54,6 +54,8 @@ def play_level(level):
         with harness.Game("--seed", "11", content=content) as game:
             game.ok("pref set int NumberOfBounces 12")
             game.ok(f"load {level}")
+            for tutorial in game.value("find name Tutorial"):  # a new player's tutorial holds the aim
+                game.ok(f'set object "{tutorial}" active false')
             game.ok("step 120")  # the aiming gate opens 1.7 s after the load
             states = [canvas_state(game)]
             start, drags = SHOTS[level]
