@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,10 @@ namespace {
 constexpr int kRequestedFrequency = 44100;
 constexpr int kRequestedChannels = 2;
 constexpr int kChunkFrames = 1024;  // about 23 ms of latency
+
+std::size_t SampleCount(const engine::ClipData& clip) {
+  return clip.Frames() * static_cast<std::size_t>(std::max(clip.channels, 0));
+}
 
 int ToMixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -69,7 +74,7 @@ struct MixerAudioDevice::Impl {
   // The clip's mixer chunk, converted on first use; nullptr when it cannot be.
   Mix_Chunk* ChunkFor(const engine::ClipData& clip) {
     ConvertedClip& entry = converted[&clip];
-    if (entry.chunk && entry.name == clip.name && entry.sampleCount == clip.samples.size()) {
+    if (entry.chunk && entry.name == clip.name && entry.sampleCount == SampleCount(clip)) {
       return entry.chunk.get();
     }
     entry = {};  // a different clip now lives at this address: convert afresh
@@ -91,9 +96,10 @@ struct MixerAudioDevice::Impl {
                           static_cast<Uint8>(channels), frequency) < 0) {
       return std::string("no conversion to the device's format: ") + SDL_GetError();
     }
-    const std::size_t bytes = clip.samples.size() * sizeof(int16_t);
+    const std::shared_ptr<const std::vector<int16_t>> samples = clip.Pcm();  // a song is written now
+    const std::size_t bytes = samples->size() * sizeof(int16_t);
     entry.pcm.resize(bytes * static_cast<std::size_t>(cvt.len_mult));
-    std::memcpy(entry.pcm.data(), clip.samples.data(), bytes);
+    std::memcpy(entry.pcm.data(), samples->data(), bytes);
     if (cvt.needed != 0) {
       cvt.buf = entry.pcm.data();
       cvt.len = static_cast<int>(bytes);
@@ -103,7 +109,7 @@ struct MixerAudioDevice::Impl {
     entry.chunk.reset(Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size())));
     if (!entry.chunk) return std::string("the mixer refused it: ") + Mix_GetError();
     entry.name = clip.name;
-    entry.sampleCount = clip.samples.size();
+    entry.sampleCount = SampleCount(clip);
     return {};
   }
 };
@@ -137,7 +143,7 @@ void MixerAudioDevice::Play(int voice, const engine::ClipData& clip, float volum
   if (!impl_->open) return;
   Mix_HaltChannel(voice);
   impl_->silent[index] = true;
-  if (clip.samples.empty()) return;
+  if (clip.Frames() == 0) return;
   Mix_Chunk* chunk = impl_->ChunkFor(clip);
   if (chunk == nullptr) return;
   Mix_Volume(voice, ToMixerVolume(volume));
