@@ -137,8 +137,12 @@ void PlayerStats::GameWon() {
   StartRoutine(EndLevel(true));
   BallContorller::canYouStartAiming = false;
   DeactivateMiscObjects();
-  CallOperation(lw, "LevelWon", "HandleLevelWon");
-  PayMoneyOfWin();
+  {
+    // The win's stored values (total, high score, next lock, money) go in as one.
+    const StoredTogether settlement;
+    CallOperation(lw, "LevelWon", "HandleLevelWon");
+    PayMoneyOfWin();
+  }
   mainParametersTosendWithAnalytics["BallsLeft"] = currentNumberOfBalls_;
   if (SendsAnalytics()) {
     pd::Analytics::LevelComplete(currentLevelName, mainParametersTosendWithAnalytics);

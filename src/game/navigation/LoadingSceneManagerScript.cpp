@@ -87,6 +87,7 @@ void LoadingSceneManagerScript::DailyRewardHandler() {
   ReadLastReward();
   if (IsRewardDateToday()) return;
   SendStoreEvent("RewardGained", {{"DailyRewardAmount", _dailyRewardAmount}});
+  const StoredTogether reward;  // date, gems and the next amount: all stored or none
   StoreRewardDate();
   GrantGems();
   ShowTodaysCover();
