@@ -218,7 +218,8 @@ TEST_F(PrefsWriteSafetyTest, AnIntegerPast32BitsReadsAsAbsent) {
   InstallPrefs(nullptr);
   sqlite3* db = nullptr;
   sqlite3_open(File().c_str(), &db);
-  sqlite3_exec(db, "UPDATE prefs SET value = 4294967296000 WHERE key = 'PlayerCurrentMoney'", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "UPDATE prefs SET value = 4294967296000 WHERE key = 'PlayerCurrentMoney'", nullptr, nullptr,
+               nullptr);
   sqlite3_close(db);
   InstallDatabase(folder_.path);
   EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", -1), -1);

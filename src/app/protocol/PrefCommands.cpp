@@ -41,7 +41,8 @@ nlohmann::json Pref(CommandContext&, CommandCursor& words) {
   const std::string action = ExpectChoice(words, "pref", {"get", "set", "clear"});
   if (action == "clear") {
     words.ExpectEnd();
-    if (const engine::WriteFailure failure = engine::DeleteAllPrefs()) throw CommandError("pref clear failed: " + *failure);
+    if (const engine::WriteFailure failure = engine::DeleteAllPrefs())
+      throw CommandError("pref clear failed: " + *failure);
     return nullptr;
   }
   if (action == "get") {

@@ -160,7 +160,6 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, int typeColumn, int 
   return std::nullopt;
 }
 
-
 std::uint32_t BigEndian(const unsigned char* bytes, int count) {
   std::uint32_t value = 0;
   for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
@@ -357,9 +356,10 @@ WriteFailure SqlitePrefs::TryOpen() {
     } catch (const ForeignLogError& e) {
       connection_.reset();
       const std::filesystem::path aside = MoveLogAside(file_);
-      if (aside.empty()) return "could not open " + file_.string() + ": " + e.what() + ", and it could not be moved aside";
-      Log::Warning(std::string("prefs: ") + e.what() + " of " + file_.string() + "; moved it aside to " + aside.string() +
-                   "-wal and kept the database as it is");
+      if (aside.empty())
+        return "could not open " + file_.string() + ": " + e.what() + ", and it could not be moved aside";
+      Log::Warning(std::string("prefs: ") + e.what() + " of " + file_.string() + "; moved it aside to " +
+                   aside.string() + "-wal and kept the database as it is");
     } catch (const DatabaseError& e) {
       if (!e.IsDamage()) return "could not open " + file_.string() + ": " + e.what();
       StartFresh(e.what());

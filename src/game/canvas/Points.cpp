@@ -8,6 +8,7 @@
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
 #include "common/BehaviourByName.h"
+#include "common/Saturating.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shot/BallMotor.h"
@@ -245,7 +246,8 @@ void Points::ChangeKindByStreak(std::int32_t streakBeforeHit) {
 }
 
 void Points::AddToScore() {
-  LevelScore::score += pointsGainedByCollisionOnThisObject + bonusPointNumber;
+  LevelScore::score =
+      SaturatingAdd(LevelScore::score, SaturatingAdd(pointsGainedByCollisionOnThisObject, bonusPointNumber));
   ScoreCounter::UpdateBounceCount();
   if (auto* counter = _scoreCounter.Get()) counter->UpdateProgressBar();
 }

@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
+#include "common/Saturating.h"
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -72,8 +73,8 @@ void LevelWinPoint::AddBallBonus() const {
   const PlayerStats* stats = playerStats.Get();
   const std::int32_t ballsLeft = stats ? stats->currentNumberOfBalls() : 0;
   LevelScore::baseScore = LevelScore::score;
-  LevelScore::bonusScore = _adjustmentForBallNumber * ballsLeft;
-  LevelScore::score = LevelScore::score + LevelScore::bonusScore;
+  LevelScore::bonusScore = SaturatingMul(_adjustmentForBallNumber, ballsLeft);
+  LevelScore::score = SaturatingAdd(LevelScore::score, LevelScore::bonusScore);
 }
 
 // The level state pays the money of the score that now includes the bonus.

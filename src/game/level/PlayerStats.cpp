@@ -6,6 +6,7 @@
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
 #include "common/BehaviourByName.h"
+#include "common/Saturating.h"
 #include "platform/Application.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
@@ -108,13 +109,13 @@ pd::Routine PlayerStats::ActivatePanels() {
 
 // --- Balls ---
 
-void PlayerStats::UseBalls(int ballsUsed) { currentNumberOfBalls_ -= ballsUsed; }
+void PlayerStats::UseBalls(int ballsUsed) { currentNumberOfBalls_ = SaturatingSub(currentNumberOfBalls_, ballsUsed); }
 
-void PlayerStats::BallStopped() { currentNumberOfBallsLeft_ -= 1; }
+void PlayerStats::BallStopped() { currentNumberOfBallsLeft_ = SaturatingSub(currentNumberOfBallsLeft_, 1); }
 
 void PlayerStats::addBalls() {
-  currentNumberOfBalls_ += extraBalls;
-  currentNumberOfBallsLeft_ += 1;
+  currentNumberOfBalls_ = SaturatingAdd(currentNumberOfBalls_, extraBalls);
+  currentNumberOfBallsLeft_ = SaturatingAdd(currentNumberOfBallsLeft_, 1);
 }
 
 // --- Loss and win: whichever comes first locks the other out ---
@@ -154,7 +155,8 @@ void PlayerStats::GameWon() {
 // first win pays the whole score, a later win only the improvement.
 void PlayerStats::PayMoneyOfWin() const {
   std::int32_t money = Read(kPlayerCurrentMoney);
-  if (LevelScore::score >= _thisSceneHighScore) money += LevelScore::score - _thisSceneHighScore;
+  if (LevelScore::score >= _thisSceneHighScore)
+    money = SaturatingAdd(money, SaturatingSub(LevelScore::score, _thisSceneHighScore));
   Write(kPlayerCurrentMoney, money);
 }
 

@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "canvas/Points.h"
+#include "common/Saturating.h"
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -127,17 +128,17 @@ void BallMotor::LastBallHandler() {
 // ---- growing and shrinking -----------------------------------------------------------------
 
 void BallMotor::AddBallBounces(int multiplier) {
-  _numberOfBounces += multiplier;
+  _numberOfBounces = SaturatingAdd(_numberOfBounces, multiplier);
   for (int i = 0; i < multiplier; ++i) ScaleBy(kGrowthPerBounce);
 }
 
 void BallMotor::RemoveBallBounce(int weight) {
-  _numberOfBounces -= weight;
+  _numberOfBounces = SaturatingSub(_numberOfBounces, weight);
   pd::Transform& pose = GetTransform();
   for (int i = 0; i < weight; ++i) pose.SetLocalScale(pose.LocalScale() / _ballDivider);
 }
 
-void BallMotor::RemoveBallBounce() { --_numberOfBounces; }
+void BallMotor::RemoveBallBounce() { _numberOfBounces = SaturatingSub(_numberOfBounces, 1); }
 
 void BallMotor::ScaleBy(float factor) {
   pd::Transform& pose = GetTransform();
