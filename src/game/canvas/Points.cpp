@@ -81,7 +81,7 @@ void Points::LookUpParts() {
   boucerObjectSpriteRenderer = bouncerLook ? bouncerLook->GetComponent<pd::SpriteRenderer>() : nullptr;
   if (explosionObstacle) _paintExplosion = FindInChildrenWithBehaviour(Object(), "PaintExplosion");
   thisColor = ballColor = OwnColor();
-  _scoreCounter = pd::FindOfType<ScoreCounter>();
+  _scoreCounter = ScoreCounter::Active();
 }
 
 void Points::ApplyKindFlaggedInScene() {

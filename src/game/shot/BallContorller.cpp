@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
+#include "common/ActiveInstances.h"
 #include "level/PlayerStats.h"
 #include "platform/Input.h"
 #include "platform/Layers.h"
@@ -91,6 +92,12 @@ void BallContorller::Describe(pd::Fields<BallContorller>& f) {
 }
 
 // ---- set-up at creation --------------------------------------------------------------------
+
+void BallContorller::OnEnable() { ActiveInstances<BallContorller>::Join(*this); }
+
+void BallContorller::OnDisable() { ActiveInstances<BallContorller>::Leave(*this); }
+
+BallContorller* BallContorller::Active() { return ActiveInstances<BallContorller>::First(); }
 
 void BallContorller::OnWake() {
   BuildLayerMasks();

@@ -49,7 +49,7 @@ void BallMotor::Describe(pd::Fields<BallMotor>& f) {
 // ---- start: the launch ---------------------------------------------------------------------
 
 void BallMotor::OnStart() {
-  _ballController = pd::FindOfType<BallContorller>();
+  _ballController = BallContorller::Active();
   _trailRenderer = Object().GetComponentInChildren<pd::TrailRenderer>(true);
   if (_trailRenderer) _trailRenderer->widthMultiplier = 1.0f;
   _force = SpawnBall::power;
