@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Frame rate of Level1 with many extra canvas objects: prints frames per second for the set-up
 second after the load (every canvas object finds its parts then) and for steady play, at
-500, 1000, 2000 and 5000 extra objects, and the time the unload of the scene takes.
+500, 1000, 2000 and 5000 extra objects, and the time the unload of the scene takes; then the
+time to load and to leave a Level1 with 100,000 and 1,000,000 extra empty objects.
 
     python3 bench/canvas_scale.py build/pindrelle [COUNT ...]
 
@@ -19,6 +20,35 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
 SET_UP_FRAMES = 60   # the first second: canvas objects set themselves up at 0.2 s
 STEADY_FRAMES = 120
+
+
+def content_with_empties(extra, folder):
+    """A copy of the content whose Level1 has `extra` more empty root objects."""
+    target = os.path.join(folder, "content")
+    shutil.copytree(CONTENT, target)
+    scene_file = os.path.join(target, "scenes", "Level1.json")
+    with open(scene_file) as f:
+        scene = json.load(f)
+    scene["objects"] += [{"name": f"Empty{i}"} for i in range(extra)]
+    with open(scene_file, "w") as f:
+        json.dump(scene, f)
+    return target
+
+
+def measure_unload(binary, extra):
+    folder = tempfile.mkdtemp(prefix="pindrelle-bench-")
+    try:
+        content = content_with_empties(extra, folder)
+        proc = subprocess.Popen([binary, "--headless", "--data", os.path.join(folder, "data"), "--content", content],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        load = timed(proc, "load Level1")
+        timed(proc, "step 1")
+        unload = timed(proc, "load Menu")
+        proc.stdin.close()
+        proc.wait(timeout=60)
+        return load, unload
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def content_with(extra, folder):
@@ -76,6 +106,10 @@ def main():
     for extra in counts:
         load, set_up, steady, unload = measure(binary, extra)
         print(f"{extra:>14} {load:>8.3f} {set_up:>11.1f} {steady:>11.1f} {unload:>9.3f}", flush=True)
+    print(f"\n{'empty objects':>14} {'load s':>8} {'unload s':>9}")
+    for extra in (100_000, 1_000_000):
+        load, unload = measure_unload(binary, extra)
+        print(f"{extra:>14} {load:>8.3f} {unload:>9.3f}", flush=True)
 
 
 if __name__ == "__main__":

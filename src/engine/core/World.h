@@ -115,7 +115,9 @@ class World {
   void EndOfFrame();
   void RemoveDestroyed();
   void DestroyNow(SceneObject& object, bool runHooks);
-  void EraseObject(SceneObject& object);
+  void RunDestroyHooks(SceneObject& object);  // marks the subtree pending; disable and destroy hooks
+  void Detach(SceneObject& object);           // from its parent's children or the roots
+  void FreeSubtree(SceneObject& object);
   void CompactFrameList();
 
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
