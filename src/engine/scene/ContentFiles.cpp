@@ -1,5 +1,6 @@
 #include "engine/scene/ContentFiles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,8 @@ const std::string& ContentFolder() { return Folder(); }
 
 nlohmann::json ReadContentJson(const std::string& relative) {
   const std::string path = Folder() + "/" + relative;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ContentError(relative, "", path + " is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(relative, "", "cannot open " + path);
   std::stringstream text;
