@@ -31,9 +31,9 @@ std::optional<std::string> NestingTooDeep(std::string_view text) {
   return std::nullopt;
 }
 
-std::string ShortQuote(std::string_view text) {
-  if (text.size() <= kQuotedPrefix) return std::string(text);
-  return std::string(text.substr(0, CharacterBoundary(text, kQuotedPrefix))) + "\u2026 (" +
+std::string ShortQuote(std::string_view text, size_t prefix) {
+  if (text.size() <= prefix) return std::string(text);
+  return std::string(text.substr(0, CharacterBoundary(text, prefix))) + "\u2026 (" +
          std::to_string(text.size()) + " bytes)";
 }
 

@@ -19,9 +19,9 @@ inline constexpr size_t kLongestError = 1000;
 /// Where text first nests deeper than kMaxJsonDepth, in words (depth and column); nothing
 /// when it stays within. Brackets inside JSON strings do not count.
 std::optional<std::string> NestingTooDeep(std::string_view text);
-/// text itself when short, else its first kQuotedPrefix characters followed by
-/// "… (N bytes)", cut on a UTF-8 character boundary.
-std::string ShortQuote(std::string_view text);
+/// text itself when short, else its first `prefix` characters followed by "… (N bytes)", cut
+/// on a UTF-8 character boundary.
+std::string ShortQuote(std::string_view text, size_t prefix = kQuotedPrefix);
 /// message cut to kLongestError characters (on a character boundary), marked when cut.
 std::string BoundedError(std::string_view message);
 

@@ -30,8 +30,11 @@ nlohmann::json ExpectJson(CommandCursor& words, std::string_view what) {
     throw CommandError(std::string(what) + " " + *deep + ": '" + ShortQuote(text) + "'");
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw CommandError(std::string(what) + " is not JSON: '" + ShortQuote(text) + "' (" + e.what() + ")");
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double
+    // The parser's message repeats the token it stopped at, which may be the whole line.
+    constexpr size_t kParserMessage = 160;
+    throw CommandError(std::string(what) + " is not JSON: '" + ShortQuote(text) + "' (" +
+                       ShortQuote(e.what(), kParserMessage) + ")");
   }
 }
 
