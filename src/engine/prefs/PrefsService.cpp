@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/events/EventLog.h"
+#include "engine/device/PlayerNotice.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Log.h"
@@ -32,9 +32,7 @@ void TellPlayerOnce(const std::string& reason) {
                " values are kept in memory for this run and will be tried again");
   if (state.playerTold) return;
   state.playerTold = true;
-  const std::string notice = std::string(kCannotSaveNotice) + reason;
-  Log::Error(notice);
-  EventLog::Record({{"kind", "notice"}, {"text", notice}});
+  ShowPlayerNotice(std::string(kCannotSaveNotice) + reason);
 }
 
 // Hands every held value to the store in one transaction.

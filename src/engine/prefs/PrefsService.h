@@ -35,7 +35,7 @@ WriteFailure RetryHeldPrefs();
 /// The number of values written this run that the store has not taken.
 size_t HeldPrefCount();
 
-/// What the player is shown once while writes fail.
+/// What the player is shown once (a notice on screen) while writes fail.
 inline constexpr std::string_view kCannotSaveNotice = "progress cannot be saved: ";
 
 }  // namespace pd::engine
