@@ -21,11 +21,11 @@ Color TrailFallbackColor(const SceneObject& object) {
   return sprite ? sprite->color : palette::kInk;
 }
 
-// The engine's notice to the player, over everything: a dark band across the top.
+// The engine's notice to the player, over everything: a dark band near the top.
 void AddNotice(DrawList& list) {
   const std::string& notice = CurrentPlayerNotice();
   if (notice.empty()) return;
-  constexpr Vec2 kCenter{0.0f, 480.0f};
+  constexpr Vec2 kCenter{0.0f, 400.0f};  // below the score line
   constexpr Vec2 kSize{1800.0f, 90.0f};
   UiRectDraw band;
   band.center = kCenter;
