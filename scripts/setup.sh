@@ -12,7 +12,7 @@ mode="${1:-build}"
 packages=(
   g++ cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev libsqlite3-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   clang libfuzzer-14-dev
 )
@@ -40,11 +40,12 @@ case "$mode" in
     ;;
   test)
     ctest --test-dir build --output-on-failure -j "$jobs"
-    # The unit tests again under address + undefined-behaviour sanitizers.
+    # The unit tests again under address + undefined-behaviour sanitizers, leak checks on: a
+    # test process that ends with memory it never freed fails.
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DPINDRELLE_SANITIZE=ON \
       -DPINDRELLE_GAME=OFF -DPINDRELLE_BENCH=OFF > /dev/null
     cmake --build build-asan -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
     # The fuzz targets, about a minute each, under the same sanitizers.
     FUZZ_JOBS="$jobs" scripts/fuzz.sh

@@ -20,6 +20,7 @@
 #include "level/HighScore.h"
 #include "level/LevelWinPoint.h"
 #include "level/LevelWon.h"
+#include "level/PauseMenuButton.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
 #include "navigation/LevelList.h"
@@ -30,8 +31,19 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
 #include "platform/Fields.h"
+#include "playerdata/GemManager.h"
+#include "playerdata/GemsOrLife.h"
 #include "playerdata/MoneyManagement.h"
 #include "playerdata/NoAdsHandler.h"
+#include "playerdata/RewardTimer.h"
+#include "playerdata/SetTheTimer.h"
+#include "shop/ActionIndicatorManager.h"
+#include "shop/BallUpgradesManager.h"
+#include "shop/IsColorLocked.h"
+#include "shop/ListOfSelectableColors.h"
+#include "shop/ShowColorsToChoose.h"
+#include "shop/TrailSelection.h"
+#include "shop/UpgradesList.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
 #include "shot/BallMotor.h"
@@ -86,6 +98,18 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GemManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GemsOrLife>());
+  pd::RegisterType(pd::TypeOf<pindrelle::RewardTimer>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SetTheTimer>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PauseMenuButton>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BallUpgradesManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ActionIndicatorManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::UpgradesList>());
+  pd::RegisterType(pd::TypeOf<pindrelle::IsColorLocked>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ListOfSelectableColors>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ShowColorsToChoose>());
+  pd::RegisterType(pd::TypeOf<pindrelle::TrailSelection>());
 }
 }  // namespace
 

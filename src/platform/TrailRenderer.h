@@ -12,7 +12,8 @@ namespace pd {
 /// One coloured layer of a trail: its colour along the trail's age, 0 at the head (newest)
 /// to 1 at the tail, and its width against the trail's.
 /// In files: {"head": C, "tail": C, "width": W} (tail defaults to the head, transparent),
-/// {"gradient": [C, C, ...] or [[AGE, C], ...], "width": W}, or a bare colour C.
+/// {"gradient": [C, C, ...] or [[AGE, C], ...], "width": W}, or a bare colour C; either
+/// object may add "dots": SPACING for a dotted layer.
 struct TrailMaterial {
   struct Stop {
     float age = 0.0f;  ///< 0 (head) .. 1 (tail)
@@ -21,6 +22,9 @@ struct TrailMaterial {
   };
   std::vector<Stop> stops{{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};  ///< by age, first at 0, last at 1
   float widthScale = 1.0f;  ///< this layer's width over the trail's width
+  /// 0: a continuous ribbon; more: a row of round dots instead, this many of the layer's
+  /// widths apart from centre to centre, the first on the head.
+  float dotSpacing = 0.0f;
 
   /// A two-colour material.
   static TrailMaterial HeadTail(Color head, Color tail, float widthScale = 1.0f);

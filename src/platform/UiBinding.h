@@ -2,7 +2,7 @@
 // A UI event's binding to a public operation, as scene files write it:
 //   {"target": "GameController", "component": "BallContorller", "operation": "TorqueLeftButton"}
 // with an optional "argument" (JSON) for an operation that takes one. The target is an object
-// path from the scene's roots ("." is the object of the button itself, "./a/b" below it),
+// path from the scene's roots ("." is the object of the button itself, "./a/b" below it, ".." its parent),
 // looked up when the event fires, so it may name an object made later.
 #include <string>
 

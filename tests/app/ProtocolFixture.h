@@ -12,12 +12,11 @@
 
 #include "app/protocol/ProtocolSession.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PrefsService.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/TemplateStore.h"
 #include "platform/Behaviour.h"
+#include "support/TestWorld.h"
 
 namespace protocol_test {
 
@@ -112,19 +111,21 @@ class BareTarget final : public pd::app::ProtocolTarget {
   pd::engine::SceneManager& scenes_;
 };
 
-class ProtocolTest : public ::testing::Test {
+class ProtocolTest : public test_support::TestWorld {
  protected:
   void SetUp() override {
+    TestWorld::SetUp();
+    scenes.LoadNow(0);
+  }
+  void InstallContent() override {
     static const Content content;
     pd::engine::SetContentFolder(content.folder.string());
     pd::engine::InstallBuildList(pd::engine::BuildList::Load());
-    pd::engine::InstallPrefs(nullptr);
+  }
+  void RegisterTypes() override {
     pd::RegisterType(pd::TypeOf<Gauge>());
     pd::RegisterType(pd::TypeOf<FuelMeter>());
-    pd::ResetStatics();
-    scenes.LoadNow(0);
   }
-  void TearDown() override { pd::engine::TemplateStore::Instance().Clear(); }
 
   /// The parsed reply to one command line.
   nlohmann::json Send(std::string_view line) {
@@ -150,8 +151,6 @@ class ProtocolTest : public ::testing::Test {
     return reply.value("error", std::string());
   }
 
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
   BareTarget target{world, scenes};
   pd::app::ProtocolHooks hooks;
   pd::app::ProtocolSession session{target, hooks};

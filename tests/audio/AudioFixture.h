@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,53 +13,44 @@
 #include "audio/AdjustSFXVolume.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
-#include "backends/headless/audio/RecordingAudioDevice.h"
-#include "engine/audio/components/AudioSystem.h"
 #include "engine/audio/components/AudioTypes.h"
-#include "engine/core/World.h"
 #include "engine/device/RandomControl.h"
 #include "engine/events/EventLog.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "engine/ui/UiTypes.h"
 #include "platform/World.h"
+#include "support/TestWorld.h"
 
-class AudioFixture : public ::testing::Test {
+using test_support::kFrame;
+
+class AudioFixture : public test_support::TestWorld {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  AudioFixture() : TestWorld({.audio = true, .events = true}) {}
 
   void SetUp() override {
+    TestWorld::SetUp();
+    pd::engine::SeedRandom(7);
+  }
+  void InstallContent() override {
     pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
     pd::engine::BuildList list = pd::engine::BuildList::Load();
     list.scenes = {"Empty", "AudioFirst", "AudioSecond", "AudioBarsAlone"};
     pd::engine::InstallBuildList(list);
+  }
+  void RegisterTypes() override {
     pd::engine::RegisterAudioTypes();
     pd::engine::RegisterUiTypes();
-    pd::RegisterType(pd::TypeOf<pindrelle::SoundManager>());
-    pd::RegisterType(pd::TypeOf<pindrelle::MusicManager>());
-    pd::RegisterType(pd::TypeOf<pindrelle::AdjustMusicVolume>());
-    pd::RegisterType(pd::TypeOf<pindrelle::AdjustSFXVolume>());
-    pd::engine::SeedRandom(7);
-    pd::engine::EventLog::SetEnabled(true);
-    world.AddSystem(&audio);
-  }
-  void TearDown() override {
-    world.Clear();
-    pd::ResetStatics();
-    pd::engine::EventLog::SetEnabled(false);
-    pd::engine::TemplateStore::Instance().Clear();
+    test_support::Register<pindrelle::SoundManager, pindrelle::MusicManager, pindrelle::AdjustMusicVolume,
+                           pindrelle::AdjustSFXVolume>();
   }
 
-  void Load(const char* scene) { scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf(scene)); }
+  void Load(const char* scene) { LoadScene(scene); }
   /// Asks for a scene as a button would; it replaces the active one at the end of the frame.
   void LoadAtEndOfFrame(const char* scene) {
     scenes.RequestLoad(pd::engine::CurrentBuildList().IndexOf(scene));
     Frames(1);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
   }
   /// The names of the clips played since the last call, in order.
   std::vector<std::string> PlayedClips() {
@@ -68,10 +58,4 @@ class AudioFixture : public ::testing::Test {
     for (const auto& play : device.DrainPlays()) names.push_back(play.clip);
     return names;
   }
-
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
-  std::unique_ptr<pd::headless::RecordingAudioDevice> owned = std::make_unique<pd::headless::RecordingAudioDevice>();
-  pd::headless::RecordingAudioDevice& device = *owned;
-  pd::engine::AudioSystem audio{std::move(owned)};
 };

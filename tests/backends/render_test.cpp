@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "backends/sdl/render/SdlRenderer.h"
-#include "engine/render/Checksums.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PngWriter.h"
+#include "support/PngReading.h"
 
 namespace pd::sdl {
 namespace {
@@ -190,28 +190,13 @@ TEST_F(SdlRenderTest, ScreenshotIsAValidPngOfTheFrame) {
   std::string error;
   ASSERT_TRUE(engine::WritePng(path, picture.rgba, picture.width, picture.height, error)) << error;
 
+  test_support::DecodedPng png;
+  ASSERT_TRUE(test_support::ReadPngFile(path, png));
+  EXPECT_EQ(png.width, 1280);
+  EXPECT_EQ(png.height, 720);
+  EXPECT_TRUE(png.rgba == picture.rgba) << "the file holds the frame's pixels";
   const std::vector<std::uint8_t> file = ReadFile(path);
-  ASSERT_GT(file.size(), 8u + 25u + 12u + 12u);
-  const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  EXPECT_TRUE(std::equal(signature.begin(), signature.end(), file.begin()));
-  std::vector<std::string> types;
-  std::size_t idatBytes = 0;
-  for (std::size_t at = 8; at + 12 <= file.size();) {
-    const std::uint32_t length = BigEndian32(&file[at]);
-    ASSERT_LE(at + 12 + length, file.size());
-    const std::string type(file.begin() + static_cast<long>(at) + 4, file.begin() + static_cast<long>(at) + 8);
-    EXPECT_EQ(engine::Crc32(std::span(&file[at + 4], length + 4)), BigEndian32(&file[at + 8 + length])) << type;
-    if (type == "IHDR") {
-      EXPECT_EQ(BigEndian32(&file[at + 8]), 1280u);
-      EXPECT_EQ(BigEndian32(&file[at + 12]), 720u);
-    }
-    if (type == "IDAT") idatBytes += length;
-    types.push_back(type);
-    at += 12 + length;
-  }
-  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-  EXPECT_LT(idatBytes, picture.rgba.size() / 4);  // compressed, not stored
-  EXPECT_EQ(file, engine::EncodePng(picture.rgba, picture.width, picture.height));
+  EXPECT_LT(file.size(), picture.rgba.size() / 4);  // compressed, not stored
 }
 
 TEST_F(SdlRenderTest, NonWideOutputsAreLetterboxedAndMappedBack) {
@@ -325,7 +310,7 @@ TEST_F(SdlRenderTest, WindowRendererLetterboxesAndReadsBack) {
     ASSERT_EQ(picture.width, 1000);
     ASSERT_EQ(picture.height, 1000);
     EXPECT_EQ(renderer->GetViewport(), (engine::Viewport{0, 218, 1000, 563}));
-    EXPECT_EQ(renderer->GetWindowViewport(), renderer->GetViewport());  // no high-density display here
+    EXPECT_EQ(renderer->GetWindowViewport(), renderer->GetViewport());     // no high-density display here
     EXPECT_TRUE(Near(picture.At(500, 100), {0.0f, 0.0f, 0.0f, 1.0f}, 0));  // the bar above
     EXPECT_TRUE(Near(picture.At(200, 218 + 169), palette::kSky));          // the block, scaled down
     const Vec2 corner = renderer->ScreenToCanvas({1000.0f, 218.0f + 563.0f});

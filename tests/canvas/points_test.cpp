@@ -1,5 +1,7 @@
 // Canvas objects: misses, paint hits and the streak, the kinds a streak gives and what they do
 // to the next launched ball, and the mover's legs.
+#include <gmock/gmock.h>
+
 #include "canvas/CanvasFixture.h"
 
 namespace canvas_test {
@@ -138,8 +140,9 @@ TEST_F(PointsTest, EachSpecialKindActsOnceOnTheNextLaunchedBallAndTurnsBackToDef
   EXPECT_FALSE(Find("Grey/Giver").ActiveSelf());
   EXPECT_TRUE(PointsOf("Grey").isObstacleExplosion) << "the streak ran on: the hit made it an explosion";
 
-  Touch("Blue", ball);  // an explosion obstacle
-  EXPECT_EQ(Part<PaintExplosion>("Blue/Explosion/Burst").explosions, 1);
+  Touch("Blue", ball);  // an explosion obstacle: its burst sends two paint balls, 0.1 s apart
+  Frames(13);
+  EXPECT_EQ(pd::FindAllWithTag("ExplosionBall").size(), 2u);
 
   Touch("Green", MakeBall("Ball", kMagenta));  // a bouncer in the ball's own colour: a miss that still reverts
   EXPECT_EQ(Points::hitsInARow, 0);
@@ -194,6 +197,19 @@ TEST_F(PointsTest, AMoverTravelsItsLegsAndGlidesHomeWhenTouched) {
   xAfterSeconds(1.1f);
   EXPECT_NEAR(mover.GetTransform().Position().x, startX, 1e-4f);
   EXPECT_NEAR(xAfterSeconds(3.0f), 0.0f, 1e-6f) << "a touched mover never moves again";
+}
+
+// The burst is reached by type; an explosion obstacle without one says so.
+TEST_F(PointsTest, AnExplosionObstacleWithoutItsBurstLogsAWarningNamingIt) {
+  for (const char* object : {"Red", "Green", "Grey", "Blue"}) Touch(object, MakeBall("Ball", kMagenta));
+  ASSERT_TRUE(PointsOf("Blue").isObstacleExplosion);
+  PointsOf("Blue")._paintExplosion = nullptr;
+  test_support::DrainLogLines();
+
+  Touch("Blue", MakeBall("Ball", kGreen));
+
+  EXPECT_THAT(test_support::DrainLogLines(),
+              testing::Contains(testing::HasSubstr("Points on Blue: an explosion obstacle without a PaintExplosion")));
 }
 
 }  // namespace

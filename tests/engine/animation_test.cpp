@@ -16,53 +16,40 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
-#include "platform/Animator.h"
 #include "engine/ui/UiTypes.h"
+#include "platform/Animator.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "platform/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 using pd::Color;
 using pd::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 
 using pd::CanvasGroup;
 using pd::Image;
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public test_support::TestWorld {
  protected:
+  AnimationTest() : TestWorld({.animation = true}) {}
+
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
+    TestWorld::SetUp();
+    LoadScene("AnimStage");
+  }
+  void RegisterTypes() override {
     pd::engine::RegisterRenderTypes();
     pd::engine::RegisterAnimationTypes();
     pd::engine::RegisterUiTypes();
-    pd::engine::ClearControllerCache();
-    world.AddSystem(&animation);
-    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("AnimStage"));
   }
-  void TearDown() override {
-    pd::engine::TemplateStore::Instance().Clear();
-    pd::engine::EventLog::SetEnabled(false);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  pd::SceneObject& Object(const char* path) {
-    pd::SceneObject* o = pd::engine::FindByPath(world.LiveRoots(), path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
+  pd::SceneObject& Object(const char* path) { return Find(path); }
   pd::Animator& AnimatorOf(const char* path) { return *Object(path).GetComponent<pd::Animator>(); }
   Color SpriteColor(const char* path) { return Object(path).GetComponent<pd::SpriteRenderer>()->color; }
-
-  pd::engine::AnimationSystem animation;  // before the world, so it outlives the world's last unload
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
 };
 
 TEST_F(AnimationTest, ATriggerMovesTheStateMachineAndItsClipKeysPositionColourAndActivity) {
@@ -179,7 +166,8 @@ TEST_F(AnimationTest, ColourAndAlphaReachUiComponentsByTypeAndFieldName) {
   panel.AddComponent<Image>();
   panel.AddComponent<CanvasGroup>();
   // An inline controller document.
-  panel.AddComponent<pd::Animator>().controller.document = pd::Json::parse(R"({"states": [{"name": "Dim", "clip": {"curves": [
+  panel.AddComponent<pd::Animator>().controller.document =
+      pd::Json::parse(R"({"states": [{"name": "Dim", "clip": {"curves": [
            {"property": "color", "keys": [[0, "#336699"]]},
            {"property": "alpha", "keys": [[0, 0.25]]}]}}]})");
   panel.SetActive(true);

@@ -18,30 +18,22 @@
 #include "platform/Audio.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 
-class AudioComponentsTest : public ::testing::Test {
+class AudioComponentsTest : public test_support::TestWorld {
  protected:
+  AudioComponentsTest() : TestWorld({.audio = true, .events = true}) {}
+
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::BuildList list = pd::engine::BuildList::Load();
-    list.scenes.insert(list.scenes.end(), {"AudioSources", "AudioBadClip"});
-    pd::engine::InstallBuildList(list);
-    pd::engine::RegisterAudioTypes();
-    pd::engine::EventLog::SetEnabled(true);
-    world.AddSystem(&audio);
-    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("Empty"));
+    TestWorld::SetUp();
+    AddScenes({"AudioSources", "AudioBadClip"});
+    LoadScene("Empty");
   }
-  void TearDown() override {
-    pd::engine::EventLog::SetEnabled(false);
-    pd::engine::TemplateStore::Instance().Clear();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
+  void RegisterTypes() override { pd::engine::RegisterAudioTypes(); }
   pd::AudioSource& Source(const char* clip) {
     pd::AudioSource& source = pd::CreateObject("Source").AddComponent<pd::AudioSource>();
     source.clip = pd::AudioClip::Named(clip);
@@ -51,12 +43,6 @@ class AudioComponentsTest : public ::testing::Test {
   static int FramesOf(const char* clip) {
     return static_cast<int>(std::ceil(pd::AudioClip::Named(clip).Length() / kFrame));
   }
-
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
-  std::unique_ptr<pd::headless::RecordingAudioDevice> owned = std::make_unique<pd::headless::RecordingAudioDevice>();
-  pd::headless::RecordingAudioDevice& device = *owned;
-  pd::engine::AudioSystem audio{std::move(owned)};
 };
 
 TEST_F(AudioComponentsTest, IsPlayingFollowsTheClipLengthInRealTimeEvenWhenGameTimeStands) {
@@ -104,9 +90,8 @@ TEST_F(AudioComponentsTest, SoundAndMusicPlaysAreRecordedWithChannelAndNamePlain
   source.PlaySound(1, "comboSound");
   source.clip = pd::AudioClip::Named("Song2");
   source.PlayMusic();
-  EXPECT_EQ(pd::engine::EventLog::Drain(),
-            (nlohmann::json{{{"kind", "sound"}, {"channel", 1}, {"clip", "comboSound"}},
-                            {{"kind", "music"}, {"clip", "Song2"}}}));
+  EXPECT_EQ(pd::engine::EventLog::Drain(), (nlohmann::json{{{"kind", "sound"}, {"channel", 1}, {"clip", "comboSound"}},
+                                                           {{"kind", "music"}, {"clip", "Song2"}}}));
 }
 
 TEST_F(AudioComponentsTest, AFieldWriteOfTheVolumeReachesWhatIsPlayingByTheEndOfTheFrame) {

@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "support/RunState.h"
 
 namespace pd::engine {
 namespace {
@@ -32,21 +33,14 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Every test here records events and leaves the run-wide device state as it found it.
+// Every test here records events; the one reset puts the run-wide state back after it.
 class DeviceServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EventLog::SetEnabled(true);
     EventLog::Drain();
   }
-  void TearDown() override {
-    EventLog::SetEnabled(false);
-    SetDataFolder({});
-    SetUrlOpener(nullptr);
-    SetStoreInstall(false);
-    ClearQuitRequest();
-    ClearClockOverride();
-  }
+  void TearDown() override { test_support::ResetRunState(); }
 };
 
 fs::path FreshFolder() {

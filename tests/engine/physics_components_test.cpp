@@ -12,6 +12,7 @@
 #include "platform/Layers.h"
 #include "platform/Physics2D.h"
 #include "platform/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -28,19 +29,17 @@ class ContactCounter : public pd::BehaviourOf<ContactCounter> {
   void OnTriggerBegin(pd::Collider2D&) override { ++triggers; }
 };
 
-class PhysicsComponentsTest : public ::testing::Test {
+class PhysicsComponentsTest : public test_support::TestWorld {
  protected:
+  PhysicsComponentsTest() : TestWorld({.physics = true}) {}
+
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
+    TestWorld::SetUp();
+    LoadScene("Empty");
+  }
+  void RegisterTypes() override {
     pd::engine::RegisterPhysicsTypes();
     pd::RegisterType(pd::TypeOf<ContactCounter>());
-    world.AddSystem(&physics);
-    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("Empty"));
-  }
-  void TearDown() override { pd::engine::TemplateStore::Instance().Clear(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0f / 60.0f);
   }
   pd::SceneObject& Ball(pd::Vec3 at, float radius) {
     pd::SceneObject& o = pd::CreateObject("Ball");
@@ -57,9 +56,6 @@ class PhysicsComponentsTest : public ::testing::Test {
     o.AddComponent<ContactCounter>();
     return o;
   }
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
-  pd::engine::PhysicsSystem physics;
 };
 
 TEST_F(PhysicsComponentsTest, AContactIsReportedOncePerBeginToBothObjects) {

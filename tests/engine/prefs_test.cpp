@@ -22,6 +22,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Prefs.h"
+#include "support/RunState.h"
 
 namespace pd::engine {
 namespace {
@@ -86,10 +87,7 @@ class PrefsFixture : public ::testing::Test {
     EventLog::SetEnabled(true);
     EventLog::Drain();
   }
-  void TearDown() override {
-    InstallPrefs(nullptr);
-    EventLog::SetEnabled(false);
-  }
+  void TearDown() override { test_support::ResetRunState(); }
 
   // Opens a database store in the folder and installs it behind pd::Prefs.
   void InstallDatabase() {

@@ -23,6 +23,7 @@
 #include "platform/TrailRenderer.h"
 #include "platform/World.h"
 #include "platform/WorldText.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using pd::Color;
 using pd::Vec2;
 using pd::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 
 struct NoRefs : pd::FieldContext {
   pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
@@ -48,34 +49,18 @@ class CountingRenderer : public pd::engine::Renderer {
   std::size_t sprites = 0;
 };
 
-class RenderComponentsTest : public ::testing::Test {
+class RenderComponentsTest : public test_support::TestWorld {
  protected:
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
-    pd::engine::RegisterRenderTypes();
-    pd::engine::SetOutputViewport({});
+    TestWorld::SetUp();
     world.AddSystem(&render);
   }
-  void TearDown() override {
-    pd::engine::TemplateStore::Instance().Clear();
-    pd::engine::SetUiCollector({});
-    pd::engine::SetOutputViewport({});
-  }
-  void Load(const char* scene) { scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf(scene)); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  pd::SceneObject& Object(const char* path) {
-    pd::SceneObject* o = pd::engine::FindByPath(world.LiveRoots(), path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
+  void RegisterTypes() override { pd::engine::RegisterRenderTypes(); }
+  void Load(const char* scene) { LoadScene(scene); }
+  pd::SceneObject& Object(const char* path) { return Find(path); }
   const pd::engine::DrawList& List() const { return render.List(); }
 
-  pd::engine::RenderSystem render;  // before the world, so it outlives the world's last unload
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
+  pd::engine::RenderSystem render;  // the base's TearDown unloads the world while it still lives
 };
 
 TEST_F(RenderComponentsTest, ASceneFileSetsUpTheFrameAndSpritesTakeTheirObjectsWorldPlaceAndScale) {
@@ -163,7 +148,7 @@ TEST_F(RenderComponentsTest, TrailPointsAreKeptAsTheObjectMovesAndAgeOutOnceItSt
   EXPECT_LE(points.front().age, 1.0f);
 
   Frames(16);  // 0.27 s standing still: every point kept while moving is older than the trail's time
-  EXPECT_LE(trail.PointCount(), 1u);  // at most the spot it stands on
+  EXPECT_LE(trail.PointCount(), 1u);   // at most the spot it stands on
   EXPECT_TRUE(List().trails.empty());  // the trail has retracted into the object
 
   trail.Clear();
@@ -226,27 +211,56 @@ TEST_F(RenderComponentsTest, WidthsAndMaterialsReachTheDrawList) {
   EXPECT_EQ(top.headColor, (Color{0, 0, 0, 1}));
 }
 
+TEST_F(RenderComponentsTest, ADottedLayerIsDrawnAsDotsFromTheHeadBackAtItsSpacing) {
+  Load("Empty");
+  pd::SceneObject& ball = pd::CreateObject("Ball");
+  auto& trail = ball.AddComponent<pd::TrailRenderer>();
+  trail.time = 100.0f;
+  trail.startWidth = trail.endWidth = 0.5f;
+  trail.minVertexDistance = 0;
+  pd::TrailMaterial dotted = pd::TrailMaterial::HeadTail({0, 0, 0, 1}, {0, 0, 0, 1});
+  dotted.dotSpacing = 2.0f;  // layer widths: one world unit apart
+  trail.materials = {dotted};
+  for (int i = 0; i <= 5; ++i) {
+    ball.GetTransform().SetPosition({i * 0.7f, 0, 0});
+    Frames(1);
+  }
+  std::vector<float> xs;
+  for (const pd::engine::TrailDraw& dot : List().trails) {
+    ASSERT_EQ(List().PointsOf(dot).size(), 1u);
+    EXPECT_FLOAT_EQ(dot.width, 0.5f);
+    xs.push_back(List().PointsOf(dot).front().position.x);
+  }
+  ASSERT_EQ(xs.size(), 4u) << "3.5 units of trail: dots at the head and 1, 2, 3 units back";
+  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], 3.5f - static_cast<float>(i), 1e-4f);
+}
+
 TEST_F(RenderComponentsTest, TrailMaterialsReadFromFilesAndFaultsSayWhatWasExpected) {
   const NoRefs ctx;
   struct Case {
     const char* json;
     std::vector<pd::TrailMaterial::Stop> stops;
     float width;
+    float dots = 0.0f;
   };
   const Case cases[] = {
       {R"({"head": "#ff0000", "tail": [0, 0, 1, 0.5], "width": 0.5})", {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 0.5f}}}, 0.5f},
       {R"({"head": [1, 1, 1]})", {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}}, 1},
       {R"("#00ff00")", {{0, {0, 1, 0, 1}}, {1, {0, 1, 0, 0}}}, 1},
+      {R"({"head": "#00ff00", "width": 2, "dots": 2.5})", {{0, {0, 1, 0, 1}}, {1, {0, 1, 0, 0}}}, 2, 2.5f},
       {R"({"gradient": ["#ff0000", "#00ff00", "#0000ff"]})",
-       {{0, {1, 0, 0, 1}}, {0.5f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}}, 1},
+       {{0, {1, 0, 0, 1}}, {0.5f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}},
+       1},
       {R"({"gradient": [[0, "#ff0000"], [0.25, "#00ff00"], [1, "#0000ff"]]})",
-       {{0, {1, 0, 0, 1}}, {0.25f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}}, 1},
+       {{0, {1, 0, 0, 1}}, {0.25f, {0, 1, 0, 1}}, {1, {0, 0, 1, 1}}},
+       1},
   };
   for (const Case& c : cases) {
     pd::TrailMaterial m;
     pd::FieldCodec<pd::TrailMaterial>::Read(m, pd::Json::parse(c.json), ctx);
     EXPECT_EQ(m.stops, c.stops) << c.json;
     EXPECT_FLOAT_EQ(m.widthScale, c.width) << c.json;
+    EXPECT_FLOAT_EQ(m.dotSpacing, c.dots) << c.json;
     pd::TrailMaterial again;  // what is written reads back the same
     pd::FieldCodec<pd::TrailMaterial>::Read(again, pd::FieldCodec<pd::TrailMaterial>::Write(m, ctx), ctx);
     EXPECT_EQ(again, m) << c.json;
@@ -259,6 +273,7 @@ TEST_F(RenderComponentsTest, TrailMaterialsReadFromFilesAndFaultsSayWhatWasExpec
       {R"({"gradient": [[0, "#ff0000"], [0.8, "#00ff00"]]})", "from age 0 (head) to age 1"},
       {R"({"gradient": [[0, "#ff0000"], [0.6, "#00ff00"], [0.4, "#0000ff"], [1, "#000000"]]})", "must rise"},
       {R"({"head": "#ff0000", "width": -1})", "width of 0 or more"},
+      {R"({"head": "#ff0000", "dots": "many"})", "dot spacing of 0 or more"},
       {R"(12)", "expected a trail material"},
   };
   for (const auto& [json, expected] : faults) {

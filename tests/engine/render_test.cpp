@@ -1,24 +1,25 @@
 // The backend-neutral half of drawing: camera and canvas mapping, draw order, the triangles
-// shapes and trails become, and the PNG writer (decoded back here by a small inflater).
+// shapes and trails become, and the PNG writer (read back through libpng).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera2D.h"
-#include "engine/render/Checksums.h"
-#include "engine/render/Deflate.h"
 #include "engine/render/Downsample.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Viewport.h"
+#include "support/PngReading.h"
 
 namespace pd::engine {
 namespace {
@@ -423,226 +424,14 @@ TEST(RenderPixels, DownsampleAveragesBlocks) {
   EXPECT_EQ(small, big);
 }
 
-// ---- Checksums, deflate, PNG --------------------------------------------------------------
+// ---- PNG ---------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-TEST(RenderPng, ChecksumsMatchTheirReferenceValues) {
-  EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
-  EXPECT_EQ(Crc32({}), 0u);
-  EXPECT_EQ(Crc32(Bytes("56789"), Crc32(Bytes("1234"))), 0xCBF43926u);
-  EXPECT_EQ(Adler32(Bytes("Wikipedia")), 0x11E60398u);
-  EXPECT_EQ(Adler32({}), 1u);
-  const std::vector<std::uint8_t> ones(100000, 0xFF);  // long enough to need the modulo
-  const std::vector<std::uint8_t> half(ones.begin(), ones.begin() + 50000);
-  EXPECT_EQ(Adler32(half, Adler32(half)), Adler32(ones));
+// A file of this test process (tests of several worktrees and processes share the folder).
+std::string TempPng(const std::string& name) {
+  return ::testing::TempDir() + "pindrelle-" + std::to_string(::getpid()) + "-" + name + ".png";
 }
 
-// A small inflater for the two block kinds our writer may use: stored and fixed Huffman.
-class Inflater {
- public:
-  explicit Inflater(std::span<const std::uint8_t> in) : in_(in) {}
-
-  bool Run(std::vector<std::uint8_t>& out, std::string& why) {
-    for (bool last = false; !last;) {
-      last = Bits(1) == 1;
-      const std::uint32_t type = Bits(2);
-      if (type == 0) {
-        if (!Stored(out, why)) return false;
-      } else if (type == 1) {
-        if (!Fixed(out, why)) return false;
-      } else {
-        why = "block type " + std::to_string(type);
-        return false;
-      }
-      if (overrun_) {
-        why = "ran past the end";
-        return false;
-      }
-    }
-    return true;
-  }
-  std::size_t Consumed() const { return (bit_ + 7) / 8; }
-
- private:
-  std::uint32_t Bits(int count) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i, ++bit_) {
-      if (bit_ / 8 >= in_.size()) {
-        overrun_ = true;
-        return 0;
-      }
-      value |= ((in_[bit_ / 8] >> (bit_ % 8)) & 1u) << i;
-    }
-    return value;
-  }
-  std::uint32_t HuffmanBits(int count) {  // codes arrive most significant bit first
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = (value << 1) | Bits(1);
-    return value;
-  }
-  int FixedSymbol() {
-    std::uint32_t code = HuffmanBits(7);
-    if (code <= 0x17) return 256 + static_cast<int>(code);
-    code = (code << 1) | Bits(1);
-    if (code >= 0x30 && code <= 0xBF) return static_cast<int>(code - 0x30);
-    if (code >= 0xC0 && code <= 0xC7) return 280 + static_cast<int>(code - 0xC0);
-    code = (code << 1) | Bits(1);
-    return 144 + static_cast<int>(code - 0x190);
-  }
-  bool Stored(std::vector<std::uint8_t>& out, std::string& why) {
-    bit_ = (bit_ + 7) / 8 * 8;
-    const std::uint32_t length = Bits(16);
-    const std::uint32_t check = Bits(16);
-    if ((length ^ 0xFFFFu) != check) {
-      why = "stored length check";
-      return false;
-    }
-    for (std::uint32_t i = 0; i < length; ++i) out.push_back(static_cast<std::uint8_t>(Bits(8)));
-    return true;
-  }
-  bool Fixed(std::vector<std::uint8_t>& out, std::string& why) {
-    static constexpr int kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr int kDistanceBase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
-                                            33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
-                                            1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static constexpr int kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-    for (;;) {
-      const int symbol = FixedSymbol();
-      if (overrun_) return true;
-      if (symbol < 256) {
-        out.push_back(static_cast<std::uint8_t>(symbol));
-        continue;
-      }
-      if (symbol == 256) return true;
-      if (symbol > 285) {
-        why = "length symbol " + std::to_string(symbol);
-        return false;
-      }
-      const int length = kLengthBase[symbol - 257] + static_cast<int>(Bits(kLengthExtra[symbol - 257]));
-      const int code = static_cast<int>(HuffmanBits(5));
-      if (code > 29) {
-        why = "distance code " + std::to_string(code);
-        return false;
-      }
-      const std::size_t distance =
-          static_cast<std::size_t>(kDistanceBase[code] + static_cast<int>(Bits(kDistanceExtra[code])));
-      if (distance > out.size() || distance > 32768) {
-        why = "distance " + std::to_string(distance) + " beyond the window";
-        return false;
-      }
-      for (int i = 0; i < length; ++i) out.push_back(out[out.size() - distance]);
-    }
-  }
-
-  std::span<const std::uint8_t> in_;
-  std::size_t bit_ = 0;
-  bool overrun_ = false;
-};
-
-std::uint32_t BigEndian32(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// Decodes a zlib stream: header, deflate data, Adler-32 of the result.
-::testing::AssertionResult Unzlib(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out) {
-  if (stream.size() < 6) return ::testing::AssertionFailure() << "stream of " << stream.size() << " bytes";
-  if ((stream[0] & 0x0F) != 8 || ((stream[0] << 8) | stream[1]) % 31 != 0 || (stream[1] & 0x20) != 0) {
-    return ::testing::AssertionFailure() << "bad zlib header";
-  }
-  Inflater inflater(stream.subspan(2));
-  std::string why;
-  out.clear();
-  if (!inflater.Run(out, why)) return ::testing::AssertionFailure() << why;
-  const std::size_t end = 2 + inflater.Consumed();
-  if (end + 4 != stream.size()) return ::testing::AssertionFailure() << "trailer at " << end << " of " << stream.size();
-  if (BigEndian32(&stream[end]) != Adler32(out)) return ::testing::AssertionFailure() << "Adler-32 mismatch";
-  return ::testing::AssertionSuccess();
-}
-
-TEST(RenderPng, DeflateRoundTrips) {
-  std::mt19937 random(7);
-  std::vector<std::uint8_t> noise(70000);
-  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
-  std::vector<std::uint8_t> farRepeats(noise.begin(), noise.begin() + 40000);
-  farRepeats.insert(farRepeats.end(), noise.begin() + 7232, noise.begin() + 40000);  // a copy 32768 back
-  std::vector<std::uint8_t> pattern;
-  for (int i = 0; i < 100000; ++i) pattern.push_back(static_cast<std::uint8_t>("pindrelle"[i % 9]));
-  const std::vector<std::vector<std::uint8_t>> inputs{
-      {}, {42}, Bytes("abcabcabcabcabcabcabcabc"), std::vector<std::uint8_t>(300000, 0), noise, farRepeats, pattern,
-  };
-  for (const auto& input : inputs) {
-    const std::vector<std::uint8_t> packed = ZlibCompress(input);
-    std::vector<std::uint8_t> unpacked;
-    ASSERT_TRUE(Unzlib(packed, unpacked)) << input.size() << " bytes";
-    EXPECT_EQ(unpacked, input);
-  }
-  EXPECT_LT(ZlibCompress(std::vector<std::uint8_t>(300000, 0)).size(), 3000u);
-  EXPECT_LT(ZlibCompress(pattern).size(), 2000u);
-}
-
-struct Png {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
-// Walks the chunks (checking each CRC), inflates IDAT and undoes the row filters.
-::testing::AssertionResult DecodePng(const std::vector<std::uint8_t>& file, Png& png) {
-  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (file.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), file.begin())) {
-    return ::testing::AssertionFailure() << "no PNG signature";
-  }
-  std::vector<std::uint8_t> idat;
-  bool ended = false;
-  for (std::size_t at = 8; at < file.size();) {
-    if (at + 12 > file.size()) return ::testing::AssertionFailure() << "truncated chunk at " << at;
-    const std::uint32_t length = BigEndian32(&file[at]);
-    if (at + 12 + length > file.size()) return ::testing::AssertionFailure() << "chunk past the end at " << at;
-    const std::string type(file.begin() + static_cast<long>(at) + 4, file.begin() + static_cast<long>(at) + 8);
-    const std::span<const std::uint8_t> typed(&file[at + 4], length + 4);
-    if (Crc32(typed) != BigEndian32(&file[at + 8 + length])) return ::testing::AssertionFailure() << type << " CRC";
-    const std::span<const std::uint8_t> data = typed.subspan(4);
-    if (type == "IHDR") {
-      png.width = static_cast<int>(BigEndian32(&data[0]));
-      png.height = static_cast<int>(BigEndian32(&data[4]));
-      if (data[8] != 8 || data[9] != 6 || data[10] != 0 || data[11] != 0 || data[12] != 0) {
-        return ::testing::AssertionFailure() << "not 8-bit RGBA";
-      }
-    } else if (type == "IDAT") {
-      idat.insert(idat.end(), data.begin(), data.end());
-    } else if (type == "IEND") {
-      ended = true;
-    }
-    at += 12 + length;
-  }
-  if (!ended) return ::testing::AssertionFailure() << "no IEND";
-  std::vector<std::uint8_t> rows;
-  if (auto result = Unzlib(idat, rows); !result) return result;
-  const std::size_t stride = static_cast<std::size_t>(png.width) * 4;
-  if (rows.size() != (stride + 1) * static_cast<std::size_t>(png.height)) {
-    return ::testing::AssertionFailure() << "image data of " << rows.size() << " bytes";
-  }
-  png.rgba.assign(stride * static_cast<std::size_t>(png.height), 0);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(png.height); ++y) {
-    const std::uint8_t filter = rows[y * (stride + 1)];
-    for (std::size_t i = 0; i < stride; ++i) {
-      const std::uint8_t raw = rows[y * (stride + 1) + 1 + i];
-      const std::uint8_t left = i >= 4 ? png.rgba[y * stride + i - 4] : 0;
-      const std::uint8_t up = y > 0 ? png.rgba[(y - 1) * stride + i] : 0;
-      if (filter > 2) return ::testing::AssertionFailure() << "filter " << int{filter};
-      const std::uint8_t predicted = filter == 1 ? left : (filter == 2 ? up : 0);
-      png.rgba[y * stride + i] = static_cast<std::uint8_t>(raw + predicted);
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-TEST(RenderPng, EncodedPicturesDecodeToTheSamePixels) {
+TEST(RenderPng, WrittenPicturesReadBackAsTheSamePixels) {
   struct Case {
     int width, height;
   };
@@ -657,8 +446,12 @@ TEST(RenderPng, EncodedPicturesDecodeToTheSamePixels) {
       rgba[i] = y % 3 == 0 ? static_cast<std::uint8_t>(x * 3 + i % 4)
                            : (y % 3 == 1 ? 200 : static_cast<std::uint8_t>(random()));
     }
-    Png png;
-    ASSERT_TRUE(DecodePng(EncodePng(rgba, c.width, c.height), png)) << c.width << "x" << c.height;
+    const std::string path = TempPng(std::to_string(c.width) + "x" + std::to_string(c.height));
+    std::string error;
+    ASSERT_TRUE(WritePng(path, rgba, c.width, c.height, error)) << error;
+    test_support::DecodedPng png;
+    ASSERT_TRUE(test_support::ReadPngFile(path, png));
+    std::remove(path.c_str());
     EXPECT_EQ(png.width, c.width);
     EXPECT_EQ(png.height, c.height);
     EXPECT_EQ(png.rgba, rgba);
@@ -667,15 +460,21 @@ TEST(RenderPng, EncodedPicturesDecodeToTheSamePixels) {
 
 TEST(RenderPng, BadSizesAndBadPathsFailWithAReason) {
   const std::vector<std::uint8_t> four(16, 9);
-  EXPECT_TRUE(EncodePng(four, 3, 2).empty());
-  EXPECT_TRUE(EncodePng(four, 0, 0).empty());
-  EXPECT_FALSE(EncodePng(four, 2, 2).empty());
+  const std::string path = TempPng("bad");
+  struct Case {
+    std::string path;
+    int width, height;
+    const char* named;  // what the message must name
+  };
+  for (const Case& c : {Case{path, 3, 3, "3x3"}, Case{path, 0, 0, "0x0"},
+                        Case{"/nonexistent-dir/shot.png", 2, 2, "/nonexistent-dir/shot.png"}}) {
+    std::string error;
+    EXPECT_FALSE(WritePng(c.path, four, c.width, c.height, error)) << c.named;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
   std::string error;
-  EXPECT_FALSE(WritePng("/nonexistent-dir/shot.png", four, 2, 2, error));
-  EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos) << error;
-  error.clear();
-  EXPECT_FALSE(WritePng(::testing::TempDir() + "shot.png", four, 3, 3, error));
-  EXPECT_NE(error.find("3x3"), std::string::npos) << error;
+  EXPECT_TRUE(WritePng(path, four, 2, 2, error)) << error;
+  std::remove(path.c_str());
 }
 
 }  // namespace

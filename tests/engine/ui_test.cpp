@@ -28,6 +28,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Input.h"
 #include "platform/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -104,35 +105,24 @@ TEST(InputQueue, MovesFollowThePointerAndTheBackKeyShowsForOneFrame) {
 
 // ---- the UI on a scene ---------------------------------------------------------------------
 
-class UiTest : public ::testing::Test {
+class UiTest : public test_support::TestWorld {
  protected:
+  UiTest() : TestWorld({.input = true}) {}
+
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
-    pd::engine::RegisterUiTypes();
-    pd::RegisterType(pd::TypeOf<UiProbe>());
-    world.AddSystem(&input);
-    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("UiButtons"));
+    TestWorld::SetUp();
+    LoadScene("UiButtons");
     Frames(1);
   }
-  void TearDown() override {
-    pd::engine::EventLog::SetEnabled(false);
-    pd::engine::TemplateStore::Instance().Clear();
+  void RegisterTypes() override {
+    pd::engine::RegisterUiTypes();
+    pd::RegisterType(pd::TypeOf<UiProbe>());
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0f / 60.0f);
-  }
-  pd::SceneObject& At(const std::string& path) {
-    pd::SceneObject* o = pd::engine::FindByPath(world.LiveRoots(), path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  pd::SceneObject& At(const std::string& path) { return Find(path); }
   template <class T>
   T& Get(const std::string& path) {
-    T* c = At(path).GetComponent<T>();
-    if (!c) throw std::runtime_error(path + " has no " + pd::TypeOf<T>().name);
-    return *c;
+    return Part<T>(path);
   }
   UiProbe& Probe() { return Get<UiProbe>("Counter"); }
   Vec2 Px(Vec2 canvas) const { return pd::engine::CanvasToScreen(canvas, input.GetViewport()); }
@@ -144,10 +134,6 @@ class UiTest : public ::testing::Test {
     input.PushPointerUp();
     Frames(2);
   }
-
-  pd::engine::InputSystem input;  // made first, so it outlives the world that calls it
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
 };
 
 TEST_F(UiTest, AButtonFiresOnReleaseOverItOnly) {

@@ -1,10 +1,11 @@
 // The engine's lifecycle, routines, copies and scene loading, on tiny scenes in tests/data.
+#include "engine/core/World.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneBuilder.h"
@@ -14,6 +15,7 @@
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -65,28 +67,19 @@ class Waiter : public pd::BehaviourOf<Waiter> {
   }
 };
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public test_support::TestWorld {
  protected:
   void SetUp() override {
     g_calls.clear();
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
-    pd::RegisterType(pd::TypeOf<Recorder>());
-    pd::RegisterType(pd::TypeOf<Holder>());
-    pd::RegisterType(pd::TypeOf<Waiter>());
+    TestWorld::SetUp();
   }
-  void TearDown() override { pd::engine::TemplateStore::Instance().Clear(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0f / 60.0f);
-  }
+  void RegisterTypes() override { test_support::Register<Recorder, Holder, Waiter>(); }
   size_t IndexOf(const std::string& call) const {
     for (size_t i = 0; i < g_calls.size(); ++i)
       if (g_calls[i] == call) return i;
     ADD_FAILURE() << "no call " << call;
     return g_calls.size();
   }
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
 };
 
 TEST_F(WorldTest, EveryWakeAndEnableOfALoadedSceneRunsBeforeAnyStartAndStartsBeforeFrames) {

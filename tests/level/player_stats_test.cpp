@@ -1,35 +1,32 @@
 // The level state: what a level's wake sets up, the ball counts, the loss and win flows with
 // their time scales, panels and triggers, the money of a win, and the analytics events.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "backends/headless/audio/RecordingAudioDevice.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
-#include "engine/animation/ControllerLibrary.h"
-#include "engine/audio/components/AudioSystem.h"
 #include "engine/audio/components/AudioTypes.h"
-#include "engine/core/World.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/events/EventLog.h"
-#include "engine/prefs/PrefsService.h"
 #include "engine/scene/BuildList.h"
-#include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/TemplateStore.h"
+#include "level/HighScore.h"
+#include "level/LevelWon.h"
 #include "level/PlayerStats.h"
 #include "platform/Animator.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
+#include "support/GameSound.h"
+#include "support/RecordedEvents.h"
+#include "support/TestWorld.h"
 
 namespace level_test {
 namespace {
@@ -37,9 +34,7 @@ namespace {
 using nlohmann::json;
 using pindrelle::PlayerStats;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-/// Stand-ins for the loss interstitial and the win settlement: they count their calls.
+/// Stands in for the loss interstitial: it counts its calls.
 class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
  public:
   static constexpr const char* kTypeName = "OnLossInterstitial";
@@ -50,72 +45,34 @@ class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
   }
 };
 
-class LevelWon : public pd::BehaviourOf<LevelWon> {
- public:
-  static constexpr const char* kTypeName = "LevelWon";
-  int calls = 0;
-  void HandleLevelWon() { ++calls; }
-  static void Describe(pd::Fields<LevelWon>& f) { f.Operation("HandleLevelWon", &LevelWon::HandleLevelWon); }
-};
-
-class PlayerStatsTest : public ::testing::Test {
+class PlayerStatsTest : public test_support::TestWorld {
  protected:
+  PlayerStatsTest() : TestWorld({.animation = true, .audio = true, .events = true}) {}
+
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::BuildList list = pd::engine::BuildList::Load();
-    list.scenes.push_back("LevelStage");
-    pd::engine::InstallBuildList(list);
-    pd::engine::RegisterAnimationTypes();
-    pd::engine::RegisterAudioTypes();
-    pd::RegisterType(pd::TypeOf<pindrelle::SoundManager>());
-    pd::RegisterType(pd::TypeOf<pindrelle::BallContorller>());
-    pd::RegisterType(pd::TypeOf<PlayerStats>());
-    pd::RegisterType(pd::TypeOf<OnLossInterstitial>());
-    pd::RegisterType(pd::TypeOf<LevelWon>());
-    pd::ResetStatics();
-    pd::engine::ClearControllerCache();
-    pd::engine::InstallPrefs(nullptr);
+    TestWorld::SetUp();
+    AddScenes({"LevelStage"});
     pd::engine::SetStoreInstall(true);
-    pd::engine::EventLog::SetEnabled(true);
-    world.AddSystem(&animation);
-    world.AddSystem(&audio);
-    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("Empty"));
+    LoadScene("Empty");
     MakeSoundManager();
   }
-  void TearDown() override {
-    pd::engine::SetStoreInstall(false);
-    pd::engine::EventLog::SetEnabled(false);
-    pd::engine::TemplateStore::Instance().Clear();
-    pd::Time::SetTimeScale(1.0f);
+  void RegisterTypes() override {
+    pd::engine::RegisterAnimationTypes();
+    pd::engine::RegisterAudioTypes();
+    test_support::Register<pindrelle::SoundManager, pindrelle::BallContorller, PlayerStats, OnLossInterstitial,
+                           pindrelle::LevelWon, pindrelle::HighScore>();
   }
 
   static void MakeSoundManager() {
-    pd::SceneObject& sound = pd::CreateObject("Sound");
-    for (int channel = 0; channel < 3; ++channel) sound.AddComponent<pd::AudioSource>();
-    auto& manager = sound.AddComponent<pindrelle::SoundManager>();
-    manager.soundOfDefeat = pd::AudioClip::Named("Defeat");
-    manager.gotThreeGems = pd::AudioClip::Named("Reward");
+    using pindrelle::SoundManager;
+    test_support::MakeSoundManager({{&SoundManager::soundOfDefeat, "Defeat"}, {&SoundManager::gotThreeGems, "Reward"}},
+                                   false);
   }
   /// Loads the level and lets its panels come on (0.7 s of game time).
   PlayerStats& LoadLevel() {
-    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("LevelStage"));
+    LoadScene("LevelStage");
     Frames(45);
     return Stats();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  pd::SceneObject& Find(const std::string& path) {
-    pd::SceneObject* object = pd::engine::FindByPath(world.LiveRoots(), path);
-    if (!object) throw std::runtime_error("no object " + path + " in the stage");
-    return *object;
-  }
-  /// The component of type T on the object at path; fails the test when there is none.
-  template <class T>
-  T& Part(const std::string& path) {
-    T* part = Find(path).GetComponent<T>();
-    if (!part) throw std::runtime_error("no " + std::string(T::kTypeName) + " on " + path);
-    return *part;
   }
   PlayerStats& Stats() { return Part<PlayerStats>("GameController"); }
   std::string StateOf(const std::string& panel) { return Part<pd::Animator>(panel).CurrentState(); }
@@ -125,19 +82,10 @@ class PlayerStatsTest : public ::testing::Test {
     std::vector<std::string> sounds;
     std::vector<json> analytics;
   };
-  Recorded Drain() {
-    Recorded out;
-    for (const json& event : pd::engine::EventLog::Drain()) {
-      if (event.value("kind", "") == "sound") out.sounds.push_back(event.value("clip", ""));
-      if (event.value("kind", "") == "analytics") out.analytics.push_back(event);
-    }
-    return out;
+  static Recorded Drain() {
+    const auto events = test_support::RecordedEvents::Drain();
+    return {events.Texts("sound", "clip"), events.OfKind("analytics")};
   }
-
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
-  pd::engine::AnimationSystem animation;
-  pd::engine::AudioSystem audio{std::make_unique<pd::headless::RecordingAudioDevice>()};
 };
 
 TEST_F(PlayerStatsTest, ALevelsWakeResetsTheLevelAndItsPanelsComeOnOneAfterAnother) {
@@ -156,7 +104,7 @@ TEST_F(PlayerStatsTest, ALevelsWakeResetsTheLevelAndItsPanelsComeOnOneAfterAnoth
   EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 1.0f);
   EXPECT_EQ(stats.currentNumberOfBalls(), 3);
   EXPECT_EQ(stats.currentNumberOfBallsLeft(), 3);
-  EXPECT_EQ(stats.lw, &Find("Panels/Won")) << "found in the scene though its panel is inactive";
+  EXPECT_EQ(stats.lw, &Part<pindrelle::LevelWon>("Panels/Won")) << "found in the scene though its panel is inactive";
   EXPECT_EQ(stats.lossInterstitial, &Find("GameController"));
   EXPECT_EQ(stats.victoryAnimator, Find("Panels/Won").GetComponent<pd::Animator>());
   const std::vector<json> analytics = Drain().analytics;
@@ -224,7 +172,7 @@ TEST_F(PlayerStatsTest, ALossSpeedsUpThenShowsTheLostPanelAndItsTwoAnimations) {
 
   stats.GameWon();
   EXPECT_FALSE(stats.haveWon()) << "a win after a loss is ignored";
-  EXPECT_EQ(Part<LevelWon>("Panels/Won").calls, 0);
+  EXPECT_EQ(pindrelle::Read(pindrelle::LevelHighScoreKey(0)), 0) << "no settlement: nothing stored";
 }
 
 // Time scale 4 for 1.5 s of real time, then the won panel and its two triggers; the money
@@ -242,7 +190,7 @@ TEST_F(PlayerStatsTest, AWinSpeedsUpSettlesAndPaysThenShowsTheWonPanel) {
   EXPECT_TRUE(stats.haveWon());
   EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 4.0f);
   EXPECT_FALSE(Find("Misc").ActiveSelf());
-  EXPECT_EQ(Part<LevelWon>("Panels/Won").calls, 1);
+  EXPECT_EQ(pindrelle::Read(pindrelle::LevelHighScoreKey(0)), 50) << "the settlement stored the score";
   EXPECT_EQ(pd::Prefs::GetInt("PlayerCurrentMoney"), 130);
   const std::vector<json> analytics = Drain().analytics;
   ASSERT_EQ(analytics.size(), 2u);
@@ -314,6 +262,19 @@ TEST_F(PlayerStatsTest, NoAnalyticsLeaveAGameNotInstalledFromTheStore) {
   stats.OnPause(true);
   stats.OnQuit();
   EXPECT_TRUE(Drain().analytics.empty());
+}
+
+TEST_F(PlayerStatsTest, AWinWithoutASettlementLogsAWarningNamingTheLevelStateAndStillEnds) {
+  PlayerStats& stats = LoadLevel();
+  stats.lw = nullptr;
+  test_support::DrainLogLines();
+
+  stats.GameWon();
+
+  EXPECT_THAT(test_support::DrainLogLines(),
+              testing::Contains(testing::HasSubstr("PlayerStats on GameController: no LevelWon to settle the win")));
+  EXPECT_TRUE(stats.haveWon());
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 4.0f);
 }
 
 }  // namespace

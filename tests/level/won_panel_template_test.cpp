@@ -9,18 +9,13 @@
 
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/ControllerLibrary.h"
-#include "engine/core/World.h"
 #include "engine/events/EventLog.h"
-#include "engine/input/InputSystem.h"
-#include "engine/prefs/PrefsService.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "engine/ui/UiBindings.h"
 #include "engine/ui/UiClick.h"
@@ -32,41 +27,31 @@
 #include "platform/Animator.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "support/TestWorld.h"
 
 namespace level_test {
 namespace {
 
 using pindrelle::LevelWon;
 
-class WonPanelTemplateTest : public ::testing::Test {
+class WonPanelTemplateTest : public test_support::TestWorld {
  protected:
+  WonPanelTemplateTest() : TestWorld({.input = true, .animation = true}) {}
+
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
-    pd::engine::InstallPrefs(nullptr);
-    pd::engine::RegisterRenderTypes();
-    pd::engine::RegisterUiTypes();
-    pd::engine::RegisterAnimationTypes();
-    pd::RegisterType(pd::TypeOf<LevelWon>());
-    pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
-    pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
-    pd::ResetStatics();
-    world.AddSystem(&input);
-    world.AddSystem(&animation);
-    scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("Empty"));
+    TestWorld::SetUp();
+    LoadScene("Empty");
     // The template and its animations come from the game's own content.
     pd::engine::SetContentFolder(PINDRELLE_CONTENT_DIR);
     pd::engine::TemplateStore::Instance().Clear();
     pd::engine::ClearControllerCache();
   }
-  void TearDown() override {
-    pd::engine::TemplateStore::Instance().Clear();
-    pd::engine::ClearControllerCache();
+  void RegisterTypes() override {
+    pd::engine::RegisterRenderTypes();
+    pd::engine::RegisterUiTypes();
+    pd::engine::RegisterAnimationTypes();
+    test_support::Register<LevelWon, pindrelle::HighScore, pindrelle::VictoryTextHandler>();
   }
-
-  /// The level-state tests of this executable register a stand-in under the name "LevelWon";
-  /// in one process the first registration is the one template files get.
-  static bool TemplateGetsTheRealSettlement() { return pd::FindType("LevelWon") == &pd::TypeOf<LevelWon>(); }
 
   /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons) and the panel as
   /// GameWon in it.
@@ -78,9 +63,6 @@ class WonPanelTemplateTest : public ::testing::Test {
     panel.SetName("GameWon");
     return panel;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
   static pd::SceneObject& Below(const pd::SceneObject& panel, const std::string& path) {
     pd::SceneObject* object = panel.FindChild(path);
     if (!object) throw std::runtime_error("no " + path + " in the won panel");
@@ -91,15 +73,9 @@ class WonPanelTemplateTest : public ::testing::Test {
     ASSERT_TRUE(result) << result.error;
     Frames(2);
   }
-
-  pd::engine::InputSystem input;  // made before the world, so they outlive its last unload
-  pd::engine::AnimationSystem animation;
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
 };
 
 TEST_F(WonPanelTemplateTest, ThePanelIsWiredItsOfferHiddenAndEveryButtonBindingResolves) {
-  if (!TemplateGetsTheRealSettlement()) GTEST_SKIP() << "a stand-in LevelWon was registered first in this process";
   pd::SceneObject& panel = PlacePanel();
   Frames(1);
 
@@ -122,7 +98,6 @@ TEST_F(WonPanelTemplateTest, ThePanelIsWiredItsOfferHiddenAndEveryButtonBindingR
 }
 
 TEST_F(WonPanelTemplateTest, ItsButtonsSlideThePanelAwayAndBackAndSwitchTheBackground) {
-  if (!TemplateGetsTheRealSettlement()) GTEST_SKIP() << "a stand-in LevelWon was registered first in this process";
   pd::SceneObject& panel = PlacePanel();
   pd::SceneObject& backdrop = pd::CreateObject("Backdrop");
   LevelWon& won = *panel.GetComponent<LevelWon>();

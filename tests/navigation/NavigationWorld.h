@@ -17,24 +17,17 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "backends/headless/audio/RecordingAudioDevice.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/ControllerLibrary.h"
-#include "engine/audio/components/AudioSystem.h"
 #include "engine/audio/components/AudioTypes.h"
-#include "engine/core/World.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/events/EventLog.h"
-#include "engine/input/InputSystem.h"
-#include "engine/prefs/PrefsService.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiTypes.h"
@@ -58,10 +51,13 @@
 #include "services/games/LocalGamesService.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
+#include "support/GameSound.h"
+#include "support/RecordedEvents.h"
+#include "support/TestWorld.h"
 
 namespace navigation_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 
 /// Build index of each scene in the test build, as in the game's build order.
 enum Scene {
@@ -121,87 +117,54 @@ class NavigationContent {
   std::filesystem::path root_;
 };
 
-class NavigationWorld : public ::testing::Test {
+class NavigationWorld : public test_support::TestWorld {
  protected:
+  NavigationWorld() : TestWorld({.input = true, .animation = true, .events = true}) {}
+
   static void SetUpTestSuite() { content_ = std::make_unique<NavigationContent>(); }
   static void TearDownTestSuite() { content_.reset(); }
 
   void SetUp() override {
+    TestWorld::SetUp();
+    pd::engine::SeedRandom(7);
+    pd::engine::SetClockOverride({2024, 6, 1, 9, 0, 0});
+    pd::engine::SetStoreInstall(true);
+    games.Reset(pd::services::LocalGamesService::Mode::Scripted);
+    pd::services::InstallGamesService(&games);
+    pd::services::InstallVideoAds(&ads);
+  }
+  void InstallContent() override {
     pd::engine::SetContentFolder(content_->Folder());
     pd::engine::InstallBuildList(NavigationContent::List());
-    pd::engine::InstallPrefs(nullptr);
+  }
+  void RegisterTypes() override {
     pd::engine::RegisterRenderTypes();
     pd::engine::RegisterUiTypes();
     pd::engine::RegisterAnimationTypes();
     pd::engine::RegisterAudioTypes();
     RegisterGameTypes();
-    pd::ResetStatics();
-    pd::engine::ClearControllerCache();
-    pd::engine::SeedRandom(7);
-    pd::engine::SetClockOverride({2024, 6, 1, 9, 0, 0});
-    pd::engine::SetStoreInstall(true);
-    pd::engine::ClearQuitRequest();
-    pd::engine::EventLog::SetEnabled(true);
-    games.Reset(pd::services::LocalGamesService::Mode::Scripted);
-    pd::services::InstallGamesService(&games);
-    pd::services::InstallVideoAds(&ads);
-    world.AddSystem(&input);
-    world.AddSystem(&animation);
-  }
-  void TearDown() override {
-    pd::services::InstallGamesService(nullptr);
-    pd::services::InstallVideoAds(nullptr);
-    pd::engine::SetStoreInstall(false);
-    pd::engine::ClearClockOverride();
-    pd::engine::ClearQuitRequest();
-    pd::engine::EventLog::SetEnabled(false);
-    pd::engine::TemplateStore::Instance().Clear();
-    pd::Time::SetTimeScale(1.0f);
   }
 
   static void RegisterGameTypes() {
-    pd::RegisterType(pd::TypeOf<pindrelle::SoundManager>());
-    pd::RegisterType(pd::TypeOf<pindrelle::BallContorller>());
-    pd::RegisterType(pd::TypeOf<pindrelle::BallCounter>());
-    pd::RegisterType(pd::TypeOf<pindrelle::PlayerStats>());
-    pd::RegisterType(pd::TypeOf<pindrelle::LoadingSceneManagerScript>());
-    pd::RegisterType(pd::TypeOf<pindrelle::LoadingScreen>());
-    pd::RegisterType(pd::TypeOf<pindrelle::LoadingScreenTipsManager>());
-    pd::RegisterType(pd::TypeOf<pindrelle::MenuButtons>());
-    pd::RegisterType(pd::TypeOf<pindrelle::MustHaveParameterValues>());
-    pd::RegisterType(pd::TypeOf<pindrelle::LevelList>());
-    pd::RegisterType(pd::TypeOf<pindrelle::LevelSelect>());
-    pd::RegisterType(pd::TypeOf<pindrelle::GOSButtons>());
+    test_support::Register<pindrelle::SoundManager, pindrelle::BallContorller, pindrelle::BallCounter,
+                           pindrelle::PlayerStats, pindrelle::LoadingSceneManagerScript, pindrelle::LoadingScreen,
+                           pindrelle::LoadingScreenTipsManager, pindrelle::MenuButtons,
+                           pindrelle::MustHaveParameterValues, pindrelle::LevelList, pindrelle::LevelSelect,
+                           pindrelle::GOSButtons>();
   }
 
   /// A run-wide sound manager with the click and pick clips, kept across scene loads; made
   /// in the scene loaded now, or in a tiny one when none is. The audio system comes with it
   /// (its clips take a moment to synthesise, so only the tests that listen pay for them).
   void MakeSoundManager() {
-    audio = std::make_unique<pd::engine::AudioSystem>(std::make_unique<pd::headless::RecordingAudioDevice>());
-    world.AddSystem(audio.get());
+    StartAudio();
     if (pd::Scenes::ActiveIndex() < 0) Load(kFinal);
-    pd::SceneObject& sound = pd::CreateObject("Sound");
-    for (int channel = 0; channel < 3; ++channel) sound.AddComponent<pd::AudioSource>();
-    auto& manager = sound.AddComponent<pindrelle::SoundManager>();
-    manager.buttonClick = pd::AudioClip::Named("ButtonClick");
-    manager.colorPick = pd::AudioClip::Named("Pick");
-    pd::KeepAcrossScenes(sound);
+    using pindrelle::SoundManager;
+    test_support::MakeSoundManager({{&SoundManager::buttonClick, "ButtonClick"}, {&SoundManager::colorPick, "Pick"}},
+                                   true);
   }
 
   void Load(Scene scene) { scenes.LoadNow(scene); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  /// Runs frames until `done` holds, at most `maxFrames`; returns the frames it took (-1: never).
-  template <class Done>
-  int FramesUntil(Done done, int maxFrames) {
-    for (int i = 1; i <= maxFrames; ++i) {
-      Frames(1);
-      if (done()) return i;
-    }
-    return -1;
-  }
   /// Frames until the active scene is `scene` (at most 10 s); -1 when it never comes.
   int FramesUntilScene(Scene scene, int maxFrames = 600) {
     return FramesUntil([scene] { return pd::Scenes::ActiveIndex() == scene; }, maxFrames);
@@ -218,16 +181,10 @@ class NavigationWorld : public ::testing::Test {
     return {-1, ""};
   }
 
-  pd::SceneObject& At(const std::string& path) {
-    pd::SceneObject* object = pd::engine::FindByPath(world.LiveRoots(), path);
-    if (!object) throw std::runtime_error("no object " + path + " in scene " + pd::Scenes::ActiveName());
-    return *object;
-  }
+  pd::SceneObject& At(const std::string& path) { return Find(path); }
   template <class T>
   T& Get(const std::string& path) {
-    T* part = At(path).GetComponent<T>();
-    if (!part) throw std::runtime_error(path + " has no " + pd::TypeOf<T>().name);
-    return *part;
+    return Part<T>(path);
   }
   pd::CanvasGroup& CurtainGroup() { return Get<pd::CanvasGroup>("Curtain/LoadingScreen"); }
   /// The one tip on show, by index (-1: none, -2: several).
@@ -255,26 +212,14 @@ class NavigationWorld : public ::testing::Test {
     }
   };
   static Recorded Drain() {
-    Recorded out;
-    for (const nlohmann::json& e : pd::engine::EventLog::Drain()) {
-      const std::string kind = e.value("kind", "");
-      if (kind == "analytics") out.analytics.push_back(e);
-      if (kind == "sound") out.sounds.push_back(e.value("clip", ""));
-      if (kind == "service") out.services.push_back(e);
-      if (kind == "url") out.urls.push_back(e.value("url", ""));
-      if (kind == "log") out.logs.push_back(e.value("text", ""));
-    }
-    return out;
+    const auto events = test_support::RecordedEvents::Drain();
+    return {events.OfKind("analytics"), events.Texts("sound", "clip"), events.OfKind("service"),
+            events.Texts("url", "url"), events.Texts("log", "text")};
   }
 
   static inline std::unique_ptr<NavigationContent> content_;
   pd::services::LocalGamesService games;
   pd::services::LocalVideoAds ads;
-  pd::engine::InputSystem input;  // made before the world, so it outlives the world that calls it
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
-  pd::engine::AnimationSystem animation;
-  std::unique_ptr<pd::engine::AudioSystem> audio;
 };
 
 }  // namespace navigation_test

@@ -36,12 +36,10 @@ TEST_F(StoredKeysTest, AFreshStoreReadsEveryKeyAsItsDefault) {
   EXPECT_EQ(Read(LevelLockKey(1)), 0);
 }
 
-TEST_F(StoredKeysTest, BallSizeReadsFifteenInLevelsAndTenInTheShopUntilWritten) {
-  EXPECT_FLOAT_EQ(Read(kBallSizeInLevel), 15.0f);
-  EXPECT_FLOAT_EQ(Read(kBallSizeInShop), 10.0f);
-  Write(kBallSizeInShop, Read(kBallSizeInShop) + 0.5f);  // the first bounces upgrade
-  EXPECT_FLOAT_EQ(Read(kBallSizeInLevel), 10.5f) << "one key: the ball in levels becomes smaller";
-  EXPECT_FLOAT_EQ(pd::Prefs::GetFloat("BallSize"), 10.5f);
+TEST_F(StoredKeysTest, BallSizeHasOneDefaultSoTheFirstBouncesUpgradeGrowsTheBall) {
+  EXPECT_FLOAT_EQ(Read(kBallSize), 15.0f);
+  Write(kBallSize, Read(kBallSize) + 0.5f);  // the first bounces upgrade
+  EXPECT_FLOAT_EQ(pd::Prefs::GetFloat("BallSize"), 15.5f);
 }
 
 TEST_F(StoredKeysTest, WritesGoToTheStoreAtOnceUnderTheKeysName) {

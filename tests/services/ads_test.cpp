@@ -22,6 +22,7 @@
 #include "platform/VideoAds.h"
 #include "services/ads/AdsCommands.h"
 #include "services/ads/LocalVideoAds.h"
+#include "support/RunState.h"
 
 namespace pd::services {
 namespace {
@@ -53,10 +54,7 @@ class VideoAdsTest : public ::testing::Test {
     InstallVideoAds(&ads_);
     VideoAds::AddListener(listener_, life_);
   }
-  void TearDown() override {
-    InstallVideoAds(nullptr);
-    engine::EventLog::SetEnabled(false);
-  }
+  void TearDown() override { test_support::ResetRunState(); }
   void UseMode(Mode mode) {
     ads_.Reset(mode, kWindowPlacements);
     VideoAds::AddListener(listener_, life_);
@@ -269,7 +267,7 @@ class SettingsTest : public ::testing::Test {
     Drain();
   }
   void TearDown() override {
-    engine::EventLog::SetEnabled(false);
+    test_support::ResetRunState();
     engine::SetContentFolder(previous_);
     std::filesystem::remove_all(folder_);
   }

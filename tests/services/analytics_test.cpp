@@ -14,6 +14,7 @@
 #include "engine/events/EventLog.h"
 #include "platform/Analytics.h"
 #include "services/analytics/LocalAnalytics.h"
+#include "support/RunState.h"
 
 namespace pd::services {
 namespace {
@@ -48,7 +49,7 @@ class LocalAnalyticsTest : public ::testing::Test {
     Drain();
   }
   void TearDown() override {
-    engine::EventLog::SetEnabled(false);
+    test_support::ResetRunState();
     LocalAnalytics::StartSession({});
     LocalAnalytics::SetRealTimeSource(nullptr);
     fs::remove_all(folder_);

@@ -17,6 +17,7 @@
 #include "platform/Settings.h"
 #include "services/games/GamesCommands.h"
 #include "services/games/LocalGamesService.h"
+#include "support/RunState.h"
 
 namespace pd::services {
 namespace {
@@ -39,10 +40,7 @@ class GamesServiceTest : public ::testing::Test {
     engine::EventLog::SetEnabled(true);
     InstallGamesService(&service_);
   }
-  void TearDown() override {
-    InstallGamesService(nullptr);
-    engine::EventLog::SetEnabled(false);
-  }
+  void TearDown() override { test_support::ResetRunState(); }
   void UseMode(Mode mode) { service_.Reset(mode); }
   GamesService::SignInCompletion KeepStatus() {
     return [this](SignInStatus status) { statuses_.push_back(status); };

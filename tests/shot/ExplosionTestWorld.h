@@ -9,23 +9,17 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "backends/headless/audio/RecordingAudioDevice.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
-#include "engine/audio/components/AudioSystem.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/device/RandomControl.h"
 #include "platform/Audio.h"
 #include "shot/ExplosionBallParticleMotor.h"
 #include "shot/PaintExplosion.h"
 #include "shot/ShotTestWorld.h"
+#include "support/GameSound.h"
 
 namespace shot_test {
-
-/// Made before the world and gone after it, so the sound sources of its last unload find it.
-struct RecordedSound {
-  pd::engine::AudioSystem audio{std::make_unique<pd::headless::RecordingAudioDevice>()};
-};
 
 /// What a paint-ball template is made of.
 struct PaintBallSpec {
@@ -39,36 +33,40 @@ struct PaintBallSpec {
   float templateRotation = 0;  ///< degrees: a copy is made unrotated all the same
 };
 
-class ExplosionTestWorld : protected RecordedSound, public ShotTestWorld {
+class ExplosionTestWorld : public ShotTestWorld {
  protected:
+  ExplosionTestWorld()
+      : ShotTestWorld({.input = true, .physics = true, .animation = true, .audio = true, .events = true}) {}
+
   void RegisterTestTypes() override {
     pd::engine::RegisterAudioTypes();
-    pd::RegisterType(pd::TypeOf<pindrelle::SoundManager>());
-    pd::RegisterType(pd::TypeOf<pindrelle::Points>());
-    pd::RegisterType(pd::TypeOf<pindrelle::LevelScore>());
-    pd::RegisterType(pd::TypeOf<pindrelle::PaintExplosion>());
-    pd::RegisterType(pd::TypeOf<pindrelle::ExplosionBallParticleMotor>());
+    test_support::Register<pindrelle::SoundManager, pindrelle::Points, pindrelle::LevelScore, pindrelle::PaintExplosion,
+                           pindrelle::ExplosionBallParticleMotor>();
   }
 
   void SetUp() override {
     ShotTestWorld::SetUp();
-    world.AddSystem(&audio);
     MakeSoundManager();
     pd::engine::SeedRandom(20240611);
+    shotBallBounciness_ = pd::PhysicsMaterial2D::Named("ShotBall")->Bounciness();
     pd::PhysicsMaterial2D::Named("ShotBall")->SetBounciness(1.0f);  // balls keep their speed
     pd::Time::SetTimeScale(1.0f);
     WaitForAiming();  // the shot controller's set-up is over: only paint balls act from here
     pd::engine::EventLog::Drain();
   }
+  /// The material is the run's: the next test gets it as the content made it.
+  void TearDown() override {
+    ShotTestWorld::TearDown();
+    pd::PhysicsMaterial2D::Named("ShotBall")->SetBounciness(shotBallBounciness_);
+  }
 
   /// The run's sound manager on its three channels (a scene file gives an object one source).
   static void MakeSoundManager() {
-    pd::SceneObject& sound = pd::CreateObject("Sound");
-    for (int channel = 0; channel < 3; ++channel) sound.AddComponent<pd::AudioSource>();
-    auto& manager = sound.AddComponent<pindrelle::SoundManager>();
-    manager.basicBounceSound = pd::AudioClip::Named("Hit0");
-    manager.comboSound = pd::AudioClip::Named("Combo");
-    manager.missSound = pd::AudioClip::Named("Miss");
+    using pindrelle::SoundManager;
+    test_support::MakeSoundManager({{&SoundManager::basicBounceSound, "Hit0"},
+                                    {&SoundManager::comboSound, "Combo"},
+                                    {&SoundManager::missSound, "Miss"}},
+                                   false);
   }
 
   /// A paint-ball template (never in the world; copies of it are).
@@ -116,12 +114,10 @@ class ExplosionTestWorld : protected RecordedSound, public ShotTestWorld {
   static bool Flying(const pd::SceneObject& ball) { return ball.GetComponent<pd::Rigidbody2D>()->IsSimulated(); }
 
   /// The sound fields played since the last call, in order.
-  std::vector<std::string> SoundsPlayed() {
-    std::vector<std::string> out;
-    for (const auto& e : pd::engine::EventLog::Drain())
-      if (e.value("kind", "") == "sound") out.push_back(e.value("clip", ""));
-    return out;
-  }
+  static std::vector<std::string> SoundsPlayed() { return test_support::DrainSounds(); }
+
+ private:
+  float shotBallBounciness_ = 0.0f;
 };
 
 }  // namespace shot_test

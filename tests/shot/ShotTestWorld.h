@@ -2,24 +2,15 @@
 // A world over the tiny level tests/data/content/scenes/ShotLevel.json: physics, input and
 // animation systems, the level state and the shot behaviours, and helpers that touch, drag
 // and release the pointer at world points through the main camera.
-#include <gtest/gtest.h>
-
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
-#include "engine/core/World.h"
 #include "engine/events/EventLog.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
-#include "engine/prefs/PrefsService.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/scene/BuildList.h"
-#include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "engine/ui/UiTypes.h"
 #include "level/PlayerStats.h"
@@ -33,61 +24,47 @@
 #include "shot/ChooseThisColor.h"
 #include "shot/SpawnBall.h"
 #include "shot/TubeSizeController.h"
+#include "support/RecordedEvents.h"
+#include "support/TestWorld.h"
 
 namespace shot_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 inline constexpr pd::Vec2 kAimPoint{0.0f, -8.0f};  // inside the aim zone, off the rock
 
-class ShotTestWorld : public ::testing::Test {
+class ShotTestWorld : public test_support::TestWorld {
  protected:
+  explicit ShotTestWorld(
+      test_support::WorldSetup setup = {.input = true, .physics = true, .animation = true, .events = true})
+      : TestWorld(setup) {}
+
   void SetUp() override {
-    pd::engine::SetContentFolder(PINDRELLE_TEST_DATA_DIR "/content");
-    pd::engine::InstallBuildList(pd::engine::BuildList::Load());
-    pd::engine::InstallPrefs(nullptr);
+    TestWorld::SetUp();
+    // A ball of scale 1 (radius 0.5) keeps the little test level roomy.
+    pd::Prefs::SetFloat("BallSize", 1.0f);
+    LoadLevel();
+  }
+  void RegisterTypes() override {
     pd::engine::RegisterPhysicsTypes();
     pd::engine::RegisterRenderTypes();
     pd::engine::RegisterUiTypes();
     pd::engine::RegisterAnimationTypes();
-    pd::RegisterType(pd::TypeOf<pindrelle::PlayerStats>());
-    pd::RegisterType(pd::TypeOf<pindrelle::BallContorller>());
-    pd::RegisterType(pd::TypeOf<pindrelle::SpawnBall>());
-    pd::RegisterType(pd::TypeOf<pindrelle::BallCounter>());
-    pd::RegisterType(pd::TypeOf<pindrelle::TubeSizeController>());
-    pd::RegisterType(pd::TypeOf<pindrelle::BallMotor>());
-    pd::RegisterType(pd::TypeOf<pindrelle::ChooseThisColor>());
+    test_support::Register<pindrelle::PlayerStats, pindrelle::BallContorller, pindrelle::SpawnBall,
+                           pindrelle::BallCounter, pindrelle::TubeSizeController, pindrelle::BallMotor,
+                           pindrelle::ChooseThisColor>();
     RegisterTestTypes();
-    pd::ResetStatics();
-    // A ball of scale 1 (radius 0.5) keeps the little test level roomy.
-    pd::Prefs::SetFloat("BallSize", 1.0f);
-    world.AddSystem(&input);
-    world.AddSystem(&physics);
-    world.AddSystem(&animation);
-    pd::engine::EventLog::SetEnabled(true);
-    LoadLevel();
-  }
-  void TearDown() override {
-    pd::engine::EventLog::SetEnabled(false);
-    pd::engine::TemplateStore::Instance().Clear();
   }
   /// Test behaviours of a test file register here.
   virtual void RegisterTestTypes() {}
 
-  void LoadLevel() { scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("ShotLevel")); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
+  void LoadLevel() { LoadScene("ShotLevel"); }
   /// Runs frames until the aiming gate opens (the level's set-up takes 1.7 s).
   void WaitForAiming() {
     for (int i = 0; i < 200 && !pindrelle::BallContorller::canYouStartAiming; ++i) Frames(1);
     ASSERT_TRUE(pindrelle::BallContorller::canYouStartAiming) << "the gate never opened";
   }
 
-  pd::SceneObject& At(const std::string& path) {
-    pd::SceneObject* o = pd::engine::FindByPath(world.LiveRoots(), path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  pd::SceneObject& At(const std::string& path) { return Find(path); }
   pindrelle::BallContorller& Controller() { return *At("GameController").GetComponent<pindrelle::BallContorller>(); }
   pindrelle::PlayerStats& Stats() { return *At("GameController").GetComponent<pindrelle::PlayerStats>(); }
   pindrelle::SpawnBall& Spawner() { return *At("LaunchPoint").GetComponent<pindrelle::SpawnBall>(); }
@@ -120,18 +97,7 @@ class ShotTestWorld : public ::testing::Test {
   }
 
   /// The log lines recorded since the last call.
-  std::vector<std::string> LogLines() {
-    std::vector<std::string> out;
-    for (const auto& e : pd::engine::EventLog::Drain())
-      if (e.value("kind", "") == "log") out.push_back(e.value("text", ""));
-    return out;
-  }
-
-  pd::engine::InputSystem input;          // made before the world, so they outlive its last unload
-  pd::engine::AnimationSystem animation;
-  pd::engine::World world;
-  pd::engine::SceneManager scenes{world};
-  pd::engine::PhysicsSystem physics;
+  static std::vector<std::string> LogLines() { return test_support::DrainLogLines(); }
 };
 
 }  // namespace shot_test

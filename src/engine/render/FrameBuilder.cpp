@@ -76,20 +76,29 @@ void FrameBuilder::AddSprite(const SpriteDraw& sprite) {
   AddShape(request);
 }
 
+// Points are thinned to about half the strip's width apart, so that a widened trail turns
+// through segments long enough to join without folding; the oldest and the newest point stay.
 void FrameBuilder::AddTrail(const DrawList& list, const TrailDraw& trail) {
-  samples_.clear();
-  for (const TrailPoint& point : list.PointsOf(trail)) {
-    const TrailSample sample{WorldToScreen(camera_, point.position, viewport_), point.age};
-    // Points closer than a pixel only fold the strip; the newer one stands for both.
-    if (!samples_.empty() &&
-        (sample.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing) {
-      samples_.back() = sample;
-    } else {
-      samples_.push_back(sample);
-    }
-  }
   const TrailLook look{trail.width * 0.5f * pixelsPerUnit_, trail.tailWidthScale, trail.headColor, trail.tailColor,
                        kEdgeFeather};
+  const float spacing = std::max(kMinPointSpacing, look.halfWidth);
+  samples_.clear();
+  const auto points = list.PointsOf(trail);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TrailSample sample{WorldToScreen(camera_, points[i].position, viewport_), points[i].age};
+    const bool newest = i + 1 == points.size();
+    if (samples_.empty() || (sample.position - samples_.back().position).SquaredLength() >= spacing * spacing) {
+      samples_.push_back(sample);
+    } else if (newest) {
+      // The head stands in for the last kept point; with only the oldest kept it joins on,
+      // unless closer than a pixel, which would only fold the strip.
+      const bool tooClose = (sample.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing;
+      if (samples_.size() > 1 || tooClose)
+        samples_.back() = sample;
+      else
+        samples_.push_back(sample);
+    }
+  }
   AddTrailStrip(mesh_, samples_, look);
 }
 

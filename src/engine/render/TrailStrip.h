@@ -22,6 +22,11 @@ struct TrailLook {
   float feather = 1.0f;  ///< pixels of soft edge
 };
 
+/// True where the strip cannot turn at `at` in one piece and is split into two runs meeting in
+/// round caps: a turn sharper than a right angle, or a bend whose inner edge, at that half
+/// width, reaches past half of either neighbouring segment (where the ribbon would fold).
+bool TrailSplitsAt(Vec2 previous, Vec2 at, Vec2 next, float halfWidth);
+
 /// Appends a trail through the samples (oldest first, no two closer than a fraction of a pixel).
 void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look);
 

@@ -10,6 +10,9 @@ namespace {
 SceneObject* FindTarget(const std::string& path, SceneObject& source) {
   if (path == ".") return &source;
   if (path.starts_with("./")) return source.FindChild(std::string_view(path).substr(2));
+  // The parent: a button inside a copied template (a tile's lock) calls its tile.
+  if (path == "..") return source.Parent();
+  if (path.starts_with("../")) return source.Parent() ? source.Parent()->FindChild(std::string_view(path).substr(3)) : nullptr;
   return FindByPath(World::Get().LiveRoots(), path);
 }
 

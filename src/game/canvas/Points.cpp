@@ -7,11 +7,12 @@
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
-#include "common/BehaviourByName.h"
 #include "common/Saturating.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shot/BallMotor.h"
+#include "shot/PaintExplosion.h"
 
 namespace pindrelle {
 
@@ -79,7 +80,7 @@ void Points::LookUpParts() {
   obstacleAnimator = Object().GetComponent<pd::Animator>();
   const pd::SceneObject* bouncerLook = bouncerObstacle.Get();
   boucerObjectSpriteRenderer = bouncerLook ? bouncerLook->GetComponent<pd::SpriteRenderer>() : nullptr;
-  if (explosionObstacle) _paintExplosion = FindInChildrenWithBehaviour(Object(), "PaintExplosion");
+  if (explosionObstacle) _paintExplosion = Object().GetComponentInChildren<PaintExplosion>(true);
   thisColor = ballColor = OwnColor();
   _scoreCounter = ScoreCounter::Active();
 }
@@ -192,7 +193,10 @@ void Points::OnContactBegin(const pd::Contact2D& contact) {
 void Points::ActOnLaunchedBall(pd::SceneObject& ball) {
   statsOfBallThatHit = ball.GetComponent<BallMotor>();
   if (isObstacleExplosion) {
-    CallOperation(_paintExplosion, "PaintExplosion", "TriggerExplosion");
+    if (PaintExplosion* explosion = _paintExplosion.Get())
+      explosion->TriggerExplosion();
+    else
+      pd::Log::Warning("Points on " + Object().Name() + ": an explosion obstacle without a PaintExplosion");
   } else if (isObstacleGiver) {
     if (auto* motor = statsOfBallThatHit.Get()) motor->AddBallBounces(bounceAddition);
   } else if (isObstacleTaker) {

@@ -15,6 +15,8 @@
 
 namespace pindrelle {
 
+class PaintExplosion;
+
 class BallMotor;
 class ScoreCounter;
 
@@ -35,7 +37,7 @@ class Points : public pd::BehaviourOf<Points> {
   pd::Color ballColor{};                                   ///< colour of the last ball that touched it
   pd::Color startColor{};                                  ///< the object's colour before the last paint hit
   /// The child object carrying the PaintExplosion (looked up only when explosionObstacle is set).
-  pd::Ref<pd::SceneObject> _paintExplosion;
+  pd::Ref<PaintExplosion> _paintExplosion;
   pd::Ref<BallMotor> statsOfBallThatHit;                 ///< motor of the last launched ball that touched it
   pd::Ref<ScoreCounter> _scoreCounter;                   ///< the scene's score display
   pd::Ref<pd::SceneObject> ballThatHit;                  ///< the last ball that touched it

@@ -34,4 +34,15 @@ bool CallOperation(const pd::Ref<pd::SceneObject>& object, std::string_view type
   return true;
 }
 
+bool CallOperation(const pd::Ref<pd::SceneObject>& object, std::string_view typeName, std::string_view operation,
+                   const pd::Json& argument) {
+  if (!object) return false;
+  pd::Component* behaviour = BehaviourNamed(*object, typeName);
+  if (!behaviour) return false;
+  const pd::OperationInfo* op = behaviour->Type().FindOperation(operation);
+  if (!op || op->arity != 1) return false;
+  op->invoke(*behaviour, argument);
+  return true;
+}
+
 }  // namespace pindrelle

@@ -7,7 +7,9 @@
 #include "canvas/Points.h"
 #include "common/BehaviourByName.h"
 #include "common/Saturating.h"
+#include "level/LevelWon.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -84,7 +86,7 @@ void PlayerStats::ResetLevelState() {
 }
 
 // The won panel starts inactive, so inactive objects count.
-void PlayerStats::FindLevelWon() { lw = FindObjectWithBehaviour("LevelWon"); }
+void PlayerStats::FindLevelWon() { lw = pd::FindOfType<LevelWon>(true); }
 
 void PlayerStats::TakePanelAnimators() {
   const pd::SceneObject* wonPanel = gameWonUI.Get();
@@ -140,8 +142,11 @@ void PlayerStats::GameWon() {
   DeactivateMiscObjects();
   {
     // The win's stored values (total, high score, next lock, money) go in as one.
-    const StoredTogether settlement;
-    CallOperation(lw, "LevelWon", "HandleLevelWon");
+    const StoredTogether together;
+    if (LevelWon* settlement = lw.Get())
+      settlement->HandleLevelWon();
+    else
+      pd::Log::Warning("PlayerStats on " + Object().Name() + ": no LevelWon to settle the win");
     PayMoneyOfWin();
   }
   mainParametersTosendWithAnalytics["BallsLeft"] = currentNumberOfBalls_;

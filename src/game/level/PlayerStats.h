@@ -15,6 +15,8 @@
 
 namespace pindrelle {
 
+class LevelWon;
+
 class PlayerStats : public pd::BehaviourOf<PlayerStats> {
  public:
   static constexpr const char* kTypeName = "PlayerStats";
@@ -47,8 +49,8 @@ class PlayerStats : public pd::BehaviourOf<PlayerStats> {
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToMove;        ///< pushed out of view by MoveMiscObjects
   /// The object carrying the loss interstitial (this object when it has an OnLossInterstitial).
   pd::Ref<pd::SceneObject> lossInterstitial;
-  /// The object carrying the win settlement LevelWon; found in the scene when not set.
-  pd::Ref<pd::SceneObject> lw;
+  /// The win settlement; found in the scene when not set.
+  pd::Ref<LevelWon> lw;
   pd::Ref<pd::Animator> victoryAnimator;  ///< the Animator of gameWonUI
   pd::Ref<pd::Animator> defeatAnimator;   ///< the Animator of gameOverUI
   /// "timeSinceStart" (real seconds since the application started, at wake) and, after a

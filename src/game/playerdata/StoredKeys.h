@@ -50,11 +50,9 @@ inline constexpr IntKey kBouncesUpgradeStage{"BouncesUpgradeStage", 0};        /
 inline constexpr IntKey kSpeedUpgradeStage{"SpeedUpgradeStage", 0};            ///< speed upgrades bought
 inline constexpr FloatKey kBouncinessUpgrade{"BouncinessUpgrade", 0.5f};       ///< bounciness of the ball's material
 inline constexpr IntKey kNumberOfBounces{"NumberOfBounces", 4};                ///< bounces a launched ball makes
-/// The ball's scale as the shot controller reads it: 15 while never written.
-inline constexpr FloatKey kBallSizeInLevel{"BallSize", 15.0f};
-/// The same key as the upgrade screen reads it: it counts from 10, so the first bounces
-/// upgrade stores 10.5 and the ball in levels becomes smaller.
-inline constexpr FloatKey kBallSizeInShop{"BallSize", 10.0f};
+/// The ball's scale, read by the shot controller and the upgrade shop alike: 15 while never
+/// written, so the first bounces upgrade grows the ball to 15.5.
+inline constexpr FloatKey kBallSize{"BallSize", 15.0f};
 inline constexpr FloatKey kBallMass{"BallMass", 10.0f};          ///< kg of the ball's rigid body
 inline constexpr IntKey kChosenBallTrail{"ChosenBallTrail", 0};  ///< number of the selected trail
 

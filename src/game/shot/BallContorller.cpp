@@ -209,7 +209,7 @@ void BallContorller::ConfigureBallTemplate() {
   bally = SpawnBall::ball;
   rb = bally ? bally->GetComponent<pd::Rigidbody2D>() : nullptr;
   if (rb) rb->SetMass(Read(kBallMass));
-  const float size = Read(kBallSizeInLevel);
+  const float size = Read(kBallSize);
   if (_ballMaterial) _ballMaterial->SetBounciness(Read(kBouncinessUpgrade));
   if (bally) bally->GetTransform().SetLocalScale({size, size, 1.0f});
 }

@@ -57,6 +57,33 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
   }
 }
 
+// A dotted layer: round dots along the trail from the head back, `spacing` layer widths apart
+// (measured at the head), each in the layer's colour and width at its age.
+void AddDots(DrawList& list, const TrailRenderer& trail, const TrailMaterial& material, TrailScratch& scratch) {
+  const std::vector<TrailPoint>& points = scratch.whole;
+  const float headWidth = WidthAt(trail, 0.0f) * material.widthScale;
+  const float step = std::max(material.dotSpacing * headWidth, kThinnest * 10.0f);
+  float untilNext = 0.0f;  // distance left to the next dot, walking from the head
+  for (std::size_t i = points.size() - 1; i > 0; --i) {
+    const TrailPoint& newer = points[i];
+    const TrailPoint& older = points[i - 1];
+    const float length = (older.position - newer.position).Length();
+    float along = untilNext;
+    while (along <= length) {
+      const float t = length > 0.0f ? along / length : 0.0f;
+      const TrailPoint dot{newer.position + (older.position - newer.position) * t, Lerp(newer.age, older.age, t)};
+      TrailDraw draw;
+      draw.width = std::max(WidthAt(trail, dot.age) * material.widthScale, kThinnest);
+      draw.tailWidthScale = 1.0f;
+      draw.headColor = draw.tailColor = material.At(dot.age);
+      draw.sortingOrder = trail.sortingOrder;
+      list.AddTrail(draw, std::span<const TrailPoint>(&dot, 1));
+      along += step;
+    }
+    untilNext = along - length;
+  }
+}
+
 }  // namespace
 
 void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
@@ -83,7 +110,12 @@ void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallb
     AddLayer(list, trail, fading, 1.0f, scratch);
     return;
   }
-  for (const TrailMaterial& material : trail.materials) AddLayer(list, trail, material.stops, material.widthScale, scratch);
+  for (const TrailMaterial& material : trail.materials) {
+    if (material.dotSpacing > 0.0f)
+      AddDots(list, trail, material, scratch);
+    else
+      AddLayer(list, trail, material.stops, material.widthScale, scratch);
+  }
 }
 
 }  // namespace pd::engine

@@ -73,6 +73,7 @@ Json FieldCodec<TrailMaterial>::Write(const TrailMaterial& m, const FieldContext
     out["gradient"] = std::move(gradient);
   }
   out["width"] = m.widthScale;
+  if (m.dotSpacing > 0.0f) out["dots"] = m.dotSpacing;
   return out;
 }
 
@@ -86,8 +87,8 @@ void FieldCodec<TrailMaterial>::Read(TrailMaterial& m, const Json& j, const Fiel
   }
   if (!j.is_object()) throw FieldError("expected a trail material {\"head\", \"tail\"} or {\"gradient\"}, got " + j.dump());
   for (const auto& [key, value] : j.items()) {
-    if (key != "head" && key != "tail" && key != "gradient" && key != "width")
-      throw FieldError("unknown trail material key \"" + key + "\" (head, tail, gradient, width)");
+    if (key != "head" && key != "tail" && key != "gradient" && key != "width" && key != "dots")
+      throw FieldError("unknown trail material key \"" + key + "\" (head, tail, gradient, width, dots)");
   }
   if (j.contains("gradient")) {
     if (j.contains("head") || j.contains("tail")) throw FieldError("a trail material has a gradient or head and tail, not both");
@@ -102,6 +103,11 @@ void FieldCodec<TrailMaterial>::Read(TrailMaterial& m, const Json& j, const Fiel
     if (!j["width"].is_number() || j["width"].get<float>() < 0.0f)
       throw FieldError("expected a width of 0 or more, got " + j["width"].dump());
     read.widthScale = j["width"].get<float>();
+  }
+  if (j.contains("dots")) {
+    if (!j["dots"].is_number() || j["dots"].get<float>() < 0.0f)
+      throw FieldError("expected a dot spacing of 0 or more (layer widths), got " + j["dots"].dump());
+    read.dotSpacing = j["dots"].get<float>();
   }
   m = std::move(read);
 }

@@ -1,0 +1,111 @@
+#include "playerdata/GemsOrLife.h"
+
+#include <array>
+#include <utility>
+
+#include "audio/SoundManager.h"
+#include "common/BehaviourByName.h"
+#include "navigation/StoreAnalytics.h"
+#include "platform/SceneObject.h"
+#include "platform/Log.h"
+#include "platform/Scenes.h"
+#include "platform/World.h"
+#include "playerdata/GemManager.h"
+
+namespace pindrelle {
+
+namespace {
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRewardOperations{{
+    {"ExtraBAllOnPause", "HandleExtraBallOnPause"},
+    {"ExtraBAllOnGameLost", "HandleExtraBallOnLoss"},
+    {"SkipLevel", "SkipLevelOnLoss"},
+    {"BoostScore", "BoostScoreOnWin"},
+}};
+
+void PlayCombo() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayCombo();
+}
+}  // namespace
+
+std::optional<std::string_view> RewardOperationOf(std::string_view action) {
+  for (const auto& [text, operation] : kRewardOperations)
+    if (text == action) return operation;
+  return std::nullopt;
+}
+
+void GemsOrLife::Describe(pd::Fields<GemsOrLife>& f) {
+  f.Field("adImplementation", &GemsOrLife::adImplementation)
+      .Field("optionToWatchAdOrSpendGems", &GemsOrLife::optionToWatchAdOrSpendGems)
+      .Field("gemsToSpend", &GemsOrLife::gemsToSpend)
+      .Field("analyticsDataToSend", &GemsOrLife::analyticsDataToSend)
+      .Field("buttonClicked", &GemsOrLife::buttonClicked)
+      .Field("watchAd", &GemsOrLife::watchAd);
+  f.Operation("AdButton", &GemsOrLife::AdButton)
+      .Operation("WatchAd", &GemsOrLife::WatchAd)
+      .Operation("SpendGems", &GemsOrLife::SpendGems)
+      .Operation("ClosePopUp", &GemsOrLife::ClosePopUp);
+}
+
+void GemsOrLife::OnStart() {
+  if (optionToWatchAdOrSpendGems) optionToWatchAdOrSpendGems->SetActive(false);
+  _gemManager = pd::FindOfType<GemManager>();
+  analyticsDataToSend = {{"LevelName", pd::Scenes::ActiveName()}};
+}
+
+void GemsOrLife::AdButton(std::string action) {
+  PlayCombo();
+  if (optionToWatchAdOrSpendGems) optionToWatchAdOrSpendGems->SetActive(true);
+  buttonClicked = std::move(action);
+  SendStoreEvent("wentForReward", analyticsDataToSend);
+}
+
+void GemsOrLife::WatchAd() {
+  PlayCombo();
+  watchAd = true;
+  Dispatch();
+  SendStoreEvent("watchedAdForReward", analyticsDataToSend);
+}
+
+void GemsOrLife::SpendGems() {
+  SendStoreEvent("triedToSpendGemsForReward", analyticsDataToSend);
+  if (GemManager::gemAmount < gemsToSpend) return;
+  if (!CanGrant()) {
+    pd::Log::Error("GemsOrLife on " + Object().Name() + ": the \"" + buttonClicked + "\" reward has no " +
+                   std::string(kVideoAdsTypeName) + " to grant it on adImplementation; no gems taken");
+    return;
+  }
+  SendStoreEvent("spentGemsForReward", analyticsDataToSend);
+  PlayCombo();
+  watchAd = false;
+  GemManager::gemAmount -= gemsToSpend;
+  CommitGemAmount(_gemManager);
+  Dispatch();
+}
+
+void GemsOrLife::ClosePopUp() {
+  if (optionToWatchAdOrSpendGems) optionToWatchAdOrSpendGems->SetActive(false);
+}
+
+// Gems are taken only when the reward asked for can be granted: a known action needs the
+// video rewards' operation, an unknown one grants nothing by design.
+bool GemsOrLife::CanGrant() const {
+  const std::optional<std::string_view> operation = RewardOperationOf(buttonClicked);
+  if (!operation) return true;
+  if (!adImplementation) return false;
+  const pd::Component* rewards = BehaviourNamed(*adImplementation, kVideoAdsTypeName);
+  const pd::OperationInfo* op = rewards ? rewards->Type().FindOperation(*operation) : nullptr;
+  return op && op->arity == 1;
+}
+
+void GemsOrLife::Dispatch() {
+  if (const std::optional<std::string_view> operation = RewardOperationOf(buttonClicked)) {
+    if (!CallOperation(adImplementation, kVideoAdsTypeName, *operation, pd::Json(watchAd)))
+      pd::Log::Warning("GemsOrLife on " + Object().Name() + ": no " + std::string(kVideoAdsTypeName) + "." +
+                       std::string(*operation) + "(bool) on adImplementation; the \"" + buttonClicked +
+                       "\" reward was not granted");
+  }
+  ClosePopUp();
+  watchAd = false;
+}
+
+}  // namespace pindrelle

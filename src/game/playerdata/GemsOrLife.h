@@ -1,0 +1,52 @@
+#pragma once
+// The offer window of an in-level reward: take it by watching a video or by paying gems.
+// Either way the reward operation of the level's video rewards is called, told which.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/AnalyticsParamsField.h"
+#include "platform/Analytics.h"
+#include "platform/Behaviour.h"
+#include "platform/SceneObject.h"
+
+namespace pindrelle {
+
+class GemManager;
+
+/// The reward operation of the video rewards that an action text asks for, or nothing for
+/// an unknown action.
+std::optional<std::string_view> RewardOperationOf(std::string_view action);
+
+class GemsOrLife : public pd::BehaviourOf<GemsOrLife> {
+ public:
+  static constexpr const char* kTypeName = "GemsOrLife";
+  /// The behaviour the rewards are asked of, reached by its type name.
+  static constexpr std::string_view kVideoAdsTypeName = "VideoAdImplementation";
+
+  pd::Ref<pd::SceneObject> adImplementation;            ///< the object of the level's video rewards
+  pd::Ref<pd::SceneObject> optionToWatchAdOrSpendGems;  ///< the offer window
+  std::int32_t gemsToSpend = 0;                         ///< a reward's price in gems
+  pd::Ref<GemManager> _gemManager;
+  pd::Analytics::Params analyticsDataToSend;
+  std::string buttonClicked;  ///< the action asked for
+  bool watchAd = false;       ///< the player chose the video
+
+  static void Describe(pd::Fields<GemsOrLife>& f);
+
+  /// Hides the window, finds the gem display.
+  void OnStart() override;
+
+  /// Opens the offer for a reward action ("ExtraBAllOnPause", "SkipLevel", ...).
+  void AdButton(std::string action);
+  void WatchAd();
+  void SpendGems();
+  void ClosePopUp();
+
+ private:
+  bool CanGrant() const;
+  void Dispatch();
+};
+
+}  // namespace pindrelle

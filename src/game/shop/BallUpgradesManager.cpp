@@ -1,0 +1,173 @@
+#include "shop/BallUpgradesManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "audio/SoundManager.h"
+#include "navigation/StoreAnalytics.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+#include "platform/World.h"
+#include "playerdata/StoredKeys.h"
+#include "shop/ActionIndicatorManager.h"
+#include "shop/UpgradesList.h"
+
+namespace pindrelle {
+
+namespace {
+constexpr double kLoadWaitSeconds = 2.0;  // real time; the curtain blocks input for 2.5 s
+constexpr float kBouncinessStep = 0.05f;
+constexpr float kBallSizeStep = 0.5f;
+constexpr float kMassStep = 0.5f;
+
+std::string Fixed(float value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+  return text;
+}
+
+void SetText(const pd::Ref<pd::Text>& label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+void SetInteractable(const pd::Ref<pd::Button>& button, bool interactable) {
+  if (button) button->interactable = interactable;
+}
+}  // namespace
+
+std::int32_t UpgradePrice(std::int32_t basePrice, std::int32_t stage) {
+  return static_cast<std::int32_t>(std::exp2(static_cast<float>(stage)) * static_cast<float>(basePrice));
+}
+
+void BallUpgradesManager::Describe(pd::Fields<BallUpgradesManager>& f) {
+  using M = BallUpgradesManager;
+  f.Field("_bouncinessUpgradeButton", &M::_bouncinessUpgradeButton)
+      .Field("_bouncesUpgradeButton", &M::_bouncesUpgradeButton)
+      .Field("_speedUpgradeButton", &M::_speedUpgradeButton)
+      .Field("_bouncinessPriceText", &M::_bouncinessPriceText)
+      .Field("_bouncesPriceText", &M::_bouncesPriceText)
+      .Field("_speedPriceText", &M::_speedPriceText)
+      .Field("_bouncinessAmountText", &M::_bouncinessAmountText)
+      .Field("_bouncesAmountText", &M::_bouncesAmountText)
+      .Field("_speedAmountText", &M::_speedAmountText)
+      .Field("_bouncinessBasePrice", &M::_bouncinessBasePrice)
+      .Field("_bouncesBasePrice", &M::_bouncesBasePrice)
+      .Field("_speedBasePrice", &M::_speedBasePrice)
+      .Field("_bouncinessPrice", &M::_bouncinessPrice)
+      .Field("_bouncesPrice", &M::_bouncesPrice)
+      .Field("_speedPrice", &M::_speedPrice)
+      .Field("_bouncinessAmount", &M::_bouncinessAmount)
+      .Field("_bouncesAmount", &M::_bouncesAmount)
+      .Field("_speedAmount", &M::_speedAmount)
+      .Field("_bouncinessUpgradeStage", &M::_bouncinessUpgradeStage)
+      .Field("_bouncesUpgradeStage", &M::_bouncesUpgradeStage)
+      .Field("_speedUpgradeStage", &M::_speedUpgradeStage)
+      .Field("_bouncinessUpgradeStageMax", &M::_bouncinessUpgradeStageMax)
+      .Field("_bouncesUpgradeStageMax", &M::_bouncesUpgradeStageMax)
+      .Field("_speedUpgradeStageMax", &M::_speedUpgradeStageMax)
+      .Field("_playerMoney", &M::_playerMoney)
+      .Field("_ballSize", &M::_ballSize)
+      .Field("_sceneName", &M::_sceneName)
+      .Field("_analyticsDictionary", &M::_analyticsDictionary);
+  f.Operation("UpgradeBounciness", &M::UpgradeBounciness)
+      .Operation("UpgradeBounces", &M::UpgradeBounces)
+      .Operation("UpgradeSpeed", &M::UpgradeSpeed)
+      .Operation("ButtonDeactovation", &M::ButtonDeactovation);
+}
+
+void BallUpgradesManager::OnWake() {
+  CheckPlayerMoney();
+  _bouncinessUpgradeStage = Read(kBouncinessUpgradeStage);
+  _bouncesUpgradeStage = Read(kBouncesUpgradeStage);
+  _speedUpgradeStage = Read(kSpeedUpgradeStage);
+  AdjustUpgradePrices();
+  _bouncinessAmount = Read(kBouncinessUpgrade);
+  _bouncesAmount = Read(kNumberOfBounces);
+  _speedAmount = Read(kBallMass);
+  _ballSize = Read(kBallSize);
+  StartRoutine(WaitTillLoaded());
+  _sceneName = pd::Scenes::ActiveName();
+  _analyticsDictionary = {{"SceneName", _sceneName}};
+}
+
+pd::Routine BallUpgradesManager::WaitTillLoaded() {
+  co_await pd::WaitRealSeconds(kLoadWaitSeconds);
+  UpdateTextFields();
+  ButtonDeactovation();
+  _upgradesList = pd::FindOfType<UpgradesList>();
+}
+
+void BallUpgradesManager::CheckPlayerMoney() { _playerMoney = Read(kPlayerCurrentMoney); }
+
+void BallUpgradesManager::AdjustUpgradePrices() {
+  _bouncinessPrice = UpgradePrice(_bouncinessBasePrice, _bouncinessUpgradeStage);
+  _bouncesPrice = UpgradePrice(_bouncesBasePrice, _bouncesUpgradeStage);
+  _speedPrice = UpgradePrice(_speedBasePrice, _speedUpgradeStage);
+  Write(kBouncinessPrice, _bouncinessPrice);
+  Write(kBouncesPrice, _bouncesPrice);
+  Write(kSpeedPrice, _speedPrice);
+}
+
+void BallUpgradesManager::UpdateTextFields() {
+  SetText(_bouncinessPriceText, std::to_string(_bouncinessPrice));
+  SetText(_bouncesPriceText, std::to_string(_bouncesPrice));
+  SetText(_speedPriceText, std::to_string(_speedPrice));
+  SetText(_bouncinessAmountText, Fixed(_bouncinessAmount, 2));
+  SetText(_bouncesAmountText, std::to_string(_bouncesAmount - 1));
+  SetText(_speedAmountText, Fixed(1000.0f / _speedAmount, 0));
+}
+
+void BallUpgradesManager::ButtonDeactovation() {
+  CheckPlayerMoney();
+  SetInteractable(_bouncinessUpgradeButton,
+                  _bouncinessUpgradeStage < _bouncinessUpgradeStageMax && _playerMoney >= _bouncinessPrice);
+  SetInteractable(_bouncesUpgradeButton, _bouncesUpgradeStage < _bouncesUpgradeStageMax && _playerMoney >= _bouncesPrice);
+  SetInteractable(_speedUpgradeButton, _speedUpgradeStage < _speedUpgradeStageMax && _playerMoney >= _speedPrice);
+  _actionIndicatorManager = pd::FindOfType<ActionIndicatorManager>();
+  if (_actionIndicatorManager) _actionIndicatorManager->CheckTheConditionsForIndicatorActivationGameItems();
+}
+
+// The handlers trust the button's state for the price and the stage, as the shop's buttons do.
+void BallUpgradesManager::UpgradeBounciness() {
+  const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
+  Write(kBouncinessUpgradeStage, ++_bouncinessUpgradeStage);
+  _playerMoney -= _bouncinessPrice;
+  Write(kPlayerCurrentMoney, _playerMoney);
+  _bouncinessAmount += kBouncinessStep;
+  Write(kBouncinessUpgrade, _bouncinessAmount);
+  AfterPurchase("Bounciness Upgrade Stage", _bouncinessUpgradeStage);
+}
+
+void BallUpgradesManager::UpgradeBounces() {
+  const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
+  Write(kBouncesUpgradeStage, ++_bouncesUpgradeStage);
+  _playerMoney -= _bouncesPrice;
+  Write(kPlayerCurrentMoney, _playerMoney);
+  _bouncesAmount = Read(kNumberOfBounces) + 1;
+  Write(kNumberOfBounces, _bouncesAmount);
+  _ballSize = Read(kBallSize) + kBallSizeStep;
+  Write(kBallSize, _ballSize);
+  AfterPurchase("Bounces Upgrade Stage", _bouncesUpgradeStage);
+}
+
+void BallUpgradesManager::UpgradeSpeed() {
+  const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
+  Write(kSpeedUpgradeStage, ++_speedUpgradeStage);
+  _playerMoney -= _speedPrice;
+  Write(kPlayerCurrentMoney, _playerMoney);
+  _speedAmount = Read(kBallMass) - kMassStep;
+  Write(kBallMass, _speedAmount);
+  AfterPurchase("Speed Upgrade Stage", _speedUpgradeStage);
+}
+
+void BallUpgradesManager::AfterPurchase(const char* eventName, std::int32_t newStage) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayCombo();  // the purchase is heard
+  AdjustUpgradePrices();
+  UpdateTextFields();
+  ButtonDeactovation();
+  if (!_upgradesList) _upgradesList = pd::FindOfType<UpgradesList>();
+  if (_upgradesList) _upgradesList->HandleEachColor();
+  SendStoreEvent(std::string(eventName) + std::to_string(newStage), _analyticsDictionary);
+}
+
+}  // namespace pindrelle

@@ -1,0 +1,36 @@
+#include "support/RunState.h"
+
+#include "engine/animation/ControllerLibrary.h"
+#include "engine/device/ApplicationControl.h"
+#include "engine/device/ClockControl.h"
+#include "engine/device/RandomControl.h"
+#include "engine/events/EventLog.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/render/components/OutputViewport.h"
+#include "engine/render/components/UiHook.h"
+#include "engine/scene/TemplateStore.h"
+#include "platform/Fields.h"
+#include "services/ads/VideoAdsImpl.h"
+#include "services/games/GamesServiceImpl.h"
+
+namespace test_support {
+
+void ResetRunState() {
+  pd::ResetStatics();
+  pd::engine::EventLog::SetEnabled(false);
+  pd::engine::TemplateStore::Instance().Clear();
+  pd::engine::ClearControllerCache();
+  pd::engine::InstallPrefs(nullptr);
+  pd::engine::SeedRandom(kDefaultSeed);
+  pd::engine::ClearClockOverride();
+  pd::engine::SetStoreInstall(false);
+  pd::engine::ClearQuitRequest();
+  pd::engine::SetUrlOpener(nullptr);
+  pd::engine::SetDataFolder({});
+  pd::services::InstallGamesService(nullptr);
+  pd::services::InstallVideoAds(nullptr);
+  pd::engine::SetUiCollector({});
+  pd::engine::SetOutputViewport({});
+}
+
+}  // namespace test_support
