@@ -20,7 +20,8 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, "..", "..", "content")
+# The content the binary was built with (PINDRELLE_CONTENT when the tree has moved on since).
+CONTENT = os.environ.get("PINDRELLE_CONTENT") or os.path.join(HERE, "..", "..", "content")
 LEVELS = ("Level1", "Level2", "Level3")
 OTHER_SCENES = ("Menu", "LevelSelect", "UpgradeSelect")
 

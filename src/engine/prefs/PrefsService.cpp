@@ -80,7 +80,10 @@ bool InstallDatabasePrefs(const std::filesystem::path& folder) {
   return opened;
 }
 
-void CheckpointPrefs() { InstalledPrefs().Checkpoint(); }
+void CheckpointPrefs() {
+  RetryHeldPrefs();  // a pause or the quit is the last chance for values refused earlier
+  InstalledPrefs().Checkpoint();
+}
 
 std::optional<PrefValue> FindPref(std::string_view key) {
   const PrefsState& state = State();

@@ -18,7 +18,8 @@ PrefsStore& InstalledPrefs();
 /// an error, installs the unopened store (it refuses writes with the reason and tries to open
 /// again at each one) and returns false.
 bool InstallDatabasePrefs(const std::filesystem::path& folder);
-/// Flushes the installed store to storage: call when the application is paused or quits.
+/// Tries the held values once more, then flushes the installed store to storage: call when
+/// the application is paused or quits.
 void CheckpointPrefs();
 
 /// The value under key as the game reads it: held values first, then the store.
