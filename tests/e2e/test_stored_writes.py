@@ -64,6 +64,28 @@ class StoredWritesTest(unittest.TestCase):
         self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": total, "Level1HS": total,
                                                 "Level2Lock": 1, "PlayerCurrentMoney": 7 + total})
 
+    def test_a_kill_inside_a_purchase_leaves_the_coins_and_the_upgrade_as_they_were(self):
+        shop = "Canvas/Upgrades/Bounciness/Buy"
+        game = harness.Game(data=self.data, content=GAME_CONTENT)
+        self.addCleanup(game.close)
+        for key, value in (("DayOfReward", 1), ("MonthOfReward", 6), ("YearOfReward", 2024),
+                           ("PlayerCurrentMoney", 1000)):
+            game.ok(f"pref set int {key} {value}")
+        game.close()
+        # The upgraded value is written after the stage and the coins: the kill comes before it.
+        game = harness.Game("--clock", "2024-06-01T10:00:00", data=self.data, content=GAME_CONTENT,
+                            env={"PINDRELLE_TEST_KILL_BEFORE_WRITING": "BouncinessUpgrade"})
+        self.addCleanup(game.close)
+        game.ok("load UpgradeSelect")
+        game.ok("wait 2.6")
+        with self.assertRaises(harness.ProtocolError):
+            game.ok(f'click "{shop}"')
+            game.ok("step 1")
+        game = harness.Game(data=self.data, content=GAME_CONTENT)
+        self.addCleanup(game.close)
+        self.assertEqual([game.value(f"pref get {key}") for key in
+                          ("PlayerCurrentMoney", "BouncinessUpgradeStage", "BouncinessUpgrade")], [1000, None, None])
+
     def test_a_refused_write_is_an_error_kept_for_the_run_told_once_and_stored_once_possible(self):
         game = harness.Game(data=self.data)
         self.addCleanup(game.close)
