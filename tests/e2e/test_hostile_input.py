@@ -84,6 +84,18 @@ class HostileInputTest(unittest.TestCase):
         self.assertIn("is a folder, not a file", error)
         game.ok("step 1")
 
+    def test_a_number_past_a_double_in_a_scene_file_is_named_with_its_file(self):
+        content = os.path.join(tempfile.mkdtemp(prefix="pindrelle-content-"), "content")
+        shutil.copytree(harness.CONTENT, content)
+        with open(os.path.join(content, "scenes", "Second.json"), "w") as f:
+            f.write('{"objects": [{"name": "A", "position": [1e400, 0, 0]}]}')
+        game = harness.Game(content=content)
+        self.addCleanup(game.close)
+        error = game.fail("load Second")
+        self.assertIn("scenes/Second.json", error)
+        self.assertIn("1e400", error)
+        game.ok("step 1")
+
 
 if __name__ == "__main__":
     harness.main()

@@ -29,6 +29,9 @@ nlohmann::json ReadContentJson(const std::string& relative) {
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's message already says the line and column.
     throw ContentError(relative, "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // A number past a double's range (1e400): the parser names the number, not the place.
+    throw ContentError(relative, "", std::string("unreadable JSON: ") + e.what());
   }
 }
 
