@@ -3,6 +3,7 @@ values or none, and a write the store refuses is reported, kept for the run and 
 
 import os
 import sqlite3
+import subprocess
 import tempfile
 import unittest
 
@@ -109,6 +110,22 @@ class StoredWritesTest(unittest.TestCase):
         game = harness.Game(data=self.data)
         self.addCleanup(game.close)
         self.assertEqual([game.value(f"pref get {key}") for key in ("Probe", "Second", "Third")], [77, 2, 3])
+
+    def test_a_full_disk_refuses_the_write_and_the_value_stays_for_the_run(self):
+        disk = os.path.join(self.folder, "disk")
+        os.makedirs(disk)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", disk], capture_output=True)
+        if mounted.returncode != 0:
+            self.skipTest("a small disk cannot be mounted here: " + mounted.stderr.decode().strip())
+        self.addCleanup(subprocess.run, ["umount", disk], capture_output=True)
+        game = harness.Game(data=os.path.join(disk, "data"))
+        self.addCleanup(game.close)
+        game.ok("pref set int Probe 1")
+        errors = [game.send(f"pref set text Filler{i} {'x' * 60000}") for i in range(8)]
+        refused = [r["error"] for r in errors if not r["ok"]]
+        self.assertTrue(refused, "a 256 KiB disk took half a megabyte")
+        self.assertIn("disk is full", refused[0])
+        self.assertEqual(game.value("pref get Filler7"), "x" * 60000)
 
     def test_a_data_folder_that_cannot_hold_a_database_refuses_writes(self):
         blocked = os.path.join(self.folder, "blocked")
