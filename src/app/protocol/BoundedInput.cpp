@@ -33,8 +33,8 @@ std::optional<std::string> NestingTooDeep(std::string_view text) {
 
 std::string ShortQuote(std::string_view text, size_t prefix) {
   if (text.size() <= prefix) return std::string(text);
-  return std::string(text.substr(0, CharacterBoundary(text, prefix))) + "\u2026 (" +
-         std::to_string(text.size()) + " bytes)";
+  return std::string(text.substr(0, CharacterBoundary(text, prefix))) + "\u2026 (" + std::to_string(text.size()) +
+         " bytes)";
 }
 
 std::string BoundedError(std::string_view message) {

@@ -98,4 +98,3 @@ void RenderSystem::Draw() {
 }
 
 }  // namespace pd::engine
-
