@@ -98,3 +98,4 @@ void RenderSystem::Draw() {
 }
 
 }  // namespace pd::engine
+
