@@ -7,17 +7,29 @@
 #include "services/ads/LocalVideoAds.h"
 #include "services/games/GamesCommands.h"
 #include "services/games/LocalGamesService.h"
+#include "services/purchases/LocalPurchasing.h"
+#include "services/purchases/PurchasesCommands.h"
+#include "services/review/LocalInAppReview.h"
+#include "services/review/ReviewCommands.h"
+#include "services/social/LocalSocialNetwork.h"
+#include "services/social/SocialCommands.h"
 
 namespace pd::app {
 namespace {
 
 using services::LocalGamesService;
+using services::LocalInAppReview;
+using services::LocalPurchasing;
+using services::LocalSocialNetwork;
 using services::LocalVideoAds;
 
 // The stand-ins live for the whole process, so the platform facades never point at a gone one.
 struct StandIns {
   LocalGamesService games;
   LocalVideoAds ads;
+  LocalPurchasing purchases;
+  LocalSocialNetwork social;
+  LocalInAppReview review;
 };
 
 StandIns& Services() {
@@ -30,6 +42,9 @@ class ServicesPump final : public engine::EngineSystem {
   void SampleInput() override {
     Services().games.Pump();
     Services().ads.Pump();
+    Services().purchases.Pump();
+    Services().social.Pump();
+    Services().review.Pump();
   }
   void Advance(float, float realDelta) override { Services().ads.Advance(realDelta); }
 };
@@ -41,16 +56,32 @@ void WireServices(bool headless) {
   if (headless) {
     s.games.Reset(LocalGamesService::Mode::Scripted);
     s.ads.Reset(LocalVideoAds::Mode::Scripted);
+    s.purchases.Reset(LocalPurchasing::Mode::Scripted, Settings::TextMap("productPrices"));
+    s.social.Reset(LocalSocialNetwork::Mode::Scripted);
+    s.review.Reset(LocalInAppReview::Mode::Scripted);
   } else {
     s.games.Reset(LocalGamesService::Mode::Windowed);
     s.ads.Reset(LocalVideoAds::Mode::Windowed, Settings::TextList("videoAdPlacements"));
+    s.purchases.Reset(LocalPurchasing::Mode::Windowed, Settings::TextMap("productPrices"));
+    s.social.Reset(LocalSocialNetwork::Mode::Windowed);
+    s.review.Reset(LocalInAppReview::Mode::Windowed);
   }
   services::InstallGamesService(&s.games);
   services::InstallVideoAds(&s.ads);
+  services::InstallPurchasing(&s.purchases);
+  services::InstallSocialNetwork(&s.social);
+  services::InstallInAppReview(&s.review);
   RegisterServiceCommand(
       "games", [](const std::vector<std::string>& words) { services::RunGamesCommand(Services().games, words); });
   RegisterServiceCommand("ads",
                          [](const std::vector<std::string>& words) { services::RunAdsCommand(Services().ads, words); });
+  RegisterServiceCommand("purchases", [](const std::vector<std::string>& words) {
+    services::RunPurchasesCommand(Services().purchases, words);
+  });
+  RegisterServiceCommand(
+      "social", [](const std::vector<std::string>& words) { services::RunSocialCommand(Services().social, words); });
+  RegisterServiceCommand(
+      "review", [](const std::vector<std::string>& words) { services::RunReviewCommand(Services().review, words); });
 }
 
 engine::EngineSystem& ServicesSystem() {

@@ -1,5 +1,13 @@
 // Every component type the scene files may name: the engine's, then the game's, one line each.
 #include "app/Runtime.h"
+#include "ads/GetCFRewardVideoAdImplementation.h"
+#include "ads/GetGemsRewardVideoAdImplementation.h"
+#include "ads/OnLossInterstitial.h"
+#include "ads/OnRetryInterstitial.h"
+#include "ads/OnWinInterstitial.h"
+#include "ads/OpenIAP.h"
+#include "ads/Purchaser.h"
+#include "ads/VideoAdImplementation.h"
 #include "app/demo/DemoBehaviours.h"
 #include "audio/AdjustMusicVolume.h"
 #include "audio/AdjustSFXVolume.h"
@@ -11,6 +19,9 @@
 #include "canvas/Points.h"
 #include "canvas/ScoreCounter.h"
 #include "canvas/ShowObjectPoints.h"
+#include "effects/EnableObjectsOneByOne.h"
+#include "effects/LettersWrittenWithBalls.h"
+#include "effects/OneLetterAtAtime.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/physics_components/PhysicsSystem.h"
@@ -23,6 +34,8 @@
 #include "level/PauseMenuButton.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
+#include "navigation/BackKeyInLevel.h"
+#include "navigation/BackKeyToMenu.h"
 #include "navigation/LevelList.h"
 #include "navigation/LevelSelect.h"
 #include "navigation/LoadingSceneManagerScript.h"
@@ -30,6 +43,7 @@
 #include "navigation/LoadingScreenTipsManager.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
+#include "navigation/PersistantGameControlls.h"
 #include "platform/Fields.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/GemsOrLife.h"
@@ -52,6 +66,21 @@
 #include "shot/PaintExplosion.h"
 #include "shot/SpawnBall.h"
 #include "shot/TubeSizeController.h"
+#include "social/CrossPromoManager.h"
+#include "social/LogInOrOutOfGPG.h"
+#include "social/NotifyPlayerMessage.h"
+#include "social/RateTheGameManager.h"
+#include "social/ShareOnFbActions.h"
+#include "social/SocialButtonActions.h"
+#include "tutorials/EnableTutorialPanelAfterStart.h"
+#include "tutorials/FifthTutorialManager.h"
+#include "tutorials/FirstTutorialManager.h"
+#include "tutorials/ForthTutoarialManager.h"
+#include "tutorials/SeamlessBuyColorTutorial.h"
+#include "tutorials/SeamlessFirstTutorialManager.h"
+#include "tutorials/SeamlessSecondTutorialManager.h"
+#include "tutorials/SecondTutorailManager.h"
+#include "tutorials/ThirdTutorialManager.h"
 
 namespace pd::app {
 
@@ -98,6 +127,21 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PersistantGameControlls>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BackKeyToMenu>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BackKeyInLevel>());
+  pd::RegisterType(pd::TypeOf<pindrelle::FirstTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SecondTutorailManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ThirdTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ForthTutoarialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::FifthTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::EnableTutorialPanelAfterStart>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessFirstTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessSecondTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SeamlessBuyColorTutorial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LettersWrittenWithBalls>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OneLetterAtAtime>());
+  pd::RegisterType(pd::TypeOf<pindrelle::EnableObjectsOneByOne>());
   pd::RegisterType(pd::TypeOf<pindrelle::GemManager>());
   pd::RegisterType(pd::TypeOf<pindrelle::GemsOrLife>());
   pd::RegisterType(pd::TypeOf<pindrelle::RewardTimer>());
@@ -110,6 +154,20 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::ListOfSelectableColors>());
   pd::RegisterType(pd::TypeOf<pindrelle::ShowColorsToChoose>());
   pd::RegisterType(pd::TypeOf<pindrelle::TrailSelection>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnLossInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnRetryInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OnWinInterstitial>());
+  pd::RegisterType(pd::TypeOf<pindrelle::VideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GetCFRewardVideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GetGemsRewardVideoAdImplementation>());
+  pd::RegisterType(pd::TypeOf<pindrelle::Purchaser>());
+  pd::RegisterType(pd::TypeOf<pindrelle::OpenIAP>());
+  pd::RegisterType(pd::TypeOf<pindrelle::NotifyPlayerMessage>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LogInOrOutOfGPG>());
+  pd::RegisterType(pd::TypeOf<pindrelle::SocialButtonActions>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ShareOnFbActions>());
+  pd::RegisterType(pd::TypeOf<pindrelle::RateTheGameManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::CrossPromoManager>());
 }
 }  // namespace
 

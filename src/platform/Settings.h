@@ -1,6 +1,7 @@
 #pragma once
 // Build settings: the ids and addresses of content/settings.json (service ids, page addresses).
 // Read from the file at each call, so keep the value rather than reading it every frame.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,5 +12,8 @@ namespace pd::Settings {
 std::string Text(std::string_view key, std::string_view fallback);
 /// The list of texts under key; empty (with a warning in the log) when the file, the key or a list of texts is missing.
 std::vector<std::string> TextList(std::string_view key);
+/// The object of texts under key (name to text); empty (with a warning in the log) when the file,
+/// the key or an object of texts is missing.
+std::map<std::string, std::string, std::less<>> TextMap(std::string_view key);
 
 }  // namespace pd::Settings

@@ -40,6 +40,7 @@ class ExplosionOnLevel2Test(unittest.TestCase):
         self.addCleanup(self.game.close)
         self.game.ok("pref set int NumberOfBounces 1")
         self.game.ok("load Level2")
+        self.game.ok("set object Tutorial active false")  # the streak tutorial would hold the aim
         self.game.ok("step 120")  # the level's set-up opens aiming after 1.7 s
 
     def paint_balls(self):

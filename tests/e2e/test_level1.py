@@ -30,6 +30,8 @@ class Level1Game:
             self.game.ok(f"set static {name} {value}")
         self.time = self.game.ok("load Level1")["time"]
         self.loaded_at = self.time
+        # These tests play the bare canvas: Level1's tutorials (tested on their own) stay off.
+        self.game.ok("set object Tutorial active false")
 
     def close(self):
         self.game.close()

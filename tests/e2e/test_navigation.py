@@ -77,10 +77,15 @@ def event_names(events, kind="analytics"):
     return [e["name"] for e in events if e["kind"] == kind]
 
 
+PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
+
+
 def wait_for_open_menu(game):
-    """Waits for the menu and for its curtain to let touches through."""
+    """Waits for the menu and for its curtain to let touches through, then closes the
+    promotion panel that every arrival in the menu shows."""
     frames_until_scene(game, "Menu")
     frames_until(game, lambda: not blocks_input(game), 200)
+    game.ok("click " + PROMOTION_CLOSE)
 
 
 class BuildOrderTest(unittest.TestCase):
@@ -241,6 +246,7 @@ class MenuTest(unittest.TestCase):
         self.assertLessEqual(frames, 71)
         game.ok("load FinalScene")
         game.ok("wait 2.6")
+        game.ok("click " + PROMOTION_CLOSE)
         game.ok("click Canvas/MenuButton")
         frames_until_scene(game, "Menu")
 
@@ -385,6 +391,10 @@ class EndOfLevelTest(unittest.TestCase):
             if panel:
                 self.assertEqual(game.value(f"get object {quoted(panel)}")["localPosition"], [2000.0, 0.0, 0.0])
         self.assertEqual(game.value(f"get field {stats}.currentNumberOfBalls"), balls + extra)
+        # the lost level is back in play: both flags clear and the aiming gate open
+        self.assertFalse(game.value(f"get field {stats}.haveLost"))
+        self.assertFalse(game.value(f"get field {stats}.haveWon"))
+        self.assertTrue(game.value("get static BallContorller.canYouStartAiming"))
         counter = game.value("find component BallCounter")
         if counter:
             game.ok("step 1")

@@ -51,9 +51,14 @@ class Game:
         return self.game.fail(command)
 
     def enter(self, scene):
-        """Loads a scene as a button would and waits until input gets through."""
+        """Loads a scene as a button would and waits until input gets through; the promotion
+        panel that every arrival in the menu shows is put out of view, without its event."""
         self.ok(f"load {scene}")
+        if scene.startswith("Level") and scene != "LevelSelect":
+            # These tests play the bare canvas: the level's tutorials (tested on their own) stay off.
+            self.ok("set object Tutorial active false")
         self.ok(f"wait {LOADED}")
+        self.ok("set object CrossPromotion/Frame/Panel localPosition [0, 1000, 0]")
 
     def obj(self, path):
         return self.value(f"get object {q(path)}")

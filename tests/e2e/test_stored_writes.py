@@ -99,7 +99,7 @@ class StoredWritesTest(unittest.TestCase):
         self.assertIn("locked", error)
         self.assertEqual(game.value("pref get Probe"), 77)
         game.fail("pref set int Second 2")
-        notices = [e for e in game.value("events") if e["kind"] == "notice"]
+        notices = [e for e in game.value("events") if e["kind"] == "message"]
         self.assertEqual(len(notices), 1)
         self.assertTrue(notices[0]["text"].startswith("progress cannot be saved: "), notices[0])
 

@@ -12,7 +12,7 @@ TEST(PlayerNoticeTest, ANoticeStaysForItsSecondsAndIsRecordedAsAnEvent) {
   EventLog::Drain();
   ShowPlayerNotice("progress cannot be saved: disk full");
   int notices = 0;
-  for (const auto& event : EventLog::Drain()) notices += event.value("kind", "") == "notice";
+  for (const auto& event : EventLog::Drain()) notices += event.value("kind", "") == "message";
   EXPECT_EQ(notices, 1);
   AgePlayerNotice(kNoticeSeconds - 0.5f);
   EXPECT_EQ(CurrentPlayerNotice(), "progress cannot be saved: disk full");

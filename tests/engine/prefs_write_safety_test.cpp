@@ -147,7 +147,7 @@ TEST_F(PrefsWriteSafetyTest, ARefusedWriteIsHeldReportedOnceAndRetried) {
   EXPECT_EQ(Prefs::GetInt("Probe", 0), 77);
   EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 3);
   EXPECT_EQ(HeldPrefCount(), 2u);
-  const std::vector<json> notices = EventsOfKind(EventLog::Drain(), "notice");
+  const std::vector<json> notices = EventsOfKind(EventLog::Drain(), "message");
   ASSERT_EQ(notices.size(), 1u) << "told once while the store stays unwritable";
   EXPECT_EQ(notices[0]["text"].get<std::string>().rfind(std::string(kCannotSaveNotice), 0), 0u) << notices[0];
 

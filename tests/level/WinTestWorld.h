@@ -12,6 +12,7 @@
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
+#include "effects/EnableObjectsOneByOne.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/ControllerLibrary.h"
 #include "engine/audio/components/AudioTypes.h"
@@ -73,7 +74,7 @@ class WinTestWorld : public test_support::TestWorld {
     test_support::Register<pindrelle::SoundManager, pindrelle::PlayerStats, pindrelle::LevelScore,
                            pindrelle::ScoreCounter, pindrelle::BallMotor, pindrelle::ExplosionBallParticleMotor,
                            pindrelle::LevelWinPoint, pindrelle::HighScore, pindrelle::VictoryTextHandler,
-                           pindrelle::NoAdsHandler>();
+                           pindrelle::NoAdsHandler, pindrelle::EnableObjectsOneByOne>();
   }
 
   /// A run-wide sound manager with its three channels (it survives the level loads).

@@ -9,6 +9,7 @@
 
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
+#include "effects/EnableObjectsOneByOne.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/ControllerLibrary.h"
 #include "engine/events/EventLog.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UiBindings.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiTypes.h"
+#include "ads/VideoAdImplementation.h"
 #include "level/GOSButtons.h"
 #include "level/HighScore.h"
 #include "level/LevelWon.h"
@@ -27,6 +29,7 @@
 #include "platform/Animator.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "playerdata/GemsOrLife.h"
 #include "support/TestWorld.h"
 
 namespace level_test {
@@ -50,15 +53,21 @@ class WonPanelTemplateTest : public test_support::TestWorld {
     pd::engine::RegisterRenderTypes();
     pd::engine::RegisterUiTypes();
     pd::engine::RegisterAnimationTypes();
-    test_support::Register<LevelWon, pindrelle::HighScore, pindrelle::VictoryTextHandler>();
+    test_support::Register<LevelWon, pindrelle::HighScore, pindrelle::VictoryTextHandler,
+                           pindrelle::EnableObjectsOneByOne>();
   }
 
-  /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons) and the panel as
-  /// GameWon in it.
+  /// The end panels' canvas "Panels" (with the end-panel buttons' GOSButtons, the reward
+  /// videos' VideoAdImplementation and the offer window's GemsOrLife on "Rewards") and the
+  /// panel as GameWon in it.
   pd::SceneObject& PlacePanel() {
     pd::SceneObject& panels = pd::CreateObject("Panels");
     panels.AddComponent<pd::Canvas>();
     panels.AddComponent<pindrelle::GOSButtons>();
+    panels.AddComponent<pindrelle::VideoAdImplementation>();
+    pd::SceneObject& rewards = pd::CreateObject("Rewards");
+    rewards.SetParent(&panels);
+    rewards.AddComponent<pindrelle::GemsOrLife>();
     pd::SceneObject& panel = pd::Instantiate(pd::engine::TemplateStore::Instance().Get("WonPanel"), panels);
     panel.SetName("GameWon");
     return panel;

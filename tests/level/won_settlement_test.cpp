@@ -57,7 +57,7 @@ TEST_F(LevelWonTest, AWinSettlesTextsHighScoreMoneyTotalAndUnlockAgainstTheBestA
     EXPECT_EQ(TextOf("Canvas/Won/Base"), std::to_string(c.score));
     EXPECT_EQ(TextOf("Canvas/Won/Bonus"), "0");
     EXPECT_EQ(TextOf("Canvas/Won/Total"), std::to_string(c.improvement));
-    EXPECT_EQ(TextOf("Canvas/Won/Coins"), std::to_string(c.score) + " Bonus");
+    EXPECT_EQ(TextOf("Canvas/Won/Coins"), "\u25b6 Video: +" + std::to_string(c.score) + " coins");
     EXPECT_EQ(Find("Canvas/Won/GemsOffer").ActiveSelf(), c.improvement > 0);
     EXPECT_EQ(pd::Prefs::GetInt("PlayerCurrentMoney"), 7 + c.improvement) << "paid once, by the level state";
     EXPECT_EQ(pd::Prefs::GetInt("TotalScoreLeaderboard"), 500 + c.improvement);

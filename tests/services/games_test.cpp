@@ -136,6 +136,9 @@ TEST_F(GamesServiceTest, TheWindowsStandInSignsInThroughItsPromptOnly) {
   GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
   EXPECT_FALSE(GamesService::IsSignedIn());
   GamesService::Authenticate(SignInInteractivity::Interactive, KeepStatus());
+  EXPECT_FALSE(GamesService::IsSignedIn()) << "the prompt waits for the player";
+  EXPECT_EQ(service_.PendingSignIns(), 1u);
+  service_.EndSignIn(SignInStatus::Success);  // what the prompt's sign-in button does
   EXPECT_TRUE(GamesService::IsSignedIn());
   GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
   EXPECT_TRUE(statuses_.empty());

@@ -12,6 +12,9 @@
 #include "platform/Fields.h"
 #include "services/ads/VideoAdsImpl.h"
 #include "services/games/GamesServiceImpl.h"
+#include "services/purchases/PurchasingImpl.h"
+#include "services/review/InAppReviewImpl.h"
+#include "services/social/SocialNetworkImpl.h"
 
 namespace test_support {
 
@@ -29,6 +32,9 @@ void ResetRunState() {
   pd::engine::SetDataFolder({});
   pd::services::InstallGamesService(nullptr);
   pd::services::InstallVideoAds(nullptr);
+  pd::services::InstallPurchasing(nullptr);
+  pd::services::InstallSocialNetwork(nullptr);
+  pd::services::InstallInAppReview(nullptr);
   pd::engine::SetUiCollector({});
   pd::engine::SetOutputViewport({});
 }

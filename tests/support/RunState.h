@@ -11,8 +11,9 @@ inline constexpr unsigned long long kDefaultSeed = 1;
 /// the event log (off and empty), the template store, the animation controller cache, the
 /// stored data (empty, in memory), the random generator (kDefaultSeed), the clock (no
 /// override), the install source (not the store), the quit request, the url opener, the data
-/// folder (none), the games and video ad services (none), and the drawing hooks (no UI
-/// collector, no output viewport).
+/// folder (none), the games and video ad services (none), the purchase service, the social
+/// network SDK and the review flow (none), and the drawing hooks (no UI collector, no output
+/// viewport).
 /// The statics are those of the types registered so far: call it after registering.
 void ResetRunState();
 

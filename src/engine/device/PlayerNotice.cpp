@@ -1,7 +1,7 @@
 #include "engine/device/PlayerNotice.h"
 
-#include "engine/events/EventLog.h"
 #include "platform/Log.h"
+#include "platform/Notices.h"
 
 namespace pd::engine {
 namespace {
@@ -21,7 +21,7 @@ Notice& Shown() {
 void ShowPlayerNotice(std::string_view text) {
   Shown() = Notice{std::string(text), kNoticeSeconds};
   Log::Error(text);
-  EventLog::Record({{"kind", "notice"}, {"text", text}});
+  Notices::Shown(text);  // recorded as the game's own messages are
 }
 
 const std::string& CurrentPlayerNotice() { return Shown().text; }

@@ -1,7 +1,7 @@
 #pragma once
 // A line the engine itself must tell the player (progress that cannot be saved): shown over
-// the game at the top of the screen for a few seconds of real time, recorded as a `notice`
-// event and logged as an error.
+// the game near the top of the screen for a few seconds of real time, recorded as a `message`
+// event like the game's own message box, and logged as an error.
 #include <string>
 #include <string_view>
 

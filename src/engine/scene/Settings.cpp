@@ -44,6 +44,13 @@ bool IsTextList(const nlohmann::json& value) {
   return true;
 }
 
+bool IsTextMap(const nlohmann::json& value) {
+  if (!value.is_object()) return false;
+  for (const auto& item : value.items())
+    if (!item.value().is_string()) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string Text(std::string_view key, std::string_view fallback) {
@@ -62,6 +69,20 @@ std::vector<std::string> TextList(std::string_view key) {
   if (!value) return {};
   if (IsTextList(*value)) return value->get<std::vector<std::string>>();
   Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + " should be a list of texts, not " +
+               value->dump() + instead);
+  return {};
+}
+
+std::map<std::string, std::string, std::less<>> TextMap(std::string_view key) {
+  const std::string instead = "; using no entries";
+  const std::optional<nlohmann::json> value = Lookup(key, instead);
+  if (!value) return {};
+  std::map<std::string, std::string, std::less<>> out;
+  if (IsTextMap(*value)) {
+    for (const auto& item : value->items()) out[item.key()] = item.value().get<std::string>();
+    return out;
+  }
+  Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + " should be an object of texts, not " +
                value->dump() + instead);
   return {};
 }

@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "playerdata/StoredKeys.h"
+#include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
 
 namespace pindrelle {
@@ -107,6 +108,13 @@ void GOSButtons::GetMoreBalls() {
   pd::Time::SetTimeScale(1.0f);
   if (playerStats) playerStats->addBalls();
   if (bc) bc->UpdateBallCount();
+  // After a loss the level goes back in play, as the loss sequence found it.
+  if (playerStats && playerStats->haveLost()) {
+    playerStats->ActivateMiscObjects();
+    BallContorller::canYouStartAiming = true;
+    playerStats->SetHaveLost(false);
+    playerStats->SetHaveWon(false);
+  }
 }
 
 void GOSButtons::HidePanel(pd::SceneObject* panel) const {

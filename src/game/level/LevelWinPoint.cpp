@@ -4,15 +4,13 @@
 
 #include <vector>
 
+#include "ads/InterstitialRule.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "common/Saturating.h"
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/VideoAds.h"
 #include "platform/World.h"
-#include "playerdata/NoAdsHandler.h"
 #include "shot/BallMotor.h"
 #include "shot/ExplosionBallParticleMotor.h"
 
@@ -83,14 +81,7 @@ void LevelWinPoint::HandWinToLevelState() const {
 }
 
 void LevelWinPoint::ShowInterstitialOnWin() {
-  if (numberOfTimesWon < NumberOfTimesBeforeAd) {
-    numberOfTimesWon += pd::Random::Range(1, 3);
-    return;
-  }
-  // While ad-free time runs the count stays at the threshold: the first win after it shows the ad.
-  if (NoAdsHandler::noAdsTimer > 0.0f) return;
-  pd::VideoAds::Show(kInterstitialPlacement);
-  numberOfTimesWon = 0;
+  InterstitialOccasion(numberOfTimesWon, NumberOfTimesBeforeAd, 1, 2, kInterstitialPlacement);
 }
 
 // From the last ball collected to the first, 0.1 s apart, with a longer pause before the

@@ -99,7 +99,8 @@ void LevelWon::WriteTexts(std::int32_t score, std::int32_t improvement) const {
   SetText(basePoints, std::to_string(LevelScore::baseScore));
   SetText(bonusPoints, std::to_string(LevelScore::bonusScore));
   SetText(totalPoints, std::to_string(improvement));
-  SetText(bounsCoinAmount, std::to_string(score) + " Bonus");
+  // An offer, not money earned: a video pays the score again as coins.
+  SetText(bounsCoinAmount, "\u25b6 Video: +" + std::to_string(score) + " coins");
 }
 
 void LevelWon::BacgroundColorController() {

@@ -184,10 +184,12 @@ void BallContorller::HandleRelease() {
 
 bool BallContorller::ReleaseFires() const { return clickTimer > holdTime && _canShoot && !quitAimingHit_; }
 
-void BallContorller::MouseButtonHoldActions() {
+void BallContorller::MouseButtonHoldActions() { HoldStep(pd::Input::PointerWentDown()); }
+
+void BallContorller::HoldStep(bool touchWentDown) {
   ConfigureBallTemplate();
   ballDirection = mousePos2D - startingTouchPosition;
-  if (pd::Input::PointerWentDown()) {
+  if (touchWentDown) {
     if (bally) {
       if (const pd::SpriteRenderer* sprite = SpriteOf(*bally)) ballColor = sprite->color;
     }
@@ -266,6 +268,24 @@ void BallContorller::ThingsToDoOnRelease() {
   ParkStartingPoint();
   for (const pd::Ref<pd::SceneObject>& dot : pointsOfTrajectory)
     if (dot) dot->SetActive(false);
+}
+
+// ---- a simulated finger ---------------------------------------------------------------------
+
+void BallContorller::SimulateTouchDown(pd::Vec2 at) {
+  mousePos2D = at;
+  MouseButtonDownActions();
+  _canShoot = false;
+}
+
+void BallContorller::SimulateHold(pd::Vec2 at) {
+  mousePos2D = at;
+  HoldStep(false);
+}
+
+void BallContorller::EndSimulatedTouch() {
+  if (quitAimingAnimator) quitAimingAnimator->SetTrigger("HideQuitAiming");
+  ThingsToDoOnRelease();
 }
 
 void BallContorller::SpawnTheBall() {

@@ -97,6 +97,18 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   /// Paints every dot, then the launch marker, in ballColor.
   static void ChangeColorOfPathIndicators();
 
+  // A simulated finger, for the tutorials that show an aim before the player makes one.
+  /// Touch-down step at the world point `at`; the aim it starts cannot fire.
+  void SimulateTouchDown(pd::Vec2 at);
+  /// One held frame of the simulated finger at the world point `at` (never a touch-down).
+  void SimulateHold(pd::Vec2 at);
+  /// The player's own touch takes over the aim: its release may fire.
+  void HandOverToPlayer() { _canShoot = true; }
+  /// Ends the simulated aim as a release would, without firing.
+  void EndSimulatedTouch();
+  /// The last touch-down test (simulated or real) was inside the aim zone.
+  bool TouchDownInAimZone() const { return static_cast<bool>(hit); }
+
   void OnWake() override;
   /// Joins and leaves the list that balls and paint balls find the controller in.
   void OnEnable() override;
@@ -115,6 +127,7 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   void MakeTrajectoryDots();
   void HandleRelease();
   bool ReleaseFires() const;
+  void HoldStep(bool touchWentDown);
   void ConfigureBallTemplate();
   void ClampDrag();
   pd::Physics2D::RayHit CastAt(std::uint32_t layerMask) const;

@@ -55,7 +55,12 @@ void LocalVideoAds::Show(std::string_view placement) {
   onScreenSeconds_ = 0.0f;
   if (mode_ == Mode::Windowed) {
     Log::Info("video ads: the stand-in's video of " + name + " is on screen");
-    overlay_.Show(name);
+    overlay_.Show(name, [this](ShowResult result) {
+      if (!onScreen_) return;
+      const std::string shown = *onScreen_;
+      EndVideo(result);
+      MakeReady(shown);  // the network has the placement's next video ready at once
+    });
   }
   Due([name](VideoAdsListener& l) { l.OnAdStarted(name); });
 }

@@ -4,7 +4,9 @@
 
 #include "platform/Log.h"
 #include "platform/UiCanvas.h"
+#include "platform/UiButton.h"
 #include "platform/UiImage.h"
+#include "services/sheets/ServiceSheet.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
 
@@ -20,17 +22,17 @@ SceneObject& Child(SceneObject& parent, const std::string& name, Vec3 at, Vec2 s
 }
 }  // namespace
 
-void VideoOverlay::Show(const std::string& placement) {
+void VideoOverlay::Show(const std::string& placement, std::function<void(ShowResult)> ended) {
   Hide();
   try {
-    Build(placement);
+    Build(placement, ended);
   } catch (const std::logic_error& e) {
     // No world to draw in (a service test): the video still plays and ends on its timer.
     Log::Info(std::string("video ads: no overlay drawn: ") + e.what());
   }
 }
 
-void VideoOverlay::Build(const std::string& placement) {
+void VideoOverlay::Build(const std::string& placement, const std::function<void(ShowResult)>& ended) {
   SceneObject& root = CreateObject("VideoOverlay");
   root.AddComponent<Canvas>().sortingOrder = 1000;
   Image& dim = Child(root, "Dim", {}, {1920, 1080}).AddComponent<Image>();
@@ -55,6 +57,30 @@ void VideoOverlay::Build(const std::string& placement) {
   fill.color = {0.18f, 0.77f, 0.66f, 1};
   fill.fillMethod = FillMethod::Horizontal;
   fill.fillAmount = 0;
+  struct Answer {
+    const char* label;
+    ShowResult result;
+    Color color;
+  };
+  const Answer answers[] = {{"Finish", ShowResult::Finished, {0.18f, 0.77f, 0.66f, 1}},
+                            {"Skip", ShowResult::Skipped, {0.55f, 0.57f, 0.66f, 1}},
+                            {"Fail", ShowResult::Failed, {1.0f, 0.42f, 0.42f, 1}}};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& button = Child(root, answers[i].label, {-340.0f + 340.0f * static_cast<float>(i), -260, 0}, {280, 90});
+    Image& look = button.AddComponent<Image>();
+    look.shape = ImageShape::RoundedRect;
+    look.cornerRadius = 45;
+    look.color = answers[i].color;
+    button.AddComponent<Button>().onClick.push_back(UiBinding{".", "SheetButton", "Choose", nullptr});
+    button.AddComponent<SheetButton>().chosen = [ended, result = answers[i].result] {
+      if (ended) ended(result);
+    };
+    Text& label = Child(button, "Label", {}, {280, 90}).AddComponent<Text>();
+    label.text = answers[i].label;
+    label.bold = true;
+    label.fontSize = 40;
+    label.color = {1, 1, 1, 1};
+  }
   root_ = root;
   bar_ = bar;
 }

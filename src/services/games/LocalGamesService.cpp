@@ -30,13 +30,16 @@ void LocalGamesService::Authenticate(SignInInteractivity interactivity, GamesSer
     return;
   }
   // The window's stand-in remembers no account between runs: a silent sign-in succeeds only
-  // while already signed in; the prompt always succeeds.
+  // while already signed in; the prompt waits for the player's answer.
   if (silent) {
     AnswerSignIn(std::move(completion), signedIn_ ? SignInStatus::Success : SignInStatus::UiSignInRequired);
     return;
   }
-  Log::Info("games service: the stand-in's sign-in prompt signs the player in");
-  AnswerSignIn(std::move(completion), SignInStatus::Success);
+  pendingSignIns_.push_back(std::move(completion));
+  sheet_.Show("Sign in", {"Sign in to the games service", "to keep your total on the leaderboard",
+                          "(stand-in service: a local player)"},
+              {{"Sign in", [this] { EndSignIn(SignInStatus::Success); }},
+               {"Cancel", [this] { EndSignIn(SignInStatus::Canceled); }}});
 }
 
 void LocalGamesService::SignOut() {
@@ -47,6 +50,7 @@ void LocalGamesService::SignOut() {
 void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderboardId,
                                     GamesService::ReportCompletion completion) {
   Record("report", {{"score", score}, {"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
+  if (signedIn_ && mode_ == Mode::Windowed) reported_[std::string(leaderboardId)] = score;
   if (!signedIn_ || mode_ == Mode::Windowed) {
     Due([completion = std::move(completion), success = signedIn_] {
       if (completion) completion(success);
@@ -58,8 +62,11 @@ void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderb
 
 void LocalGamesService::ShowLeaderboard(std::string_view leaderboardId) {
   Record("leaderboard", {{"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
-  if (mode_ == Mode::Windowed)
-    Log::Info("games service: leaderboard " + std::string(leaderboardId) + " asked for (the stand-in has no screen)");
+  if (mode_ != Mode::Windowed) return;
+  const auto total = reported_.find(leaderboardId);
+  sheet_.Show("Leaderboard", {"Total score", total == reported_.end() ? "no score reported yet" : std::to_string(total->second),
+                              "(stand-in service: this device only)"},
+              {{"Close", nullptr}});
 }
 
 void LocalGamesService::EndSignIn(SignInStatus status) {
@@ -104,6 +111,8 @@ void LocalGamesService::Reset(Mode mode) {
   pendingSignIns_.clear();
   pendingReports_.clear();
   due_.clear();
+  reported_.clear();
+  sheet_.Hide();
 }
 
 }  // namespace pd::services

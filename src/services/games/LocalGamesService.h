@@ -1,14 +1,18 @@
 #pragma once
 // The games service's local stand-in. Every call it gets is recorded in the event log as
 // {"kind":"service","service":"games","call":…}. Headless it waits for the protocol's
-// `service games …` answers; in a window it answers by itself: its sign-in prompt signs the
-// player in at once, a report succeeds while signed in. Completions wait for the next Pump.
+// `service games …` answers; in a window the player answers its sign-in prompt with the mouse,
+// a report succeeds while signed in, and the leaderboard screen shows the total reported last.
+// Completions wait for the next Pump.
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "services/games/GamesServiceImpl.h"
+#include "services/sheets/ServiceSheet.h"
 
 namespace pd::services {
 
@@ -57,6 +61,8 @@ class LocalGamesService final : public GamesServiceImpl {
   std::deque<GamesService::SignInCompletion> pendingSignIns_;
   std::deque<GamesService::ReportCompletion> pendingReports_;
   std::vector<std::function<void()>> due_;
+  std::map<std::string, std::int64_t, std::less<>> reported_;  // the window's leaderboard screens
+  ServiceSheet sheet_;
 };
 
 }  // namespace pd::services

@@ -1,0 +1,41 @@
+#include "ads/GetCFRewardVideoAdImplementation.h"
+
+#include "platform/Log.h"
+#include "playerdata/StoredKeys.h"
+
+namespace pindrelle {
+
+void GetCFRewardVideoAdImplementation::Describe(pd::Fields<GetCFRewardVideoAdImplementation>& f) {
+  f.Field("myButton", &GetCFRewardVideoAdImplementation::myButton)
+      .Field("myPlacementId", &GetCFRewardVideoAdImplementation::myPlacementId)
+      .Field("bonusAmount", &GetCFRewardVideoAdImplementation::bonusAmount)
+      .Field("willGetCF", &GetCFRewardVideoAdImplementation::willGetCF);
+  f.Operation("ShowRewardedVideoForCF", &GetCFRewardVideoAdImplementation::ShowRewardedVideoForCF);
+}
+
+void GetCFRewardVideoAdImplementation::OnStart() {
+  myButton = Object().GetComponent<pd::Button>();
+  if (pd::Button* button = myButton.Get()) button->interactable = pd::VideoAds::IsReady(myPlacementId);
+  pd::VideoAds::AddListener(*this, Life());
+}
+
+void GetCFRewardVideoAdImplementation::ShowRewardedVideoForCF() {
+  willGetCF = true;
+  pd::VideoAds::Show(myPlacementId);
+}
+
+void GetCFRewardVideoAdImplementation::OnAdReady(std::string_view placement) {
+  if (placement != myPlacementId) return;
+  if (pd::Button* button = myButton.Get()) button->interactable = true;
+}
+
+// Only a video of this button's placement pays; a skipped one leaves the bonus pending.
+void GetCFRewardVideoAdImplementation::OnAdFinished(std::string_view placement, pd::ShowResult result) {
+  if (placement != myPlacementId || !willGetCF) return;
+  if (result == pd::ShowResult::Failed) pd::Log::Warning("The ad did not finish due to an error.");
+  if (result != pd::ShowResult::Finished) return;
+  Write(kPlayerCurrentMoney, Read(kPlayerCurrentMoney) + bonusAmount);
+  willGetCF = false;
+}
+
+}  // namespace pindrelle

@@ -1,0 +1,24 @@
+#pragma once
+// The interstitial of a loss: counted per occasion, shown when the count has reached its
+// threshold and the player is not free of ads (see ads/InterstitialRule.h).
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+
+namespace pindrelle {
+
+class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
+ public:
+  static constexpr const char* kTypeName = "OnLossInterstitial";
+  static constexpr const char* kPlacement = "InterstitialAfterLoosing";
+
+  std::int32_t NumberOfTimesBeforeAd = 2;            ///< the threshold (set in the scene)
+  static inline std::int32_t numberOfTimesLost = 0;  ///< occasions counted this run; never stored
+
+  static void Describe(pd::Fields<OnLossInterstitial>& f);
+
+  /// One occasion: counts a step of 1 to 4 at random, or shows the placement.
+  void ShowInterstitialOnLoss();
+};
+
+}  // namespace pindrelle

@@ -1,0 +1,20 @@
+#pragma once
+// The back key in a level: opens the pause panel while the level is played and closes it
+// again when it is open; once the level is won or lost it leaves for the menu, as the end
+// panel's menu button does. Progress is never touched: a win is settled when it happens.
+#include "platform/Behaviour.h"
+
+namespace pindrelle {
+
+class BackKeyInLevel : public pd::BehaviourOf<BackKeyInLevel> {
+ public:
+  static constexpr const char* kTypeName = "BackKeyInLevel";
+
+  void OnFrame() override;
+
+ private:
+  void TogglePause();
+  bool leaving_ = false;
+};
+
+}  // namespace pindrelle

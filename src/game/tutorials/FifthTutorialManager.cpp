@@ -1,0 +1,67 @@
+#include "tutorials/FifthTutorialManager.h"
+
+#include "tutorials/ColorShopSteps.h"
+#include "tutorials/TutorialPanels.h"
+
+namespace pindrelle {
+
+namespace {
+constexpr double kReleaseDelaySeconds = 0.2;
+}
+
+void FifthTutorialManager::Describe(pd::Fields<FifthTutorialManager>& f) {
+  f.Field("firstTask", &FifthTutorialManager::firstTask)
+      .Field("secondTask", &FifthTutorialManager::secondTask)
+      .Field("thirdTask", &FifthTutorialManager::thirdTask)
+      .Field("forthTask", &FifthTutorialManager::forthTask)
+      .Field("fifthTask", &FifthTutorialManager::fifthTask)
+      .Field("painter", &FifthTutorialManager::painter)
+      .Field("pauseMenuScript", &FifthTutorialManager::pauseMenuScript)
+      .Field("isColorRedLocked", &FifthTutorialManager::isColorRedLocked);
+  f.Operation("FirstDeactivateAndOpenPauseSecondActivate",
+              &FifthTutorialManager::FirstDeactivateAndOpenPauseSecondActivate)
+      .Operation("SecondDeactivateThirdActivate", &FifthTutorialManager::SecondDeactivateThirdActivate)
+      .Operation("ThirdDeactivateBuyRedColorForthActivate",
+                 &FifthTutorialManager::ThirdDeactivateBuyRedColorForthActivate)
+      .Operation("ForthDeactivateResumeFifthActivate", &FifthTutorialManager::ForthDeactivateResumeFifthActivate)
+      .Operation("FifthAndPainterDeactivate", &FifthTutorialManager::FifthAndPainterDeactivate);
+}
+
+void FifthTutorialManager::OnEnable() {
+  StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::Single));
+  TutorialPanels::SetShown(painter, true);
+  TutorialPanels::ShowFirstOnly({firstTask, secondTask, thirdTask, forthTask, fifthTask});
+}
+
+void FifthTutorialManager::FirstDeactivateAndOpenPauseSecondActivate() {
+  TutorialPanels::SetShown(firstTask, false);
+  ColorShopSteps::OpenPauseMenu(pauseMenuScript, kTypeName);
+  TutorialPanels::SetShown(secondTask, true);
+  TutorialPanels::Click();
+}
+
+void FifthTutorialManager::SecondDeactivateThirdActivate() { TutorialPanels::Advance(secondTask, thirdTask); }
+
+void FifthTutorialManager::ThirdDeactivateBuyRedColorForthActivate() {
+  isColorRedLocked = ColorShopSteps::RedColorTile();
+  TutorialPanels::SetShown(thirdTask, false);
+  ColorShopSteps::UnlockRedColor(isColorRedLocked);
+  TutorialPanels::SetShown(forthTask, true);
+  TutorialPanels::Click();
+}
+
+void FifthTutorialManager::ForthDeactivateResumeFifthActivate() {
+  TutorialPanels::SetShown(forthTask, false);
+  ColorShopSteps::ClosePauseMenu(pauseMenuScript, kTypeName);
+  TutorialPanels::SetShown(fifthTask, true);
+  TutorialPanels::Click();
+}
+
+void FifthTutorialManager::FifthAndPainterDeactivate() {
+  TutorialPanels::SetShown(fifthTask, false);
+  TutorialPanels::SetShown(painter, false);
+  StartRoutine(aimHold_.Release(kReleaseDelaySeconds, AimHold::Clock::Game, {}));
+  TutorialPanels::Click();
+}
+
+}  // namespace pindrelle

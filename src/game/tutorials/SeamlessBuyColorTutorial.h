@@ -1,0 +1,66 @@
+#pragma once
+// The buy-colour tutorial: five panels stepped by taps once it has waited 3 s, walking the
+// player through buying the red colour in the pause menu (the money topped up to 200 so the
+// first purchase succeeds) and choosing it; the aim is held from 1.72 s until the end.
+#include "level/PauseMenuButton.h"
+#include "platform/Behaviour.h"
+#include "platform/SceneObject.h"
+#include "platform/UiImage.h"
+#include "shop/IsColorLocked.h"
+#include "shot/ChooseThisColor.h"
+#include "tutorials/AimHold.h"
+
+namespace pindrelle {
+
+class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial> {
+ public:
+  static constexpr const char* kTypeName = "SeamlessBuyColorTutorial";
+  /// Game seconds from the activation until taps count.
+  static constexpr double kTapsAfterSeconds = 3.0;
+  /// Game seconds from the activation to the hold.
+  static constexpr double kHoldDelaySeconds = 1.72;
+  /// Money of at most this is raised to it before the purchase (coins).
+  static constexpr int kMoneyTopUp = 200;
+
+  pd::Ref<pd::SceneObject> firstTask;         ///< first panel (set in the scene)
+  pd::Ref<pd::SceneObject> secondTask;        ///< second panel
+  pd::Ref<pd::SceneObject> thirdTask;         ///< third panel
+  pd::Ref<pd::SceneObject> forthTask;         ///< fourth panel
+  pd::Ref<pd::SceneObject> fifthTask;         ///< fifth panel
+  pd::Ref<pd::Image> painter;                 ///< the painter beside the panels
+  pd::Ref<PauseMenuButton> pauseMenuScript;   ///< the level's pause menu; unset: the level's one
+  bool canGoThroughTutorial = false;          ///< taps are accepted (not cleared by a later activation)
+  pd::Ref<IsColorLocked> isColorRedLocked;    ///< the red colour's lock, found by its tile's tag
+  pd::Ref<ChooseThisColor> _chooseThisColor;  ///< the red colour's choice button, found by its tag
+
+  static void Describe(pd::Fields<SeamlessBuyColorTutorial>& f);
+
+  /// Starts over at every activation: the wait, the hold, the first panel.
+  void OnEnable() override;
+  /// A tap takes the step of the first shown panel; with none shown, the skip.
+  void OnFrame() override;
+
+  /// The purchase step, then the release.
+  void SkipTutorial();
+  /// Hides the second panel, shows the third; click (bound in the scene).
+  void SecondDeactivateThirdActivate();
+  /// Tap step 1: pause menu opened; second panel; click.
+  void FirstDeactivateAndOpenPauseSecondActivate();
+  /// Tap step 2: money topped up to 200, the red colour bought when the money covers it; third panel; click.
+  void SeconddDeactivateBuyRedColorThirdActivate();
+  /// Tap step 3: fourth panel; click (the pause menu stays open).
+  void ThirdDeactivateResumeForthActivate();
+  /// Tap step 4: pause menu closed; fifth panel; click (the painter stays).
+  void ForthAndPainterDeactivate();
+  /// Tap step 5: the red colour chosen; panel and painter hidden; release; click.
+  void FifthAndPainterDeactivate();
+
+ private:
+  pd::Routine WaitWithTutorial();
+  void CanAim();
+
+  AimHold aimHold_;
+  bool releasing_ = false;  // the release is under way: taps step no more
+};
+
+}  // namespace pindrelle

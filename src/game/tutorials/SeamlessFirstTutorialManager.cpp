@@ -1,0 +1,100 @@
+#include "tutorials/SeamlessFirstTutorialManager.h"
+
+#include "canvas/LevelScore.h"
+#include "level/PlayerStats.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "shot/BallContorller.h"
+#include "tutorials/TutorialPanels.h"
+
+namespace pindrelle {
+
+void SeamlessFirstTutorialManager::Describe(pd::Fields<SeamlessFirstTutorialManager>& f) {
+  f.Field("tutorialStepOne", &SeamlessFirstTutorialManager::tutorialStepOne)
+      .Field("tutorialStepTwo", &SeamlessFirstTutorialManager::tutorialStepTwo)
+      .Field("tutorialStepThree", &SeamlessFirstTutorialManager::tutorialStepThree)
+      .Field("painterImage", &SeamlessFirstTutorialManager::painterImage)
+      .Field("_ballCOntroller", &SeamlessFirstTutorialManager::_ballCOntroller)
+      .Field("_playerStats", &SeamlessFirstTutorialManager::_playerStats)
+      .Field("canGoThroughTutorial", &SeamlessFirstTutorialManager::canGoThroughTutorial)
+      .Field("_hasSimulatedButtonDown", &SeamlessFirstTutorialManager::_hasSimulatedButtonDown);
+  f.Operation("SkipTutorial", &SeamlessFirstTutorialManager::SkipTutorial);
+}
+
+void SeamlessFirstTutorialManager::OnStart() {
+  _ballCOntroller = pd::FindOfType<BallContorller>();
+  _playerStats = pd::FindOfType<PlayerStats>();
+  TutorialPanels::SetShown(painterImage, true);
+  TutorialPanels::ShowFirstOnly({tutorialStepOne, tutorialStepTwo, tutorialStepThree});
+  StartRoutine(WaitWithTutorial());
+  StartRoutine(EveryFrame());
+}
+
+pd::Routine SeamlessFirstTutorialManager::WaitWithTutorial() {
+  co_await pd::WaitSeconds(kWaitSeconds);
+  canGoThroughTutorial = true;
+}
+
+// Runs after the frame steps, so the shot controller has already seen this frame's real touch.
+pd::Routine SeamlessFirstTutorialManager::EveryFrame() {
+  for (;;) {
+    co_await pd::NextFrame();
+    if (!canGoThroughTutorial) continue;
+    if (TutorialPanels::IsShown(tutorialStepOne)) Demonstrate();
+    FollowTheScore();
+    HideAtTheEnd();
+  }
+}
+
+void SeamlessFirstTutorialManager::Demonstrate() {
+  if (!_ballCOntroller) return;
+  if (!_hasSimulatedButtonDown) {
+    _ballCOntroller->SimulateTouchDown(kTouchDownAt);
+    drag_.Restart();
+    _hasSimulatedButtonDown = true;
+  } else if (PlayerTookOver()) {
+    HandOver();
+    return;
+  } else if (pd::Input::PointerReleased()) {
+    // A touch outside the aim zone ended; its release ended the shown aim too: show it again.
+    _ballCOntroller->SimulateTouchDown(kTouchDownAt);
+    drag_.Restart();
+  }
+  // The simulated finger moves only while the player's finger is up.
+  if (!pd::Input::PointerHeld()) _ballCOntroller->SimulateHold(drag_.Advance(pd::Time::DeltaTime()));
+}
+
+// Only a touch the shot controller has seen (the gate open) can take the aim over; while a
+// step tutorial holds the aim, presses on its buttons leave the demonstration running.
+bool SeamlessFirstTutorialManager::PlayerTookOver() const {
+  return BallContorller::canYouStartAiming && pd::Input::PointerHeld() && _ballCOntroller->TouchDownInAimZone();
+}
+
+void SeamlessFirstTutorialManager::HandOver() {
+  _ballCOntroller->HandOverToPlayer();
+  TutorialPanels::SetShown(tutorialStepOne, false);
+  TutorialPanels::SetShown(tutorialStepTwo, true);
+}
+
+void SeamlessFirstTutorialManager::FollowTheScore() {
+  if (LevelScore::score < LevelScore::requiredPointsForPublicUse) return;
+  TutorialPanels::SetShown(tutorialStepTwo, false);
+  TutorialPanels::SetShown(tutorialStepThree, true);
+}
+
+void SeamlessFirstTutorialManager::HideAtTheEnd() {
+  if (!_playerStats || (_playerStats->currentNumberOfBallsLeft() > 0 && !_playerStats->haveWon())) return;
+  TutorialPanels::SetShown(tutorialStepTwo, false);
+  TutorialPanels::SetShown(tutorialStepThree, false);
+  TutorialPanels::SetShown(painterImage, false);
+}
+
+void SeamlessFirstTutorialManager::OnDisable() {
+  const bool demonstrating = _hasSimulatedButtonDown && TutorialPanels::IsShown(tutorialStepOne);
+  if (demonstrating && _ballCOntroller && !pd::Input::PointerHeld()) _ballCOntroller->EndSimulatedTouch();
+}
+
+void SeamlessFirstTutorialManager::SkipTutorial() { Object().SetActive(false); }
+
+}  // namespace pindrelle

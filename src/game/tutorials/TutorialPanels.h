@@ -1,0 +1,29 @@
+#pragma once
+// The panels of a tutorial: scene objects shown and hidden by activating them, a painter
+// image beside them, the click of each step and the tap that advances tap-driven tutorials.
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/UiImage.h"
+
+namespace pindrelle::TutorialPanels {
+
+/// Shows or hides a panel (nothing when it is not set).
+void SetShown(const pd::Ref<pd::SceneObject>& panel, bool shown);
+/// Shows or hides the painter image's object (nothing when it is not set).
+void SetShown(const pd::Ref<pd::Image>& painter, bool shown);
+/// True when the panel is set and active itself.
+bool IsShown(const pd::Ref<pd::SceneObject>& panel);
+/// Shows the first panel and hides the others.
+void ShowFirstOnly(const std::vector<pd::Ref<pd::SceneObject>>& panels);
+/// One step: hides `from`, shows `to`, plays the button click.
+void Advance(const pd::Ref<pd::SceneObject>& from, const pd::Ref<pd::SceneObject>& to);
+/// The index of the first shown panel in the list, -1 when none is shown.
+int FirstShown(const std::vector<pd::Ref<pd::SceneObject>>& panels);
+/// Plays the button click when a sound manager exists.
+void Click();
+/// A tap this frame: the primary touch was released.
+bool Tapped();
+
+}  // namespace pindrelle::TutorialPanels

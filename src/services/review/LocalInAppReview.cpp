@@ -1,0 +1,78 @@
+#include "services/review/LocalInAppReview.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/events/EventLog.h"
+#include "platform/Log.h"
+
+namespace pd::services {
+namespace {
+
+void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
+  nlohmann::json event = {{"kind", "service"}, {"service", "review"}, {"call", call}};
+  event.update(fields);
+  engine::EventLog::Record(std::move(event));
+}
+
+}  // namespace
+
+void LocalInAppReview::RequestReviewFlow(InAppReview::RequestCompletion completion) {
+  Record("request");
+  pendingRequests_.push_back(std::move(completion));
+  if (mode_ == Mode::Windowed) EndRequest(ReviewErrorCode::NoError);
+}
+
+void LocalInAppReview::LaunchReviewFlow(std::optional<ReviewTicket> ticket, InAppReview::LaunchCompletion completion) {
+  Record("launch", {{"ticket", ticket ? nlohmann::json(ticket->id) : nlohmann::json(nullptr)}});
+  pendingLaunches_.push_back(std::move(completion));
+  if (mode_ != Mode::Windowed) return;
+  sheet_.Show("Enjoying Pindrelle?", {"Rate it in the store", "(stand-in store: nothing is sent)"},
+              {{"Rate 5 stars", [this] { EndLaunch(ReviewErrorCode::NoError); }},
+               {"Not now", [this] { EndLaunch(ReviewErrorCode::NoError); }}});
+}
+
+void LocalInAppReview::EndRequest(ReviewErrorCode error) {
+  if (pendingRequests_.empty()) throw std::logic_error("review: no request is pending (the game has not asked)");
+  InAppReview::RequestCompletion completion = std::move(pendingRequests_.front());
+  pendingRequests_.pop_front();
+  std::optional<ReviewTicket> ticket;
+  if (error == ReviewErrorCode::NoError) ticket = ReviewTicket{nextTicket_++};
+  due_.push_back([completion = std::move(completion), ticket, error] {
+    if (completion) completion(ticket, error);
+  });
+}
+
+void LocalInAppReview::EndLaunch(ReviewErrorCode error) {
+  if (pendingLaunches_.empty()) throw std::logic_error("review: no launch is pending (the game has not launched)");
+  InAppReview::LaunchCompletion completion = std::move(pendingLaunches_.front());
+  pendingLaunches_.pop_front();
+  due_.push_back([completion = std::move(completion), error] {
+    if (completion) completion(error);
+  });
+}
+
+void LocalInAppReview::Pump() {
+  std::vector<std::function<void()>> now;
+  now.swap(due_);
+  for (const auto& call : now) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("review flow: a completion failed: ") + e.what());
+    }
+  }
+}
+
+void LocalInAppReview::Reset(Mode mode) {
+  mode_ = mode;
+  nextTicket_ = 1;
+  pendingRequests_.clear();
+  pendingLaunches_.clear();
+  due_.clear();
+  sheet_.Hide();
+}
+
+}  // namespace pd::services

@@ -1,0 +1,46 @@
+#pragma once
+// The store review flow's local stand-in. Every call it gets is recorded in the event log as
+// {"kind":"service","service":"review","call":"request"|"launch",…}. Headless it waits for the
+// protocol's `service review request ok|ERROR` and `service review launch ok|ERROR`. In a
+// window a request is granted at once and a launch shows a rating sheet (five stars or not
+// now) that the player answers with the mouse; either way the flow ends without an error, as
+// the store's does. Nothing is rated anywhere.
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "services/review/InAppReviewImpl.h"
+#include "services/sheets/ServiceSheet.h"
+
+namespace pd::services {
+
+class LocalInAppReview final : public InAppReviewImpl {
+ public:
+  enum class Mode { Scripted, Windowed };
+
+  explicit LocalInAppReview(Mode mode = Mode::Scripted) : mode_(mode) {}
+
+  void RequestReviewFlow(InAppReview::RequestCompletion completion) override;
+  void LaunchReviewFlow(std::optional<ReviewTicket> ticket, InAppReview::LaunchCompletion completion) override;
+
+  /// Ends the oldest pending request with error (NoError grants a ticket). Throws
+  /// std::logic_error when none is pending.
+  void EndRequest(ReviewErrorCode error);
+  /// Ends the oldest pending launch. Throws std::logic_error when none is pending.
+  void EndLaunch(ReviewErrorCode error);
+
+  /// Once a frame: calls the completions answered before this call, oldest first.
+  void Pump();
+  /// A fresh start: nothing pending, tickets counted from 1 again.
+  void Reset(Mode mode);
+
+ private:
+  Mode mode_ = Mode::Scripted;
+  int nextTicket_ = 1;
+  std::deque<InAppReview::RequestCompletion> pendingRequests_;
+  std::deque<InAppReview::LaunchCompletion> pendingLaunches_;
+  std::vector<std::function<void()>> due_;
+  ServiceSheet sheet_;
+};
+
+}  // namespace pd::services

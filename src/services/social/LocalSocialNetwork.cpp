@@ -1,0 +1,104 @@
+#include "services/social/LocalSocialNetwork.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/events/EventLog.h"
+#include "platform/Log.h"
+
+namespace pd::services {
+namespace {
+
+void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
+  nlohmann::json event = {{"kind", "service"}, {"service", "social"}, {"call", call}};
+  event.update(fields);
+  engine::EventLog::Record(std::move(event));
+}
+
+ShareOutcome OutcomeOf(LocalSocialNetwork::ShareEnd end) {
+  switch (end) {
+    case LocalSocialNetwork::ShareEnd::Completed:
+      return {};
+    case LocalSocialNetwork::ShareEnd::Posted:
+      return {false, "", "local-post-1"};
+    case LocalSocialNetwork::ShareEnd::Cancelled:
+      return {true, "", ""};
+    case LocalSocialNetwork::ShareEnd::Error:
+      return {false, "the stand-in network refused the share", ""};
+  }
+  return {};
+}
+
+}  // namespace
+
+void LocalSocialNetwork::Initialize(SocialNetwork::InitCompletion completion,
+                                    SocialNetwork::VisibilityHandler visibility) {
+  Record("initialize");
+  visibility_ = std::move(visibility);
+  pendingInits_.push_back(std::move(completion));
+  if (mode_ == Mode::Windowed) EndInitialize(true);
+}
+
+void LocalSocialNetwork::ActivateApp() { Record("activate"); }
+
+void LocalSocialNetwork::ShareLink(std::string_view contentUrl, std::string_view title, std::string_view description,
+                                   std::string_view pictureUrl, SocialNetwork::ShareCompletion completion) {
+  Record("share", {{"link", contentUrl}, {"title", title}, {"description", description}, {"picture", pictureUrl}});
+  pendingShares_.push_back(std::move(completion));
+  if (mode_ != Mode::Windowed) return;
+  Visible(false);
+  sheet_.Show(
+      "Share", {std::string(title), std::string(contentUrl), "(stand-in network: nothing is posted)"},
+      {{"Post", [this] { EndShare(ShareEnd::Completed); }}, {"Cancel", [this] { EndShare(ShareEnd::Cancelled); }}});
+}
+
+void LocalSocialNetwork::EndInitialize(bool ok) {
+  if (pendingInits_.empty()) throw std::logic_error("social: no initialisation is pending (the game has not asked)");
+  SocialNetwork::InitCompletion completion = std::move(pendingInits_.front());
+  pendingInits_.pop_front();
+  initialized_ = initialized_ || ok;
+  Due([completion = std::move(completion)] {
+    if (completion) completion();
+  });
+}
+
+void LocalSocialNetwork::EndShare(ShareEnd end) {
+  if (pendingShares_.empty()) throw std::logic_error("social: no share is pending (the game has not shared)");
+  SocialNetwork::ShareCompletion completion = std::move(pendingShares_.front());
+  pendingShares_.pop_front();
+  if (mode_ == Mode::Windowed) Visible(true);
+  Due([completion = std::move(completion), outcome = OutcomeOf(end)] {
+    if (completion) completion(outcome);
+  });
+}
+
+void LocalSocialNetwork::Visible(bool shown) {
+  Due([handler = visibility_, shown] {
+    if (handler) handler(shown);
+  });
+}
+
+void LocalSocialNetwork::Pump() {
+  std::vector<std::function<void()>> now;
+  now.swap(due_);
+  for (const auto& call : now) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("social network: a completion failed: ") + e.what());
+    }
+  }
+}
+
+void LocalSocialNetwork::Reset(Mode mode) {
+  mode_ = mode;
+  initialized_ = false;
+  pendingInits_.clear();
+  pendingShares_.clear();
+  visibility_ = nullptr;
+  due_.clear();
+  sheet_.Hide();
+}
+
+}  // namespace pd::services

@@ -1,0 +1,207 @@
+"""The tutorials of the first levels, the back key and the reveal effects, played through the
+protocol on the real content: the delayed panel of a level won before, the first tutorial's
+steps and events, a race through the panels before the hold, the tap tutorials, the shown
+aim that cancels itself, the back key in the menu and elsewhere, the letters and rows that
+come one by one."""
+
+import os
+import unittest
+
+import harness
+
+CONTENT = os.path.join(harness.HERE, "..", "..", "content")
+FRAME = 1.0 / 60.0
+
+
+def start(*args):
+    return harness.Game("--clock", "2024-06-01T10:00:00", "--seed", "3", *args, content=CONTENT)
+
+
+class TutorialsTest(unittest.TestCase):
+    def game(self, *args):
+        game = start(*args)
+        self.addCleanup(game.close)
+        return game
+
+    def active(self, game, path):
+        return game.value(f"get object {path}")["activeSelf"]
+
+    def gate(self, game):
+        return game.value("get static BallContorller.canYouStartAiming")
+
+    def test_a_level_won_before_never_shows_its_delayed_panel(self):
+        for won, shown in ((False, True), (True, False)):
+            game = self.game()
+            if won:
+                game.ok("pref set int Level2Lock 1")
+            game.ok("load Level1")
+            game.ok("step 20")
+            self.assertFalse(self.active(game, "Tutorial/Steps"))
+            game.ok("step 20")  # 0.68 s after the load
+            self.assertEqual(self.active(game, "Tutorial/Steps"), shown, f"won before: {won}")
+
+    def test_the_first_tutorial_holds_the_aim_until_its_last_button_and_reports_its_steps(self):
+        game = self.game("--store-install")
+        game.ok("load Level1")
+        game.ok("wait 2.6")  # the hold has landed, the curtain lets presses through
+        self.assertFalse(self.gate(game))
+        game.ok("events")
+        for step in ("StepOne", "StepTwo", "StepThree"):
+            game.ok(f"click Tutorial/Steps/{step}/Next")
+        game.ok("step 13")
+        self.assertTrue(self.gate(game))
+        steps = [e["params"]["index"] for e in game.value("events")
+                 if e["kind"] == "analytics" and e["name"] == "tutorialStep"]
+        self.assertEqual(steps, [1, 2, 3])
+        self.assertFalse(self.active(game, "Tutorial/Steps/Painter"))
+
+    def test_racing_through_the_panels_before_the_hold_leaves_the_level_playable(self):
+        game = self.game()
+        game.ok("load Level1")
+        game.ok("step 50")  # 0.85 s: the panels are up, the hold is due at 2 s
+        for op in ("DeactivateFirstActivateSecond", "DeactivateSecondACtivateThird", "DeactivateThirdAndThePainter"):
+            game.ok(f"call Tutorial/Steps FirstTutorialManager.{op}")
+        game.ok("set object Tutorial/Demo active false")
+        game.ok("wait 3")
+        self.assertTrue(self.gate(game), "the release wins over the later hold")
+        game.ok("pointer down -1 1.4")
+        game.ok("step 15")
+        game.ok("pointer up")
+        game.ok("step 2")
+        self.assertEqual(len(game.value("find tag Ball")), 1, "a shot fires")
+
+    def test_the_fourth_tutorial_steps_one_message_per_tap_and_goes(self):
+        game = self.game()
+        game.ok("load Level5")
+        messages = ["FirstMessage", "SecondMessage", "ThirdMessage", "ForthdMessage"]
+        game.ok("pointer down 0 12")
+        game.ok("pointer up")
+        game.ok("step 2")
+        self.assertTrue(self.active(game, "Tutorial/Steps/FirstMessage"), "taps in the first 2 s do nothing")
+        game.ok("wait 2.5")
+        self.assertFalse(self.gate(game))
+        for shown in messages[1:] + [None]:
+            game.ok("pointer down 0 12")
+            game.ok("pointer up")
+            game.ok("step 2")
+            if shown:
+                self.assertTrue(self.active(game, f"Tutorial/Steps/{shown}"), shown)
+        game.ok("step 14")
+        self.assertTrue(self.gate(game))
+        self.assertFalse(self.active(game, "Tutorial/Steps"))
+
+    def test_the_shown_aim_reaches_the_quit_zone_and_the_next_touch_ends_the_tutorial(self):
+        game = self.game()
+        game.ok("load Level4")
+        game.ok("wait 2.3")
+        self.assertEqual(game.value("get object LaunchPoint")["position"][:2], [14.0, 1.399999976158142])
+        game.ok("wait 1.2")
+        self.assertTrue(self.active(game, "Tutorial/Demo/YourTurn"))
+        self.assertEqual(game.value("find tag Ball"), [], "the cancelled aim used no ball")
+        game.ok("pointer down 0 1.4")
+        game.ok("step 2")
+        self.assertFalse(self.active(game, "Tutorial/Demo"))
+
+    def test_the_back_key_warns_in_the_menu_and_quits_on_a_second_press_within_the_warning(self):
+        for apart, quits in ((1.0, True), (2.0, False)):
+            game = self.game()
+            game.ok("load Menu")
+            game.ok("events")
+            game.ok("key back")
+            game.ok(f"wait {apart}")
+            game.ok("key back")
+            game.ok("step 1")
+            events = game.value("events")
+            warnings = [e for e in events if "You're about to quit" in (e.get("text") or "")]
+            self.assertEqual({"kind": "quit"} in events, quits, f"{apart} s apart")
+            self.assertEqual(len(warnings), 1 if quits else 2, f"{apart} s apart")
+
+    def test_the_back_key_leaves_the_level_list_for_the_menu(self):
+        game = self.game()
+        game.ok("load LevelSelect")
+        game.ok("key back")
+        game.ok("wait 1.4")
+        self.assertEqual(game.value("get scene")["name"], "Menu")
+
+    def test_the_menu_signs_the_games_name_and_the_final_scene_spells_its_thanks(self):
+        game = self.game()
+        game.ok("load Menu")
+        game.ok("step 1")
+        pen = game.value("find name SignatureBall(Clone)")
+        self.assertEqual(len(pen), 1)
+        first = game.value("get object Signature/Point0")["position"]
+        self.assertEqual(game.value(f"get object {pen[0]}")["position"], first)
+        self.assertFalse(game.value(f"get object {pen[0]}")["simulated"])
+        game.ok("wait 12")
+        points = game.value("find name Point56")
+        self.assertEqual(game.value(f"get object {pen[0]}")["position"], game.value(f"get object {points[0]}")["position"])
+
+        game.ok("load FinalScene")
+        game.ok("step 2")
+        self.assertFalse(self.active(game, "Canvas/Title/Letter0"))
+        game.ok("step 12")
+        self.assertTrue(self.active(game, "Canvas/Title/Letter0"))
+        self.assertFalse(self.active(game, "Canvas/Title/Letter1"))
+
+    def test_a_new_player_gets_through_every_tutorial_of_levels_1_to_7_and_then_shoots(self):
+        def tap(game):
+            game.ok("pointer down 0 12")
+            game.ok("pointer up")
+            game.ok("step 2")
+
+        def clicks(*panels):
+            return lambda game: [game.ok(f"click Tutorial/Steps/{p}/Next") for p in panels]
+
+        def taps(count):
+            return lambda game: [tap(game) for _ in range(count)]
+
+        def touch_and_release(game):
+            game.ok("wait 1.2")  # the shown aim reaches the quit zone
+            game.ok("pointer down 0 12")
+            game.ok("pointer up")
+            game.ok("step 2")
+
+        walks = {1: clicks("StepOne", "StepTwo", "StepThree"), 2: taps(2), 3: clicks("OutOfFrameTask", "SecondTask"),
+                 4: touch_and_release, 5: taps(4), 6: clicks("FirstTask", "SecondTask", "ThirdTask", "ForthTask", "FifthTask"),
+                 7: taps(5)}
+        for level, walk in walks.items():
+            game = self.game()
+            game.ok(f"load Level{level}")
+            game.ok("wait 3.1")  # the curtain has opened; every tutorial is up and counts taps
+            walk(game)
+            game.ok("wait 0.5")
+            self.assertTrue(self.gate(game), f"Level{level}: the aim is free after the tutorial")
+            game.ok("pointer down -1 1.4")
+            game.ok("step 2")
+            game.ok("pointer move -1 -4")
+            game.ok("step 14")
+            game.ok("pointer up")
+            game.ok("step 2")
+            self.assertEqual(len(game.value("find tag Ball")), 1, f"Level{level}: a shot fires")
+
+    def test_the_colour_tutorials_buy_red_in_the_pause_menu_and_the_tap_one_chooses_it(self):
+        for level, money, left in ((6, 500, 300), (6, 150, 150), (7, 500, 300), (7, 150, 0)):
+            game = self.game()
+            game.ok(f"pref set int PlayerCurrentMoney {money}")
+            game.ok(f"load Level{level}")
+            game.ok("wait 3.2")
+            for step in range(5):
+                if level == 6:
+                    panel = ("FirstTask", "SecondTask", "ThirdTask", "ForthTask", "FifthTask")[step]
+                    game.ok(f"click Tutorial/Steps/{panel}/Next")
+                else:
+                    game.ok("pointer down 0 12")
+                    game.ok("pointer up")
+                    game.ok("step 2")
+                paused = game.value("get scene")["timeScale"] == 0.0
+                self.assertEqual(paused, step < 3, f"Level{level} after step {step + 1}: paused from step 1 to 4")
+            game.ok("step 20")
+            self.assertTrue(self.gate(game))
+            self.assertEqual(game.value("pref get PlayerCurrentMoney"), left, f"Level{level} with {money}")
+            if level == 7:
+                self.assertEqual(game.value("get static ChooseThisColor.chosenColorNumber"), 1, "red is chosen")
+                self.assertFalse(self.active(game, "Tutorial/Steps"))
+
+
+if __name__ == "__main__":
+    harness.main()

@@ -1,0 +1,159 @@
+// The stand-ins of the purchase service, the social network SDK and the store's review flow:
+// answers wait for the next pump, come once and oldest first, a gone listener hears nothing,
+// and the protocol's words reach them or say what was expected.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/events/EventLog.h"
+#include "platform/InAppReview.h"
+#include "platform/Purchasing.h"
+#include "platform/SocialNetwork.h"
+#include "services/purchases/LocalPurchasing.h"
+#include "services/purchases/PurchasesCommands.h"
+#include "services/review/LocalInAppReview.h"
+#include "services/review/ReviewCommands.h"
+#include "services/social/LocalSocialNetwork.h"
+#include "services/social/SocialCommands.h"
+
+namespace pd::services {
+namespace {
+
+// Writes down what the purchase service told it, as "initialized", "purchase ID" …
+class Shop final : public PurchasingListener {
+ public:
+  void OnInitialized() override { heard.push_back("initialized"); }
+  void OnInitializeFailed(InitializationFailureReason reason) override {
+    heard.push_back("init failed " + std::string(InitializationFailureReasonName(reason)));
+  }
+  void OnProcessPurchase(const Product& product) override { heard.push_back("purchase " + product.id); }
+  void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override {
+    heard.push_back("failed " + product.id + " " + std::string(PurchaseFailureReasonName(reason)));
+  }
+  std::vector<std::string> heard;
+  LifeToken life;
+};
+
+class StoreServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::EventLog::SetEnabled(true);
+    InstallPurchasing(&purchases);
+    InstallSocialNetwork(&social);
+    InstallInAppReview(&review);
+  }
+  void TearDown() override {
+    InstallPurchasing(nullptr);
+    InstallSocialNetwork(nullptr);
+    InstallInAppReview(nullptr);
+    engine::EventLog::SetEnabled(false);
+  }
+  void InitializeShop(Shop& shop) {
+    Purchasing::Initialize(
+        PurchasingModule::Standard,
+        {{"basic_package_10", ProductType::Consumable}, {"special_bundle_ads", ProductType::NonConsumable}}, shop,
+        shop.life);
+  }
+
+  LocalPurchasing purchases{LocalPurchasing::Mode::Scripted, {{"basic_package_10", "0,99 €"}}};
+  LocalSocialNetwork social;
+  LocalInAppReview review;
+};
+
+TEST_F(StoreServicesTest, PurchasesAreAnsweredAtTheNextPumpAndUnknownOrUnavailableProductsFail) {
+  Shop shop;
+  InitializeShop(shop);
+  EXPECT_FALSE(Purchasing::IsInitialized());
+  RunPurchasesCommand(purchases, {"init", "ok"});
+  EXPECT_TRUE(shop.heard.empty()) << "never inside the call";
+  purchases.Pump();
+  EXPECT_EQ(shop.heard, std::vector<std::string>{"initialized"});
+  ASSERT_TRUE(Purchasing::FindProduct("basic_package_10"));
+  EXPECT_EQ(Purchasing::FindProduct("basic_package_10")->localizedPriceString, "0,99 €");
+  EXPECT_EQ(Purchasing::FindProduct("special_bundle_ads")->localizedPriceString, "?");
+  EXPECT_FALSE(Purchasing::FindProduct("basic_package_99"));
+
+  Purchasing::InitiatePurchase("basic_package_10");
+  Purchasing::InitiatePurchase("basic_package_10");  // the first is still pending
+  RunPurchasesCommand(purchases, {"available", "special_bundle_ads", "false"});
+  Purchasing::InitiatePurchase("special_bundle_ads");
+  RunPurchasesCommand(purchases, {"complete", "basic_package_10"});
+  RunPurchasesCommand(purchases, {"complete", "gift_of_the_store"});  // the store brings one by itself
+  shop.heard.clear();
+  purchases.Pump();
+  EXPECT_EQ(shop.heard, (std::vector<std::string>{"failed basic_package_10 ExistingPurchasePending",
+                                                  "failed special_bundle_ads ProductUnavailable",
+                                                  "purchase basic_package_10", "purchase gift_of_the_store"}));
+  EXPECT_THROW(RunPurchasesCommand(purchases, {"fail", "basic_package_10", "UserCancelled"}), std::logic_error);
+  EXPECT_THROW(RunPurchasesCommand(purchases, {"fail", "basic_package_10", "Bored"}), std::invalid_argument);
+  EXPECT_THROW(RunPurchasesCommand(purchases, {"init", "ok"}), std::logic_error) << "nothing is being set up";
+}
+
+TEST_F(StoreServicesTest, AFailedSetUpLeavesTheServiceUninitialisedAndAGoneShopHearsNothing) {
+  {
+    Shop shop;
+    InitializeShop(shop);
+    RunPurchasesCommand(purchases, {"init", "fail", "AppNotKnown"});
+    purchases.Pump();
+    EXPECT_EQ(shop.heard, std::vector<std::string>{"init failed AppNotKnown"});
+    EXPECT_FALSE(Purchasing::IsInitialized());
+    InitializeShop(shop);
+  }
+  RunPurchasesCommand(purchases, {"init", "ok"});
+  purchases.Pump();  // the shop went with its scene: the answer is dropped, not delivered
+  Shop later;
+  Purchasing::SetListener(later, later.life);
+  Purchasing::InitiatePurchase("basic_package_10");
+  RunPurchasesCommand(purchases, {"fail", "basic_package_10", "UserCancelled"});
+  purchases.Pump();
+  EXPECT_EQ(later.heard, std::vector<std::string>{"failed basic_package_10 UserCancelled"});
+}
+
+TEST_F(StoreServicesTest, SharesAndTheSdkStartEndOnceWithTheOutcomeTheProtocolNames) {
+  int started = 0;
+  SocialNetwork::Initialize([&] { ++started; }, nullptr);
+  RunSocialCommand(social, {"init", "fail"});
+  social.Pump();
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(SocialNetwork::IsInitialized());
+
+  std::vector<ShareOutcome> outcomes;
+  for (const char* end : {"completed", "posted", "cancelled", "error"}) {
+    SocialNetwork::ShareLink("https://store/app", "title", "text", "https://pic",
+                             [&](const ShareOutcome& outcome) { outcomes.push_back(outcome); });
+    RunSocialCommand(social, {"share", end});
+  }
+  EXPECT_TRUE(outcomes.empty());
+  social.Pump();
+  ASSERT_EQ(outcomes.size(), 4u);
+  EXPECT_TRUE(!outcomes[0].cancelled && outcomes[0].error.empty() && outcomes[0].postId.empty());
+  EXPECT_FALSE(outcomes[1].postId.empty());
+  EXPECT_TRUE(outcomes[2].cancelled);
+  EXPECT_FALSE(outcomes[3].error.empty());
+  EXPECT_THROW(RunSocialCommand(social, {"share", "completed"}), std::logic_error);
+  EXPECT_THROW(RunSocialCommand(social, {"share", "liked"}), std::invalid_argument);
+}
+
+TEST_F(StoreServicesTest, AGrantedReviewFlowGivesATicketAndErrorsComeBackByName) {
+  std::vector<std::string> heard;
+  InAppReview::RequestReviewFlow([&](std::optional<ReviewTicket> ticket, ReviewErrorCode error) {
+    heard.push_back(std::string(ReviewErrorCodeName(error)) + (ticket ? " ticket" : " none"));
+  });
+  InAppReview::RequestReviewFlow([&](std::optional<ReviewTicket> ticket, ReviewErrorCode error) {
+    heard.push_back(std::string(ReviewErrorCodeName(error)) + (ticket ? " ticket" : " none"));
+  });
+  RunReviewCommand(review, {"request", "ok"});
+  RunReviewCommand(review, {"request", "ErrorRequestingFlow"});
+  InAppReview::LaunchReviewFlow(
+      std::nullopt, [&](ReviewErrorCode error) { heard.push_back(std::string(ReviewErrorCodeName(error))); });
+  RunReviewCommand(review, {"launch", "PlayStoreNotFound"});
+  review.Pump();
+  EXPECT_EQ(heard, (std::vector<std::string>{"NoError ticket", "ErrorRequestingFlow none", "PlayStoreNotFound"}));
+  EXPECT_THROW(RunReviewCommand(review, {"launch", "ok"}), std::logic_error);
+  EXPECT_THROW(RunReviewCommand(review, {"request", "NoError"}), std::invalid_argument) << "ok says that";
+}
+
+}  // namespace
+}  // namespace pd::services
