@@ -14,6 +14,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
 #include "engine/prefs/PrefsService.h"
+#include "backends/sdl/render/SdlRenderer.h"
+#include "engine/pictures/CanvasCapture.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -45,6 +47,9 @@ struct Runtime::Parts {
   std::unique_ptr<engine::Renderer> renderer;
   // Headless frames are drawn only for a screenshot; `offscreen` is made on the first one.
   std::unique_ptr<engine::Renderer> offscreen;
+  // Saved paintings are drawn apart from the frame, at their own size; made on the first one.
+  std::unique_ptr<engine::Renderer> painting;
+  int paintingWidth = 0, paintingHeight = 0;
 
   explicit Parts(bool headless) : audio(MakeAudioDevice(headless)) {
     world.AddSystem(&input);  // first: step 1 of the frame
@@ -72,13 +77,39 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
 Runtime::~Runtime() {
   if (!shutDown_) Shutdown();
+  engine::SetCanvasCapture(nullptr);
 }
 
 namespace {
 double EngineRealTime() { return engine::World::Exists() ? engine::World::Get().Clock().realTime : 0.0; }
 }  // namespace
 
+std::shared_ptr<const engine::Picture> Runtime::DrawCanvas(int width, int height) {
+  if (!parts_->painting || parts_->paintingWidth != width || parts_->paintingHeight != height) {
+    sdl::SdlRendererDef def;
+    def.width = width;
+    def.height = height;
+    def.supersample = 1;
+    std::string error;
+    parts_->painting = sdl::SdlRenderer::CreateOffscreen(def, error);
+    if (!parts_->painting) {
+      Log::Error("cannot draw the canvas offscreen: " + error);
+      return nullptr;
+    }
+    parts_->paintingWidth = width;
+    parts_->paintingHeight = height;
+  }
+  engine::DrawList world = parts_->render.BuildList();
+  world.ui.clear();  // the painting only: no score bar, no panels, no buttons
+  parts_->painting->Draw(world);
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!parts_->painting->ReadPixels(rgba, w, h)) return nullptr;
+  return engine::MakePicture(w, h, std::move(rgba));
+}
+
 void Runtime::StartServices() {
+  engine::SetCanvasCapture([this](int width, int height) { return DrawCanvas(width, height); });
   WireServices(options_.headless);
   services::LocalAnalytics::SetRealTimeSource(&EngineRealTime);
   services::LocalAnalytics::StartSession(options_.dataFolder);

@@ -15,6 +15,7 @@ class World;
 class SceneManager;
 class Renderer;
 struct Viewport;
+struct Picture;
 }  // namespace pd::engine
 
 namespace pd::app {
@@ -70,6 +71,8 @@ class Runtime {
  private:
   struct Parts;
   void StartServices();
+  /// The world without the UI, drawn at width × height (the saved paintings).
+  std::shared_ptr<const engine::Picture> DrawCanvas(int width, int height);
   RuntimeOptions options_;
   std::unique_ptr<Parts> parts_;
   bool shutDown_ = false;

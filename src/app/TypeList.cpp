@@ -27,6 +27,7 @@
 #include "engine/physics_components/PhysicsSystem.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "gallery/PaintingGallery.h"
 #include "level/GOSButtons.h"
 #include "level/HighScore.h"
 #include "level/LevelWinPoint.h"
@@ -36,6 +37,7 @@
 #include "level/VictoryTextHandler.h"
 #include "navigation/BackKeyInLevel.h"
 #include "navigation/BackKeyToMenu.h"
+#include "navigation/ColourSymbolsSwitch.h"
 #include "navigation/LevelList.h"
 #include "navigation/LevelSelect.h"
 #include "navigation/LoadingSceneManagerScript.h"
@@ -123,6 +125,9 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::GOSButtons>());
   pd::RegisterType(pd::TypeOf<pindrelle::LevelWinPoint>());
   pd::RegisterType(pd::TypeOf<pindrelle::LevelWon>());
+  pd::RegisterType(pd::TypeOf<pindrelle::PaintingGallery>());
+  pd::RegisterType(pd::TypeOf<pindrelle::ColourSymbolsSwitch>());
+  pd::RegisterType(pd::TypeOf<pindrelle::GalleryThumbnail>());
   pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<pindrelle::NoAdsHandler>());

@@ -21,35 +21,16 @@ inline std::span<const std::string_view> NamesOf(AnimatorUpdateMode) {
   static constexpr std::array<std::string_view, 2> names{"game", "real"};
   return names;
 }
-template <>
-struct FieldCodec<AnimatorUpdateMode> : detail::NamedEnumCodec<AnimatorUpdateMode> {};
 
 /// The controller an Animator runs: a file name under content/animations/ (without ".json"),
 /// or an inline controller document. Written in files as the name or as the document.
 struct AnimatorControllerSource {
   std::string name;           ///< empty for an inline document
-  Json document = nullptr;    ///< null when named
+  JsonText document;          ///< null when named
   bool operator==(const AnimatorControllerSource&) const = default;
 };
 
-template <>
-struct FieldCodec<AnimatorControllerSource> {
-  static Json Write(const AnimatorControllerSource& s, const FieldContext&) {
-    return s.name.empty() ? s.document : Json(s.name);
-  }
-  static void Read(AnimatorControllerSource& s, const Json& j, const FieldContext&) {
-    if (j.is_string()) {
-      s = {j.get<std::string>(), nullptr};
-    } else if (j.is_object() || j.is_null()) {
-      s = {"", j};
-    } else {
-      throw FieldError("expected a controller name or a controller object, got " + j.dump());
-    }
-  }
-  static void Copy(AnimatorControllerSource& to, const AnimatorControllerSource& from, const FieldContext&) {
-    to = from;
-  }
-};
+const ValueCodec& FieldCodecOf(std::type_identity<AnimatorControllerSource>);
 
 class Animator : public Registered<Animator, Component> {
  public:

@@ -10,11 +10,6 @@
 
 namespace pd {
 
-namespace engine {
-struct ClipData;
-class AudioSystem;
-}  // namespace engine
-
 /// A handle on one of the engine's synthesised clips, by name; empty when unset.
 class AudioClip {
  public:
@@ -26,33 +21,16 @@ class AudioClip {
   const std::string& Name() const { return name_; }
   /// Length in seconds of real time (0 when unset).
   float Length() const;
-  /// The engine's samples of the clip, or nullptr when unset.
-  const engine::ClipData* Data() const { return data_; }
-  explicit operator bool() const { return data_ != nullptr; }
-  bool operator==(const AudioClip& other) const { return data_ == other.data_; }
+  explicit operator bool() const { return !name_.empty(); }
+  bool operator==(const AudioClip& other) const { return name_ == other.name_; }
 
  private:
-  AudioClip(std::string name, const engine::ClipData* data) : name_(std::move(name)), data_(data) {}
-  std::string name_;
-  const engine::ClipData* data_ = nullptr;
+  explicit AudioClip(std::string name) : name_(std::move(name)) {}
+  std::string name_;  // a clip of the run's library, or empty
 };
 
 /// A clip is written as its name (null when unset); an unknown name fails with the list.
-template <>
-struct FieldCodec<AudioClip> {
-  static Json Write(const AudioClip& clip, const FieldContext&) {
-    return clip ? Json(clip.Name()) : Json(nullptr);
-  }
-  static void Read(AudioClip& clip, const Json& j, const FieldContext&) {
-    if (j.is_null()) {
-      clip = AudioClip{};
-      return;
-    }
-    if (!j.is_string()) throw FieldError("expected a clip name, got " + j.dump());
-    clip = AudioClip::Named(j.get<std::string>());
-  }
-  static void Copy(AudioClip& to, const AudioClip& from, const FieldContext&) { to = from; }
-};
+const ValueCodec& FieldCodecOf(std::type_identity<AudioClip>);
 
 /// Plays clips on an object; an object may carry several. A change of `volume` (0..1) reaches
 /// what is playing by the end of the frame.
@@ -61,7 +39,7 @@ class AudioSource : public Registered<AudioSource, Component> {
   static constexpr const char* kTypeName = "AudioSource";
   static void Describe(Fields<AudioSource>& f);
 
-  AudioSource() = default;
+  AudioSource();
   ~AudioSource() override;
 
   AudioClip clip;           ///< what Play plays
@@ -86,16 +64,11 @@ class AudioSource : public Registered<AudioSource, Component> {
 
  private:
   friend struct AudioSourceAccess;
-  /// Plays `clip` from its start; a non-null `event` goes to the automation event log.
-  void Start(Json event);
-  /// This source's voice on the current audio system (made on the first play), or -1.
-  int Voice();
-  bool HasVoice() const;
+  struct Voice;  ///< the engine's voice of this source (opaque here)
+  /// Plays `clip` from its start; false when nothing plays (no clip, or a silent run).
+  bool Start();
 
-  int voice_ = -1;                         // the device voice, made on the first play
-  float appliedVolume_ = 1.0f;             // the volume last handed to the device
-  engine::AudioSystem* system_ = nullptr;  // the system that gave the voice
-  std::weak_ptr<char> systemLife_;         // expires with that system
+  std::unique_ptr<Voice> voice_;
 };
 
 }  // namespace pd

@@ -1,6 +1,7 @@
 #pragma once
 // Components: the parts of a scene object. The engine calls their hooks in the order of one
 // frame (see Behaviour.h for the lifecycle, written down once).
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
@@ -83,18 +84,19 @@ class Registered : public Base {
 
 template <class T>
 const ComponentType& TypeOf() {
-  static const ComponentType type = [] {
-    ComponentType t;
-    t.name = T::kTypeName;
+  static const ComponentType& type = []() -> const ComponentType& {
+    detail::CreateComponent create = nullptr;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-      t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+      create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
+    const ComponentType* base = nullptr;
     if constexpr (requires { typename T::BaseComponent; }) {
-      if constexpr (!std::is_same_v<typename T::BaseComponent, T>) t.base = &TypeOf<typename T::BaseComponent>();
+      if constexpr (!std::is_same_v<typename T::BaseComponent, T>) base = &TypeOf<typename T::BaseComponent>();
     }
-    Fields<T> fields(t);
-    T::Describe(fields);
-    return t;
+    return detail::MakeType(T::kTypeName, create, base, [](ComponentType& t) {
+      Fields<T> fields(t);
+      T::Describe(fields);
+    });
   }();
   return type;
 }

@@ -40,24 +40,7 @@ class PhysicsMaterial2D {
 };
 
 /// Written in files as the material's name.
-template <>
-struct FieldCodec<std::shared_ptr<PhysicsMaterial2D>> {
-  static Json Write(const std::shared_ptr<PhysicsMaterial2D>& m, const FieldContext&) {
-    return m ? Json(m->Name()) : Json(nullptr);
-  }
-  static void Read(std::shared_ptr<PhysicsMaterial2D>& m, const Json& j, const FieldContext&) {
-    if (j.is_null()) {
-      m.reset();
-      return;
-    }
-    if (!j.is_string()) throw FieldError("expected a physics material name, got " + j.dump());
-    m = PhysicsMaterial2D::Named(j.get<std::string>());
-  }
-  static void Copy(std::shared_ptr<PhysicsMaterial2D>& to, const std::shared_ptr<PhysicsMaterial2D>& from,
-                   const FieldContext&) {
-    to = from;
-  }
-};
+const ValueCodec& FieldCodecOf(std::type_identity<std::shared_ptr<PhysicsMaterial2D>>);
 
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 /// Force: acts during the next physics step (velocity += F·dt/m). Impulse: at once (velocity += I/m).

@@ -2,7 +2,6 @@
 // The shared words of the world's look: the procedural shapes that sprites and particles are
 // drawn with, text alignment and the camera's backdrop styles. Scene files name them.
 #include <array>
-#include <cctype>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,54 +38,15 @@ inline std::span<const std::string_view> NamesOf(BackgroundStyle) {
   return names;
 }
 
-namespace detail {
-
-inline bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
+/// The fields sprites and UI images share for their shape's look, registered as one group:
+/// outlineColor, outlineWidth, thickness (Ring), points and innerRatio (Star, Spikes).
+template <class T>
+void DescribeShapeLook(Fields<T>& f) {
+  f.Field("outlineColor", &T::outlineColor)
+      .Field("outlineWidth", &T::outlineWidth)
+      .Field("thickness", &T::thickness)
+      .Field("points", &T::points)
+      .Field("innerRatio", &T::innerRatio);
 }
-
-/// Writes an enum as the name of its value; reads a name (any letter case) or its number.
-template <class E>
-struct NamedEnumCodec {
-  static Json Write(const E& v, const FieldContext&) {
-    const auto names = NamesOf(E{});
-    const auto index = static_cast<std::size_t>(v);
-    return index < names.size() ? Json(std::string(names[index])) : Json(static_cast<int>(v));
-  }
-  static void Read(E& v, const Json& j, const FieldContext&) {
-    const auto names = NamesOf(E{});
-    if (j.is_number_integer()) {
-      const int index = j.get<int>();
-      if (index >= 0 && static_cast<std::size_t>(index) < names.size()) {
-        v = static_cast<E>(index);
-        return;
-      }
-    } else if (j.is_string()) {
-      const std::string text = j.get<std::string>();
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        if (SameNameIgnoringCase(text, names[i])) {
-          v = static_cast<E>(i);
-          return;
-        }
-      }
-    }
-    std::string choices;
-    for (std::string_view n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
-    throw FieldError("expected one of " + choices + ", got " + j.dump());
-  }
-  static void Copy(E& to, const E& from, const FieldContext&) { to = from; }
-};
-
-}  // namespace detail
-
-template <>
-struct FieldCodec<SpriteShape> : detail::NamedEnumCodec<SpriteShape> {};
-template <>
-struct FieldCodec<TextAlignment> : detail::NamedEnumCodec<TextAlignment> {};
-template <>
-struct FieldCodec<BackgroundStyle> : detail::NamedEnumCodec<BackgroundStyle> {};
 
 }  // namespace pd

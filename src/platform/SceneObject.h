@@ -165,36 +165,34 @@ class SceneObject {
 
 inline Transform& Component::GetTransform() const { return object_->GetTransform(); }
 
-/// A reference to an object: written as its path, or {"template": NAME}.
-template <>
-struct FieldCodec<Ref<SceneObject>> {
-  static Json Write(const Ref<SceneObject>& r, const FieldContext& ctx) { return ctx.DescribeObject(r.Get()); }
-  static void Read(Ref<SceneObject>& r, const Json& j, const FieldContext& ctx) { r = ctx.ResolveObject(j); }
-  static void Copy(Ref<SceneObject>& to, const Ref<SceneObject>& from, const FieldContext& ctx) {
-    to = ctx.Remap(from.Get());
-  }
+namespace detail {
+/// How the engine's reference codec reaches one Ref<C> type.
+struct ComponentRefOps {
+  Component* (*get)(const void* ref);
+  void (*set)(void* ref, Component* target);
+  Component* (*find)(const SceneObject& object);  ///< the first C on the object, or nullptr
+  Component* (*accept)(Component* target);        ///< the target when it is a C, else nullptr
+  const ComponentType& (*type)();
 };
+const ValueCodec& ComponentRefCodec(const ComponentRefOps& ops);
+}  // namespace detail
+
+/// A reference to an object: written as its path, or {"template": NAME}.
+const ValueCodec& FieldCodecOf(std::type_identity<Ref<SceneObject>>);
 
 /// A reference to a component: written as the path of its object; the first component of
 /// the type on that object is taken.
 template <class C>
-struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static Json Write(const Ref<C>& r, const FieldContext& ctx) {
-    return ctx.DescribeObject(r ? &r->Object() : nullptr);
-  }
-  static void Read(Ref<C>& r, const Json& j, const FieldContext& ctx) {
-    SceneObject* object = ctx.ResolveObject(j);
-    if (!object) {
-      r = nullptr;
-      return;
-    }
-    C* c = object->GetComponent<C>();
-    if (!c) throw FieldError("object " + j.dump() + " has no " + std::string(TypeOf<C>().name));
-    r = c;
-  }
-  static void Copy(Ref<C>& to, const Ref<C>& from, const FieldContext& ctx) {
-    to = dynamic_cast<C*>(ctx.Remap(static_cast<Component*>(from.Get())));
-  }
-};
+requires std::is_base_of_v<Component, C>
+const ValueCodec& FieldCodecOf(std::type_identity<Ref<C>>) {
+  static const detail::ComponentRefOps ops{
+      [](const void* ref) -> Component* { return static_cast<const Ref<C>*>(ref)->Get(); },
+      [](void* ref, Component* target) { *static_cast<Ref<C>*>(ref) = static_cast<C*>(target); },
+      [](const SceneObject& object) -> Component* { return object.GetComponent<C>(); },
+      [](Component* target) -> Component* { return dynamic_cast<C*>(target); },
+      []() -> const ComponentType& { return TypeOf<C>(); }};
+  static const ValueCodec& codec = detail::ComponentRefCodec(ops);
+  return codec;
+}
 
 }  // namespace pd

@@ -27,12 +27,8 @@ class SpriteRenderer : public Registered<SpriteRenderer, Component> {
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .Field("outlineColor", &SpriteRenderer::outlineColor)
-        .Field("outlineWidth", &SpriteRenderer::outlineWidth)
-        .Field("roundness", &SpriteRenderer::roundness)
-        .Field("thickness", &SpriteRenderer::thickness)
-        .Field("points", &SpriteRenderer::points)
-        .Field("innerRatio", &SpriteRenderer::innerRatio);
+        .Field("roundness", &SpriteRenderer::roundness);
+    DescribeShapeLook(f);
   }
 };
 

@@ -33,12 +33,8 @@ struct TrailMaterial {
   bool operator==(const TrailMaterial&) const = default;
 };
 
-template <>
-struct FieldCodec<TrailMaterial> {
-  static Json Write(const TrailMaterial& m, const FieldContext& ctx);
-  static void Read(TrailMaterial& m, const Json& j, const FieldContext& ctx);
-  static void Copy(TrailMaterial& to, const TrailMaterial& from, const FieldContext&) { to = from; }
-};
+/// Read from any of the forms above; written as head and tail when it has two stops.
+const ValueCodec& FieldCodecOf(std::type_identity<TrailMaterial>);
 
 class TrailRenderer : public Registered<TrailRenderer, Component> {
  public:

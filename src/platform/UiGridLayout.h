@@ -35,12 +35,6 @@ inline std::span<const std::string_view> NamesOf(GridConstraint) {
   static constexpr std::array<std::string_view, 2> names{"FixedColumnCount", "FixedRowCount"};
   return names;
 }
-template <>
-struct FieldCodec<GridCorner> : detail::NamedEnumCodec<GridCorner> {};
-template <>
-struct FieldCodec<GridAxis> : detail::NamedEnumCodec<GridAxis> {};
-template <>
-struct FieldCodec<GridConstraint> : detail::NamedEnumCodec<GridConstraint> {};
 
 /// Lays out its object's active children on a grid of cells (canvas units).
 class GridLayout : public Registered<GridLayout, Component> {

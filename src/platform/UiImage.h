@@ -33,10 +33,6 @@ inline std::span<const std::string_view> NamesOf(FillMethod) {
   static constexpr std::array<std::string_view, 3> names{"None", "Horizontal", "Radial"};
   return names;
 }
-template <>
-struct FieldCodec<ImageShape> : detail::NamedEnumCodec<ImageShape> {};
-template <>
-struct FieldCodec<FillMethod> : detail::NamedEnumCodec<FillMethod> {};
 
 /// A shape in its object's rect, in canvas units; catches presses unless raycastTarget is off.
 class Image : public Registered<Image, Component> {
@@ -64,12 +60,8 @@ class Image : public Registered<Image, Component> {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("raycastTarget", &Image::raycastTarget)
-        .Field("outlineColor", &Image::outlineColor)
-        .Field("outlineWidth", &Image::outlineWidth)
-        .Field("dropShadow", &Image::dropShadow)
-        .Field("thickness", &Image::thickness)
-        .Field("points", &Image::points)
-        .Field("innerRatio", &Image::innerRatio);
+        .Field("dropShadow", &Image::dropShadow);
+    DescribeShapeLook(f);
   }
 };
 

@@ -22,8 +22,6 @@ inline std::span<const std::string_view> NamesOf(ScrollbarDirection) {
   static constexpr std::array<std::string_view, 4> names{"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
   return names;
 }
-template <>
-struct FieldCodec<ScrollbarDirection> : detail::NamedEnumCodec<ScrollbarDirection> {};
 
 /// A track in its object's rect with a handle the pointer drags; value 0..1.
 class Scrollbar : public Registered<Scrollbar, Component> {

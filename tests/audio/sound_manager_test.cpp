@@ -1,6 +1,7 @@
 // SoundManager: each effect on its channel, a later play on a channel cuts the earlier off,
 // and the run keeps one instance across scene loads.
 #include "AudioFixture.h"
+#include "platform/FieldCodecs.h"
 #include "platform/UiScrollbar.h"
 
 namespace {

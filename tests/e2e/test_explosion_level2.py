@@ -60,12 +60,14 @@ class ExplosionOnLevel2Test(unittest.TestCase):
     def kinds(self, paths):
         return {p: [self.game.value(f'get field "{p}" Points.{flag}') for flag in KIND_FLAGS] for p in paths}
 
-    def test_the_sun_sends_six_paint_balls_that_paint_and_score_but_change_nothing_else(self):
+    def test_the_sun_sends_four_paint_balls_that_paint_and_score_but_change_nothing_else(self):
         game = self.game
         self.assertTrue(game.value(f"get field {SUN} Points.isObstacleExplosion"))
-        burst = game.value(f"get field {SUN}/Burst PaintExplosion.amountOfBallParticles")
-        self.assertEqual(burst, 6)
-        centre = game.value(f"get object {SUN}/Burst")["position"]
+        # The burst the sun uses is the first among its children (its template's own).
+        burst_path = game.value(f"get field {SUN} Points._paintExplosion")
+        burst = game.value(f'get field "{burst_path}" PaintExplosion.amountOfBallParticles')
+        self.assertEqual(burst, 4)
+        centre = game.value(f'get object "{burst_path}"')["position"]
         balls_before = game.value("get field GameController PlayerStats.currentNumberOfBalls")
 
         self.shoot_straight_up_at_the_sun()
@@ -95,13 +97,13 @@ class ExplosionOnLevel2Test(unittest.TestCase):
                 x, y, _ = game.value(f'get object "{path}"')["position"]
                 self.assertLessEqual(abs(x - centre[0]), 0.1 + 1e-4, path)
                 self.assertLessEqual(abs(y - centre[1]), 0.1 + 1e-4, path)
-        self.assertEqual(len(seen), 6)
+        self.assertEqual(len(seen), burst)
         for k, (path, after) in enumerate(seen, start=1):
             self.assertAlmostEqual(after, 0.1 * k, delta=1.5 / 60, msg=f"paint ball {k} ({path})")
 
         game.ok("step 360")
         paint_balls = self.paint_balls()
-        self.assertEqual(len(paint_balls), 6, "paint balls never set the sun off again")
+        self.assertEqual(len(paint_balls), burst, "paint balls never set the sun off again")
         self.assertGreater(game.value("get static LevelScore.score"), score_after_the_ball, "paint balls score")
         paint = {tuple(round(c, 3) for c in game.value(f'get object "{p}"')["color"]) for p in paint_balls}
         painted = [p for p in canvas

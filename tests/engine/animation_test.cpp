@@ -8,16 +8,17 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ControllerLibrary.h"
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
 #include "engine/events/EventLog.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "engine/ui/UiTypes.h"
 #include "platform/Animator.h"
+#include "platform/FieldCodecs.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -166,8 +167,7 @@ TEST_F(AnimationTest, ColourAndAlphaReachUiComponentsByTypeAndFieldName) {
   panel.AddComponent<Image>();
   panel.AddComponent<CanvasGroup>();
   // An inline controller document.
-  panel.AddComponent<pd::Animator>().controller.document =
-      pd::Json::parse(R"({"states": [{"name": "Dim", "clip": {"curves": [
+  panel.AddComponent<pd::Animator>().controller.document = pd::JsonText(R"({"states": [{"name": "Dim", "clip": {"curves": [
            {"property": "color", "keys": [[0, "#336699"]]},
            {"property": "alpha", "keys": [[0, 0.25]]}]}}]})");
   panel.SetActive(true);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/components/OutputViewport.h"
@@ -14,10 +15,10 @@
 #include "engine/render/components/UiHook.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/Camera.h"
+#include "platform/FieldCodecs.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"

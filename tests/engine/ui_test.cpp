@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
 #include "engine/events/EventLog.h"
 #include "engine/input/InputQueue.h"
@@ -17,7 +18,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "engine/ui/CanvasPose.h"
@@ -26,6 +26,7 @@
 #include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiTypes.h"
 #include "platform/Behaviour.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "support/TestWorld.h"

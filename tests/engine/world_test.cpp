@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/Behaviour.h"

@@ -41,6 +41,7 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
 #include "platform/Animator.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/UI.h"

@@ -13,6 +13,7 @@
 #include "canvas/Points.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/device/RandomControl.h"
+#include "engine/scene/SceneBuilder.h"
 #include "platform/Audio.h"
 #include "shot/ExplosionBallParticleMotor.h"
 #include "shot/PaintExplosion.h"

@@ -1,9 +1,9 @@
 #include "support/TestWorld.h"
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/events/EventLog.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/SceneBuilder.h"
 #include "platform/Scenes.h"
 #include "support/RunState.h"
 

@@ -12,7 +12,7 @@
 #include "app/protocol/CommandError.h"
 #include "app/protocol/ProtocolHooks.h"
 #include "app/protocol/ProtocolTarget.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/PathContext.h"
 
 namespace pd::app {
 

@@ -3,7 +3,6 @@
 #include "app/protocol/Commands.h"
 #include "app/protocol/ObjectLookup.h"
 #include "app/protocol/ServiceCommands.h"
-#include "engine/scene/SceneBuilder.h"
 #include "platform/SceneObject.h"
 
 namespace pd::app {

@@ -4,8 +4,9 @@
 #include <map>
 
 #include "app/protocol/CommandError.h"
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneBuilder.h"
+#include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
 
 namespace pd::app {
@@ -27,24 +28,6 @@ std::vector<std::string> PathNames(const std::vector<SceneObject*>& objects) {
   return names;
 }
 
-std::vector<std::string> SplitPath(std::string_view path) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (;;) {
-    const size_t slash = path.find('/', from);
-    parts.emplace_back(path.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from));
-    if (slash == std::string_view::npos) return parts;
-    from = slash + 1;
-  }
-}
-
-// The type and its bases, most derived first.
-std::vector<const ComponentType*> Chain(const ComponentType& type) {
-  std::vector<const ComponentType*> chain;
-  for (const ComponentType* t = &type; t; t = t->base) chain.push_back(t);
-  return chain;
-}
-
 template <class Info>
 std::vector<std::string> NamesOf(const std::vector<Info>& infos, std::vector<std::string> into = {}) {
   for (const Info& info : infos)
@@ -54,7 +37,7 @@ std::vector<std::string> NamesOf(const std::vector<Info>& infos, std::vector<std
 
 const ComponentType* ClassWithStatics(std::string_view name) {
   for (const ComponentType* registered : RegisteredTypes())
-    for (const ComponentType* t : Chain(*registered))
+    for (const ComponentType* t : registered->Lineage())
       if (t->name == name) return t;
   return nullptr;
 }
@@ -74,9 +57,9 @@ SceneObject& ResolveObject(const engine::World& world, std::string_view path) {
   const std::vector<SceneObject*> roots = world.LiveRoots();
   if (SceneObject* found = engine::FindByPath(roots, path)) return *found;
   // Say where the path stops: the deepest part that resolves, and what lies under it.
-  const std::vector<std::string> parts = SplitPath(path);
   std::string reached;
-  for (const std::string& part : parts) {
+  for (const std::string_view step : engine::SplitPath(path)) {
+    const std::string part(step);
     const std::string next = reached.empty() ? part : reached + "/" + part;
     if (!engine::FindByPath(roots, next)) {
       if (reached.empty())
@@ -108,7 +91,7 @@ Component& ComponentOn(const SceneObject& object, std::string_view typeName) {
 
 const FieldInfo& FieldOf(const ComponentType& type, std::string_view name) {
   std::vector<std::string> names;
-  for (const ComponentType* t : Chain(type)) {
+  for (const ComponentType* t : type.Lineage()) {
     if (const FieldInfo* f = t->FindField(name)) return *f;
     names = NamesOf(t->fields, std::move(names));
   }
@@ -117,7 +100,7 @@ const FieldInfo& FieldOf(const ComponentType& type, std::string_view name) {
 
 const OperationInfo& OperationOf(const ComponentType& type, std::string_view name) {
   std::vector<std::string> names;
-  for (const ComponentType* t : Chain(type)) {
+  for (const ComponentType* t : type.Lineage()) {
     if (const OperationInfo* o = t->FindOperation(name)) return *o;
     names = NamesOf(t->operations, std::move(names));
   }
@@ -144,7 +127,7 @@ const StaticInfo& StaticOf(std::string_view className, std::string_view name) {
 std::vector<std::string> KnownTypeNames() {
   std::vector<std::string> names;
   for (const ComponentType* registered : RegisteredTypes())
-    for (const ComponentType* t : Chain(*registered))
+    for (const ComponentType* t : registered->Lineage())
       if (std::find(names.begin(), names.end(), t->name) == names.end()) names.push_back(t->name);
   return names;
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Fields.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd::engine {
 class World;

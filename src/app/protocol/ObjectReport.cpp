@@ -1,7 +1,8 @@
 #include "app/protocol/ObjectReport.h"
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneBuilder.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Layers.h"
 #include "platform/SceneObject.h"
 

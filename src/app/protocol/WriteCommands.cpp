@@ -12,6 +12,7 @@
 #include "engine/device/ClockControl.h"
 #include "engine/device/DateTime.h"
 #include "platform/Clock.h"
+#include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
 
 namespace pd::app {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/scene/ContentFiles.h"
-#include "platform/Fields.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd::engine {
 namespace {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/scene/ContentFiles.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 
 namespace pd::engine {
@@ -32,10 +33,10 @@ std::shared_ptr<const AnimatorController> LoadController(const AnimatorControlle
     if (added) entry->second = ReadNamed(source.name);
     return entry->second;
   }
-  if (source.document.is_null()) return nullptr;
+  if (source.document.IsNull()) return nullptr;
   try {
     return std::make_shared<const AnimatorController>(
-        ParseController(source.document, "inline controller of '" + owner + "'"));
+        ParseController(ParseJsonText(source.document), "inline controller of '" + owner + "'"));
   } catch (const std::exception& e) {
     Log::Error(std::string("animation controller not loaded: ") + e.what());
     return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/animation/CurveTargets.h"
 
+#include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/WorldText.h"
@@ -17,7 +18,7 @@ struct PlainValues : FieldContext {
 constexpr const char* kColorHolders[] = {"Image", "Text"};
 
 const FieldInfo* FieldOf(const Component& component, std::string_view name) {
-  for (const ComponentType* type = &component.Type(); type; type = type->base)
+  for (const ComponentType* type : component.Type().Lineage())
     if (const FieldInfo* field = type->FindField(name)) return field;
   return nullptr;
 }

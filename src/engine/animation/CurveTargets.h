@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/AnimatorController.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 

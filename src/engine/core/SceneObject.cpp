@@ -1,10 +1,11 @@
 #include "platform/SceneObject.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd {
 
@@ -158,53 +159,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   engine::World::Get().RefreshActivity(*this);
 }
 
-namespace {
-/// Splits "Name[k]" into the name and k (0 when there is no index).
-std::pair<std::string_view, int> SplitIndex(std::string_view part) {
-  if (part.size() > 3 && part.back() == ']') {
-    const size_t open = part.rfind('[');
-    if (open != std::string_view::npos) {
-      int k = 0;
-      const auto digits = part.substr(open + 1, part.size() - open - 2);
-      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
-      if (ec == std::errc{} && end == digits.data() + digits.size()) return {part.substr(0, open), k};
-    }
-  }
-  return {part, 0};
-}
-}  // namespace
-
-SceneObject* SceneObject::FindChild(std::string_view path) const {
-  const SceneObject* at = this;
-  while (!path.empty()) {
-    const size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    auto [name, index] = SplitIndex(part);
-    const SceneObject* next = nullptr;
-    int seen = 0;
-    for (const SceneObject* child : at->children_) {
-      if (child->name_ == name && seen++ == index) {
-        next = child;
-        break;
-      }
-    }
-    if (!next) {
-      // A name that itself contains "[k]" literally.
-      for (const SceneObject* child : at->children_)
-        if (child->name_ == part) next = child;
-    }
-    if (!next) return nullptr;
-    at = next;
-  }
-  return const_cast<SceneObject*>(at);
-}
+SceneObject* SceneObject::FindChild(std::string_view path) const { return engine::FindBelow(*this, path); }
 
 Component* SceneObject::FindComponent(std::string_view typeName) const {
-  for (const auto& c : components_) {
-    for (const ComponentType* t = &c->Type(); t; t = t->base)
-      if (t->name == typeName) return c.get();
-  }
+  for (const auto& c : components_)
+    if (c->Type().Answers(typeName)) return c.get();
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/Component.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd {
 
@@ -45,6 +46,18 @@ const OperationInfo* ComponentType::FindOperation(std::string_view n) const {
   for (const OperationInfo& o : operations)
     if (o.name == n) return &o;
   return nullptr;
+}
+
+std::vector<const ComponentType*> ComponentType::Lineage() const {
+  std::vector<const ComponentType*> lineage;
+  for (const ComponentType* t = this; t; t = t->base) lineage.push_back(t);
+  return lineage;
+}
+
+bool ComponentType::Answers(std::string_view typeName) const {
+  for (const ComponentType* t : Lineage())
+    if (t->name == typeName) return true;
+  return false;
 }
 
 std::vector<std::string> ComponentType::FieldNames() const {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/Behaviour.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 
 namespace pd::engine {

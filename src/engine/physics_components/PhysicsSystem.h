@@ -4,10 +4,11 @@
 // world; after it, it writes simulated poses back and hands the contact and trigger reports
 // to the behaviours of both objects.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/box2d_world/PhysicsWorld.h"
+#include "engine/core/World.h"
 #include "platform/Physics2D.h"
 
 namespace pd::engine {

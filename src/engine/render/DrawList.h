@@ -3,6 +3,7 @@
 // a Renderer draws it. World items are in world units, UI items in canvas units (1920×1080,
 // origin at the centre, y up). Clear() keeps the buffers, so a reused list allocates little.
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -10,6 +11,7 @@
 
 #include "engine/render/Camera2D.h"
 #include "engine/render/Palette.h"
+#include "engine/render/Picture.h"
 #include "platform/Math.h"
 
 namespace pd::engine {
@@ -146,8 +148,16 @@ struct UiTextDraw {
   bool dropShadow = false;  ///< soft dark copy below right
 };
 
+/// A picture stretched over a UI rect: gallery thumbnails and the large view of a painting.
+struct UiPictureDraw {
+  std::shared_ptr<const Picture> picture;
+  Vec2 center{};              ///< canvas units
+  Vec2 size{100.0f, 100.0f};  ///< canvas units
+  Color tint = palette::kWhite;
+};
+
 /// One UI item; UI items draw after every world item, in the order given.
-using UiDraw = std::variant<UiRectDraw, UiImageDraw, UiTextDraw>;
+using UiDraw = std::variant<UiRectDraw, UiImageDraw, UiTextDraw, UiPictureDraw>;
 
 /// Everything one frame shows.
 struct DrawList {

@@ -39,6 +39,7 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
   mesh_.Clear();
   commands_.clear();
   texts_.clear();
+  pictures_.clear();
   geometryStart_ = 0;
   viewport_ = viewport;
   camera_ = list.camera;
@@ -156,6 +157,15 @@ void FrameBuilder::AddUi(const UiTextDraw& text) {
   const Vec2 half = Abs(text.size) * (0.5f * canvasScale_);
   AddText({text.text, text.fontSize * canvasScale_, text.bold, text.align, center - half, center + half, text.wrap,
            text.color, text.dropShadow});
+}
+
+void FrameBuilder::AddUi(const UiPictureDraw& picture) {
+  if (!picture.picture || picture.picture->width <= 0 || picture.picture->height <= 0 || picture.tint.a <= 0.0f) return;
+  const Vec2 center = CanvasToScreen(picture.center, viewport_);
+  const Vec2 half = Abs(picture.size) * (0.5f * canvasScale_);
+  CloseGeometry();
+  pictures_.push_back({picture.picture.get(), center - half, center + half, picture.tint});
+  commands_.push_back({FrameCommand::Kind::Picture, pictures_.size() - 1, 1});
 }
 
 void FrameBuilder::AddShape(const ShapeRequest& request) {

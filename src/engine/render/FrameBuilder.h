@@ -27,13 +27,21 @@ struct TextRun {
   bool dropShadow = false;
 };
 
+/// A picture to draw, placed in output pixels.
+struct PictureRun {
+  const Picture* picture = nullptr;  ///< points into the DrawList: valid until it changes
+  Vec2 boxMin{};                     ///< pixels, top left
+  Vec2 boxMax{};                     ///< pixels, bottom right
+  Color tint{};
+};
+
 /// One step of a frame: a range of the mesh's indices, or one text run.
 struct FrameCommand {
   /// Backdrop is opaque geometry covering the viewport that changes only with the list's
   /// backdrop fields and the viewport's size: a backend may draw it once and reuse the picture.
-  enum class Kind { Backdrop, Geometry, Text };
+  enum class Kind { Backdrop, Geometry, Text, Picture };
   Kind kind = Kind::Geometry;
-  std::size_t first = 0;  ///< Backdrop, Geometry: first index into Mesh::indices; Text: index into Texts()
+  std::size_t first = 0;  ///< Backdrop, Geometry: first index into Mesh::indices; Text: index into Texts(); Picture: into Pictures()
   std::size_t count = 0;  ///< Backdrop, Geometry: number of indices (a multiple of three); Text: 1
 };
 
@@ -55,6 +63,8 @@ class FrameBuilder {
   std::span<const FrameCommand> Commands() const { return commands_; }
   /// The last frame's text runs, indexed by Text commands.
   std::span<const TextRun> Texts() const { return texts_; }
+  /// The last frame's pictures, indexed by Picture commands.
+  std::span<const PictureRun> Pictures() const { return pictures_; }
 
  private:
   struct ShapeRequest {
@@ -79,6 +89,7 @@ class FrameBuilder {
   void AddUi(const UiRectDraw& rect);
   void AddUi(const UiImageDraw& image);
   void AddUi(const UiTextDraw& text);
+  void AddUi(const UiPictureDraw& picture);
   void AddShape(const ShapeRequest& request);
   void AddText(const TextRun& run);
   void CloseGeometry(FrameCommand::Kind kind = FrameCommand::Kind::Geometry);
@@ -86,6 +97,7 @@ class FrameBuilder {
   Mesh mesh_;
   std::vector<FrameCommand> commands_;
   std::vector<TextRun> texts_;
+  std::vector<PictureRun> pictures_;
   std::size_t geometryStart_ = 0;
   Viewport viewport_{};
   Camera2D camera_{};

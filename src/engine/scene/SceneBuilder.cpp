@@ -1,11 +1,14 @@
 #include "engine/scene/SceneBuilder.h"
 
-#include <charconv>
+#include <algorithm>
 #include <map>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentFiles.h"
+#include "engine/scene/PathContext.h"
 #include "engine/scene/TemplateStore.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Layers.h"
 
 namespace pd::engine {
@@ -14,19 +17,6 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxExtendsDepth = 8;
-
-std::pair<std::string_view, int> SplitIndex(std::string_view part) {
-  if (part.size() > 3 && part.back() == ']') {
-    const size_t open = part.rfind('[');
-    if (open != std::string_view::npos) {
-      int k = 0;
-      const auto digits = part.substr(open + 1, part.size() - open - 2);
-      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
-      if (ec == std::errc{} && end == digits.data() + digits.size()) return {part.substr(0, open), k};
-    }
-  }
-  return {part, 0};
-}
 
 Vec3 ReadVec3(const json& j, Vec3 fallbackZ) {
   Vec3 v{};
@@ -39,77 +29,6 @@ Vec3 ReadVec3(const json& j, Vec3 fallbackZ) {
   return v;
 }
 }  // namespace
-
-std::string PathOf(const SceneObject& object) {
-  std::string path;
-  for (const SceneObject* o = &object; o; o = o->Parent()) {
-    std::string part = o->Name();
-    const std::vector<SceneObject*>* siblings = o->Parent() ? &o->Parent()->Children() : nullptr;
-    std::vector<SceneObject*> roots;
-    if (!siblings) {
-      roots = World::Get().LiveRoots();
-      siblings = &roots;
-    }
-    int index = 0, same = 0;
-    for (const SceneObject* s : *siblings) {
-      if (s->Name() != o->Name()) continue;
-      if (s == o) index = same;
-      ++same;
-    }
-    if (same > 1) part += "[" + std::to_string(index) + "]";
-    path = path.empty() ? part : part + "/" + path;
-  }
-  return path;
-}
-
-SceneObject* FindByPath(const std::vector<SceneObject*>& roots, std::string_view path) {
-  const size_t slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  auto [name, index] = SplitIndex(first);
-  SceneObject* root = nullptr;
-  int seen = 0;
-  for (SceneObject* r : roots)
-    if (r->Name() == name && seen++ == index) {
-      root = r;
-      break;
-    }
-  if (!root)
-    for (SceneObject* r : roots)
-      if (r->Name() == first) root = r;
-  if (!root) return nullptr;
-  return rest.empty() ? root : root->FindChild(rest);
-}
-
-SceneObject* PathContext::ResolveObject(const Json& ref) const {
-  if (ref.is_null()) return nullptr;
-  if (ref.is_object() && ref.contains("template")) {
-    if (!ref["template"].is_string()) throw FieldError("expected {\"template\": NAME}");
-    return &TemplateStore::Instance().Get(ref["template"].get<std::string>());
-  }
-  if (!ref.is_string()) throw FieldError("expected an object path or {\"template\": NAME}, got " + ref.dump());
-  const std::string path = ref.get<std::string>();
-  if (self_) {
-    if (path == ".") return self_;
-    if (SceneObject* o = self_->FindChild(path)) return o;
-    throw FieldError("no object '" + path + "' in this template");
-  }
-  if (SceneObject* o = FindByPath(roots_(), path)) return o;
-  throw FieldError("no object at path '" + path + "'");
-}
-
-Json PathContext::DescribeObject(const SceneObject* object) const {
-  if (!object) return nullptr;
-  if (object->IsTemplate()) {
-    const SceneObject& root = object->Root();
-    const std::string name = TemplateStore::Instance().NameOf(&root);
-    if (&root == object) return Json{{"template", name}};
-    return Json{{"template", name}, {"path", PathOf(*object)}};
-  }
-  return PathOf(*object);
-}
-
-// ---- building -----------------------------------------------------------------------------
 
 SceneBuilder::SceneBuilder(World& world, TemplateStore& templates, std::string file, int sceneId)
     : world_(world), templates_(templates), file_(std::move(file)), sceneId_(sceneId) {}
@@ -221,11 +140,7 @@ namespace {
 // The n-th component (from 0) on the object that answers to the type name, or nullptr.
 Component* NthComponentNamed(const SceneObject& object, const std::string& typeName, int n) {
   for (const auto& c : object.Components())
-    for (const ComponentType* t = &c->Type(); t; t = t->base)
-      if (t->name == typeName) {
-        if (n-- == 0) return c.get();
-        break;
-      }
+    if (c->Type().Answers(typeName) && n-- == 0) return c.get();
   return nullptr;
 }
 }  // namespace
@@ -283,29 +198,22 @@ void SceneBuilder::ApplyOverride(const json& spec, const std::string& place) {
   ApplyObjectKeys(*object, keys, place);
 }
 
+std::vector<SceneObject*> SceneBuilder::ReferableRoots() const {
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* r : world_.Roots())
+    if (r->SceneId() == World::kSurvivorScene) roots.push_back(r);
+  return roots;
+}
+
 void SceneBuilder::ApplyPendingFields() {
   std::vector<PendingField> batch;
   batch.swap(pending_);
-  SceneObject* self = templateRoot_;
-  const int sceneId = sceneId_;
-  World& world = world_;
-  const std::vector<SceneObject*> roots = roots_;
-  PathContext ctx(
-      [&world, sceneId, roots]() {
-        std::vector<SceneObject*> out = roots;
-        for (SceneObject* r : world.Roots())
-          if (r->SceneId() == World::kSurvivorScene) out.push_back(r);
-        (void)sceneId;
-        return out;
-      },
-      nullptr);
+  // A template's references are paths from its root; a scene's, from its roots and the
+  // objects that survive scene loads.
+  const PathContext references([this] { return ReferableRoots(); }, templateRoot_);
   for (PendingField& p : batch) {
-    SceneObject* scope = self ? self : nullptr;
-    if (!scope && sceneId_ == World::kTemplateScene) scope = const_cast<SceneObject*>(&p.component->Object().Root());
-    PathContext templateCtx([] { return std::vector<SceneObject*>{}; }, scope);
-    const FieldContext& use = scope ? static_cast<const FieldContext&>(templateCtx) : ctx;
     try {
-      p.field->set(*p.component, p.value, use);
+      p.field->set(*p.component, p.value, references);
     } catch (const FieldError& e) {
       Fail(p.place, e.what());
     } catch (const ContentError& e) {
@@ -314,39 +222,6 @@ void SceneBuilder::ApplyPendingFields() {
       Fail(p.place, e.what());
     }
   }
-}
-
-// ---- templates ----------------------------------------------------------------------------
-
-TemplateStore& TemplateStore::Instance() {
-  static TemplateStore store;
-  return store;
-}
-
-SceneObject& TemplateStore::Get(const std::string& name) {
-  auto it = byName_.find(name);
-  if (it != byName_.end() && it->second) return *it->second;
-  const std::string file = "templates/" + name + ".json";
-  if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
-    throw ContentError(file, "", "template '" + name + "' contains itself");
-  loading_.push_back(name);
-  try {
-    const json doc = ReadContentJson(file);
-    SceneBuilder builder(World::Get(), *this, file, World::kTemplateScene);
-    SceneObject& root = builder.BuildTemplate(doc);
-    loading_.pop_back();
-    byName_[name] = Ref<SceneObject>(root);
-    return root;
-  } catch (...) {
-    loading_.pop_back();
-    throw;
-  }
-}
-
-std::string TemplateStore::NameOf(const SceneObject* object) const {
-  for (const auto& [name, ref] : byName_)
-    if (ref.Get() == object) return name;
-  return {};
 }
 
 }  // namespace pd::engine

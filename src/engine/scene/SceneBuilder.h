@@ -8,12 +8,11 @@
 //   "components": [{"type": T, "enabled": bool, FIELD: VALUE...}], "children": [OBJECT...]}.
 // References are paths from the scene's roots ("Canvas/Panel"), in a template file from its
 // root ("." is the root), or {"template": NAME}.
-#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
 
 namespace pd::engine {
@@ -45,6 +44,7 @@ class SceneBuilder {
   void ApplyObjectKeys(SceneObject& object, const nlohmann::json& spec, const std::string& place);
   void ApplyComponents(SceneObject& object, const nlohmann::json& list, const std::string& place);
   void ApplyOverride(const nlohmann::json& spec, const std::string& place);
+  std::vector<SceneObject*> ReferableRoots() const;
   void ApplyPendingFields();
   [[noreturn]] void Fail(const std::string& place, const std::string& what) const;
 
@@ -57,24 +57,5 @@ class SceneBuilder {
   std::vector<PendingField> pending_;
   nlohmann::json settings_ = nlohmann::json::object();
 };
-
-/// Resolves references for scene files and the protocol: paths from a set of roots.
-class PathContext : public FieldContext {
- public:
-  /// `roots` are searched by the path's first name; `self` answers "." (a template's root).
-  PathContext(std::function<std::vector<SceneObject*>()> roots, SceneObject* self = nullptr)
-      : roots_(std::move(roots)), self_(self) {}
-  SceneObject* ResolveObject(const Json& ref) const override;
-  Json DescribeObject(const SceneObject* object) const override;
-
- private:
-  std::function<std::vector<SceneObject*>()> roots_;
-  SceneObject* self_;
-};
-
-/// The path of an object from its root ("Canvas/Panel[1]/Text"), with [k] where names repeat.
-std::string PathOf(const SceneObject& object);
-/// Finds an object by path among `roots` (NAME[k] picks the k-th of equal names).
-SceneObject* FindByPath(const std::vector<SceneObject*>& roots, std::string_view path);
 
 }  // namespace pd::engine

@@ -1,7 +1,8 @@
 #include "engine/ui/UiBindings.h"
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneBuilder.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 
 namespace pd::engine {
@@ -17,7 +18,7 @@ SceneObject* FindTarget(const std::string& path, SceneObject& source) {
 }
 
 const OperationInfo* FindOperation(const Component& component, std::string_view name) {
-  for (const ComponentType* t = &component.Type(); t; t = t->base)
+  for (const ComponentType* t : component.Type().Lineage())
     if (const OperationInfo* op = t->FindOperation(name)) return op;
   return nullptr;
 }
@@ -30,7 +31,7 @@ std::string NamesOfComponents(const SceneObject& object) {
 
 std::string NamesOfOperations(const Component& component) {
   std::string names;
-  for (const ComponentType* t = &component.Type(); t; t = t->base)
+  for (const ComponentType* t : component.Type().Lineage())
     for (const OperationInfo& op : t->operations) names += (names.empty() ? "" : ", ") + op.name;
   return names.empty() ? "none" : names;
 }
@@ -60,7 +61,7 @@ void InvokeBindings(const std::vector<UiBinding>& bindings, const Component& sou
                               std::string(event) + " binding '" + DescribeBinding(binding) + "'";
     try {
       const ResolvedBinding resolved = ResolveBinding(binding, source.Object());
-      const Json& argument = binding.argument.is_null() ? value : binding.argument;
+      const Json argument = binding.argument.IsNull() ? value : ParseJsonText(binding.argument);
       if (resolved.operation->arity == 1 && argument.is_null())
         throw FieldError("the operation takes an argument and none was given");
       resolved.operation->invoke(*resolved.component, argument);

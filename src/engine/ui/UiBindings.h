@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/FieldCodecs.h"
 #include "platform/UiBinding.h"
 
 namespace pd::engine {

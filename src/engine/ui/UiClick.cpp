@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/input/InputSystem.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/ui/GridLayouts.h"
 #include "engine/ui/UiHitTest.h"
 #include "platform/UiButton.h"

@@ -9,6 +9,8 @@
 #include "engine/ui/UiTree.h"
 #include "platform/UiButton.h"
 #include "platform/UiImage.h"
+#include "platform/UiPicture.h"
+#include "engine/pictures/PictureCache.h"
 #include "platform/UiScrollbar.h"
 #include "platform/UiText.h"
 
@@ -153,6 +155,15 @@ void AddScrollbar(DrawList& list, const Scrollbar& scrollbar, const UiNode& node
                                   .cornerRadius = round});
 }
 
+void AddPicture(DrawList& list, const pd::Picture& picture, const UiNode& node) {
+  const Color tint = picture.color.WithAlpha(picture.color.a * node.alpha);
+  if (tint.a <= 0.0f) return;
+  std::shared_ptr<const engine::Picture> pixels = CachedPicture(picture.file, picture.maxWidth);
+  if (!pixels) return;
+  list.ui.emplace_back(UiPictureDraw{.picture = std::move(pixels), .center = node.rect.pose.position,
+                                     .size = node.rect.ScaledSize(), .tint = tint});
+}
+
 void AddNode(DrawList& list, const UiNode& node) {
   for (const auto& c : node.object->Components()) {
     if (!c->Enabled()) continue;
@@ -162,6 +173,8 @@ void AddNode(DrawList& list, const UiNode& node) {
       AddText(list, *text, node);
     } else if (const auto* scrollbar = dynamic_cast<const Scrollbar*>(c.get())) {
       AddScrollbar(list, *scrollbar, node);
+    } else if (const auto* picture = dynamic_cast<const pd::Picture*>(c.get())) {
+      AddPicture(list, *picture, node);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "platform/UI.h"
+#include "platform/UiPicture.h"
 
 namespace pd::engine {
 
@@ -13,6 +14,7 @@ void RegisterUiTypes() {
   RegisterType(TypeOf<Button>());
   RegisterType(TypeOf<Scrollbar>());
   RegisterType(TypeOf<GridLayout>());
+  RegisterType(TypeOf<pd::Picture>());
 }
 
 }  // namespace pd::engine

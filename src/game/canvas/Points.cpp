@@ -2,11 +2,14 @@
 // obstacle by a streak of paint hits, and acting once on the next launched ball.
 #include "canvas/Points.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
+#include "common/ColourSymbols.h"
 #include "common/Saturating.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -185,6 +188,7 @@ void Points::OnContactBegin(const pd::Contact2D& contact) {
   if (auto* bouncerSprite = boucerObjectSpriteRenderer.Get()) bouncerSprite->color = ballColor;
   AddToScore();
   sprite->color = ballColor;
+  ShowColourSymbol(Object(), ballColor, 0.45f * std::min(sprite->size.x, sprite->size.y), sprite->sortingOrder + 4);
   hitsInARow += 1;
 }
 

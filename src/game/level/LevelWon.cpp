@@ -2,14 +2,17 @@
 #include "level/LevelWon.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
 #include "common/Saturating.h"
 #include "level/HighScore.h"
+#include "level/PlayerStats.h"
 #include "platform/GamesService.h"
 #include "platform/Log.h"
+#include "platform/Paintings.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -50,11 +53,13 @@ void LevelWon::Describe(pd::Fields<LevelWon>& f) {
       .Field("buttonColorImage", &LevelWon::buttonColorImage)
       .Field("isBackgroundDark", &LevelWon::isBackgroundDark)
       .Field("paintingShown", &LevelWon::paintingShown)
+      .Field("paintingNote", &LevelWon::paintingNote)
       .Field("_scoreCountedInTotal", &LevelWon::_scoreCountedInTotal);
   f.Operation("HandleLevelWon", &LevelWon::HandleLevelWon)
       .Operation("BacgroundColorController", &LevelWon::BacgroundColorController)
       .Operation("ShowHidePainting", &LevelWon::ShowHidePainting)
-      .Operation("DisableRewardAfterClick", &LevelWon::DisableRewardAfterClick);
+      .Operation("DisableRewardAfterClick", &LevelWon::DisableRewardAfterClick)
+      .Operation("SavePainting", &LevelWon::SavePainting);
 }
 
 // Compared with the high score as the level had it when it was loaded, so a second settlement
@@ -118,6 +123,16 @@ void LevelWon::ShowHidePainting() {
 
 void LevelWon::DisableRewardAfterClick() {
   if (pd::SceneObject* offer = getGemsAdBtnObject.Get()) offer->SetActive(false);
+}
+
+void LevelWon::SavePainting() {
+  try {
+    pd::Paintings::SaveCanvas(PlayerStats::currentLevelName);
+    if (paintingNote) paintingNote->text = "Saved in your gallery";
+  } catch (const std::exception& e) {
+    pd::Log::Warning(e.what());
+    if (paintingNote) paintingNote->text = "The painting could not be saved";
+  }
 }
 
 }  // namespace pindrelle

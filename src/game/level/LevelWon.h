@@ -26,6 +26,7 @@ class LevelWon : public pd::BehaviourOf<LevelWon> {
   pd::Ref<pd::Image> buttonColorImage;          ///< the image of the background switch button
   bool isBackgroundDark = false;                ///< the background switch's state; the panel starts light
   bool paintingShown = false;                   ///< the panel is slid away so the painting shows
+  pd::Ref<pd::Text> paintingNote;               ///< says whether the last "Save painting" worked
   /// The best score of this level already added to the leaderboard total during this visit
   /// (0: none yet), so that settling the same win again does not count it twice.
   std::int32_t _scoreCountedInTotal = 0;
@@ -41,6 +42,8 @@ class LevelWon : public pd::BehaviourOf<LevelWon> {
   void ShowHidePainting();
   /// Deactivates the gems-video offer.
   void DisableRewardAfterClick();
+  /// Saves the canvas without the UI as a picture in the gallery; the note says how it went.
+  void SavePainting();
 
  private:
   std::int32_t RaiseLeaderboardTotal(std::int32_t score, std::int32_t best);

@@ -55,6 +55,8 @@ inline constexpr IntKey kNumberOfBounces{"NumberOfBounces", 4};                /
 inline constexpr FloatKey kBallSize{"BallSize", 15.0f};
 inline constexpr FloatKey kBallMass{"BallMass", 10.0f};          ///< kg of the ball's rigid body
 inline constexpr IntKey kChosenBallTrail{"ChosenBallTrail", 0};  ///< number of the selected trail
+/// 1 when every ball colour carries its own symbol (balls, aiming marker, painted objects).
+inline constexpr IntKey kColourSymbols{"ColourSymbols", 0};
 
 // The daily reward and the daily free-gems video: local dates as day 1..31, month 1..12, year.
 inline constexpr IntKey kDailyRewardAmount{"DailyRewardAmount", 1};  ///< gems of the next daily reward, 1..7

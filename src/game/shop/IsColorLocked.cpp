@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "common/ColourSymbols.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/Scenes.h"
 #include "platform/SceneObject.h"
@@ -39,6 +40,7 @@ void IsColorLocked::OnStart() {
   _actionIndicatorManager = pd::FindOfType<ActionIndicatorManager>();
   _upgradesList = pd::FindOfType<UpgradesList>();
   ShowColors();
+  MarkColourSwatches(Object());
   _parametersToSendToAnalytics = {{"SceneWhenColorWasBought", pd::Scenes::ActiveName()}};
 }
 

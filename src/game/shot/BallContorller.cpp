@@ -1,10 +1,13 @@
 #include "shot/BallContorller.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "common/ActiveInstances.h"
+#include "common/ColourSymbols.h"
 #include "level/PlayerStats.h"
 #include "platform/Input.h"
 #include "platform/Layers.h"
@@ -126,6 +129,7 @@ void BallContorller::TakeBallColor() {
     if (const pd::SpriteRenderer* sprite = SpriteOf(*bally)) ballColor = sprite->color;
   }
   if (startingPointRenderer) startingPointRenderer->color = ballColor;
+  ShowMarkerSymbol();
   // The marker keeps a transparent colour; the dots, painted later, show opaque black instead.
   if (ballColor == pd::Color{0.0f, 0.0f, 0.0f, 0.0f}) ballColor = {0.0f, 0.0f, 0.0f, 1.0f};
 }
@@ -353,6 +357,13 @@ void BallContorller::ChangeColorOfPathIndicators() {
   for (const pd::Ref<pd::SpriteRenderer>& sprite : pointsOfTrajectorySpriteRenderer)
     if (sprite) sprite->color = ballColor;
   if (startingPointRenderer) startingPointRenderer->color = ballColor;
+  ShowMarkerSymbol();
+}
+
+void BallContorller::ShowMarkerSymbol() {
+  if (!startingPointRenderer) return;
+  const pd::SpriteRenderer& marker = *startingPointRenderer;
+  ShowColourSymbol(marker.Object(), ballColor, 0.6f * std::min(marker.size.x, marker.size.y), marker.sortingOrder + 1);
 }
 
 std::vector<pd::TrailMaterial> BallContorller::ballTrailMaterials() const {

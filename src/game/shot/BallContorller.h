@@ -96,6 +96,8 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   void TorqueRightButton();
   /// Paints every dot, then the launch marker, in ballColor.
   static void ChangeColorOfPathIndicators();
+  /// The chosen colour's symbol on the aiming marker, while colour symbols are on.
+  static void ShowMarkerSymbol();
 
   // A simulated finger, for the tutorials that show an aim before the player makes one.
   /// Touch-down step at the world point `at`; the aim it starts cannot fire.

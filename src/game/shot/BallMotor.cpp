@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "canvas/Points.h"
+#include "common/ColourSymbols.h"
 #include "common/Saturating.h"
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
@@ -59,6 +60,8 @@ void BallMotor::OnStart() {
   _playerStats = controller ? controller->GetComponent<PlayerStats>() : nullptr;
   if (_trailRenderer && _ballController) _trailRenderer->materials = _ballController->ballTrailMaterials();
   _numberOfBounces = Read(kNumberOfBounces);
+  if (const auto* sprite = Object().GetComponent<pd::SpriteRenderer>())
+    ShowColourSymbol(Object(), sprite->color, 0.8f * sprite->size.x, sprite->sortingOrder + 1);
 }
 
 void BallMotor::Launch() {

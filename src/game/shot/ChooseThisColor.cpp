@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "audio/SoundManager.h"
+#include "common/ColourSymbols.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/UiButton.h"
@@ -51,6 +52,7 @@ void ChooseThisColor::OnStart() {
   nameNumber = NumberPartOf(Object().Name());
   numberOfThisObject = ParsedOrZero(nameNumber);
   if (numberOfThisObject == chosenColorNumber) SetFirstButtonInteractable(false);
+  MarkColourSwatches(Object());
 }
 
 void ChooseThisColor::OnFrame() {

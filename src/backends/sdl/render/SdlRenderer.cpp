@@ -1,5 +1,7 @@
 #include "backends/sdl/render/SdlRenderer.h"
 
+#include <map>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -50,8 +52,15 @@ struct SdlRenderer::Impl {
   std::vector<std::uint8_t> readBuffer;  // supersampled pixels, kept between reads
   engine::Camera2D camera{};
   bool geometryFailed = false;  // logged once
+  // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
+  struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    bool used = false;
+  };
+  std::map<std::uint64_t, PictureTexture> pictures;
 
   ~Impl() {
+    for (auto& [id, entry] : pictures) SDL_DestroyTexture(entry.texture);
     text.reset();
     backdrop.reset();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -68,6 +77,42 @@ struct SdlRenderer::Impl {
     }
     ttfStarted = true;
     text = std::make_unique<SdlText>(renderer, def.regularFont, def.boldFont);
+  }
+
+  void DrawPicture(const engine::PictureRun& run) {
+    PictureTexture& entry = pictures[run.picture->id];
+    if (entry.texture == nullptr) {
+      entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                        run.picture->width, run.picture->height);
+      if (entry.texture == nullptr) {
+        std::fprintf(stderr, "renderer: cannot make a %dx%d picture texture: %s\n", run.picture->width,
+                     run.picture->height, SDL_GetError());
+        pictures.erase(run.picture->id);
+        return;
+      }
+      SDL_UpdateTexture(entry.texture, nullptr, run.picture->rgba.data(), run.picture->width * 4);
+      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    entry.used = true;
+    const SDL_Color tint = ToSdl(run.tint);
+    SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(entry.texture, tint.a);
+    const SDL_FRect place{run.boxMin.x + vertexBias, run.boxMin.y + vertexBias, run.boxMax.x - run.boxMin.x,
+                          run.boxMax.y - run.boxMin.y};
+    SDL_RenderCopyF(renderer, entry.texture, nullptr, &place);
+  }
+
+  void ForgetUnusedPictures() {
+    for (auto it = pictures.begin(); it != pictures.end();) {
+      if (!it->second.used) {
+        SDL_DestroyTexture(it->second.texture);
+        it = pictures.erase(it);
+      } else {
+        it->second.used = false;
+        ++it;
+      }
+    }
   }
 
   std::span<const int> IndicesOf(const engine::FrameCommand& command) const {
@@ -178,8 +223,12 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
       case engine::FrameCommand::Kind::Text:
         if (m.text) m.text->Draw(m.frame.Texts()[command.first]);
         break;
+      case engine::FrameCommand::Kind::Picture:
+        m.DrawPicture(m.frame.Pictures()[command.first]);
+        break;
     }
   }
+  m.ForgetUnusedPictures();
   SDL_RenderSetClipRect(m.renderer, nullptr);
   if (m.text) m.text->EndFrame();
 }

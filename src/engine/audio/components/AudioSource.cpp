@@ -1,7 +1,10 @@
 // AudioSource: one voice of the audio device per source, made on the first play.
+#include "engine/audio/components/AudioSourceAccess.h"
 #include "engine/audio/components/AudioSystem.h"
+#include "engine/audio/components/RunClipLibrary.h"
 #include "engine/events/EventLog.h"
 #include "platform/Audio.h"
+#include "platform/FieldCodecs.h"
 
 namespace pd {
 
@@ -15,23 +18,27 @@ void AudioSource::Describe(Fields<AudioSource>& f) {
       .Operation("Stop", &AudioSource::Stop);
 }
 
+AudioSource::AudioSource() : voice_(std::make_unique<Voice>()) {}
+
 AudioSource::~AudioSource() {
-  if (HasVoice()) system_->ReleaseVoice(voice_);
+  if (voice_->Live()) voice_->system->ReleaseVoice(voice_->index);
 }
 
-void AudioSource::Play() { Start(nullptr); }
+void AudioSource::Play() { Start(); }
 
 void AudioSource::PlaySound(int channel, std::string_view field) {
-  Start(Json{{"kind", "sound"}, {"channel", channel}, {"clip", std::string(field)}});
+  if (Start()) engine::EventLog::Record(Json{{"kind", "sound"}, {"channel", channel}, {"clip", std::string(field)}});
 }
 
-void AudioSource::PlayMusic() { Start(Json{{"kind", "music"}, {"clip", clip.Name()}}); }
+void AudioSource::PlayMusic() {
+  if (Start()) engine::EventLog::Record(Json{{"kind", "music"}, {"clip", clip.Name()}});
+}
 
 void AudioSource::Stop() {
-  if (HasVoice()) system_->Device().Stop(voice_);
+  if (voice_->Live()) voice_->system->Device().Stop(voice_->index);
 }
 
-bool AudioSource::IsPlaying() const { return HasVoice() && system_->Device().IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const { return voice_->Live() && voice_->system->Device().IsPlaying(voice_->index); }
 
 void AudioSource::OnWake() {
   if (playOnWake) Play();
@@ -39,28 +46,28 @@ void AudioSource::OnWake() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::Start(Json event) {
-  if (!clip) {  // nothing to play: what played before is cut off all the same
-    Stop();
-    return;
-  }
-  const int voice = Voice();
-  if (voice < 0) return;  // no audio system: a silent run
-  system_->Device().Play(voice, *clip.Data(), volume, loop);
-  appliedVolume_ = volume;
-  if (!event.is_null()) engine::EventLog::Record(std::move(event));
-}
-
-int AudioSource::Voice() {
+int AudioSourceAccess::CurrentVoice(AudioSource& source) {
   engine::AudioSystem* current = engine::AudioSystem::Current();
   if (!current) return -1;
-  if (HasVoice() && system_ == current) return voice_;
-  system_ = current;
-  systemLife_ = current->Life().Watch();
-  voice_ = current->AcquireVoice(*this);
-  return voice_;
+  AudioSource::Voice& voice = *source.voice_;
+  if (voice.Live() && voice.system == current) return voice.index;
+  voice.system = current;
+  voice.systemLife = current->Life().Watch();
+  voice.index = current->AcquireVoice(source);
+  return voice.index;
 }
 
-bool AudioSource::HasVoice() const { return voice_ >= 0 && !systemLife_.expired(); }
+bool AudioSource::Start() {
+  const engine::ClipData* data = clip ? engine::RunClipLibrary().Find(clip.Name()) : nullptr;
+  if (!data) {  // nothing to play: what played before is cut off all the same
+    Stop();
+    return false;
+  }
+  const int voice = AudioSourceAccess::CurrentVoice(*this);
+  if (voice < 0) return false;  // no audio system: a silent run
+  voice_->system->Device().Play(voice, *data, volume, loop);
+  voice_->appliedVolume = volume;
+  return true;
+}
 
 }  // namespace pd

@@ -1,6 +1,7 @@
 // Trail materials: colour stops along a trail's age, and how they are written in files.
 #include <algorithm>
 
+#include "platform/FieldCodecs.h"
 #include "platform/TrailRenderer.h"
 
 namespace pd {
@@ -62,7 +63,8 @@ Color TrailMaterial::At(float age) const {
   return stops.back().color;
 }
 
-Json FieldCodec<TrailMaterial>::Write(const TrailMaterial& m, const FieldContext& ctx) {
+namespace {
+Json WriteMaterial(const TrailMaterial& m, const FieldContext& ctx) {
   Json out = Json::object();
   if (m.stops.size() == 2) {
     out["head"] = FieldCodec<Color>::Write(m.stops[0].color, ctx);
@@ -77,7 +79,7 @@ Json FieldCodec<TrailMaterial>::Write(const TrailMaterial& m, const FieldContext
   return out;
 }
 
-void FieldCodec<TrailMaterial>::Read(TrailMaterial& m, const Json& j, const FieldContext& ctx) {
+void ReadMaterial(TrailMaterial& m, const Json& j, const FieldContext& ctx) {
   TrailMaterial read;
   if (j.is_string() || j.is_array()) {  // a bare colour: that colour fading out
     const Color head = ReadColor(j, ctx);
@@ -110,6 +112,25 @@ void FieldCodec<TrailMaterial>::Read(TrailMaterial& m, const Json& j, const Fiel
     read.dotSpacing = j["dots"].get<float>();
   }
   m = std::move(read);
+}
+
+class TrailMaterialCodec final : public ValueCodec {
+ public:
+  Json Write(const void* value, const FieldContext& ctx) const override {
+    return WriteMaterial(*static_cast<const TrailMaterial*>(value), ctx);
+  }
+  void Read(void* value, const Json& j, const FieldContext& ctx) const override {
+    ReadMaterial(*static_cast<TrailMaterial*>(value), j, ctx);
+  }
+  void Copy(void* to, const void* from, const FieldContext&) const override {
+    *static_cast<TrailMaterial*>(to) = *static_cast<const TrailMaterial*>(from);
+  }
+};
+}  // namespace
+
+const ValueCodec& FieldCodecOf(std::type_identity<TrailMaterial>) {
+  static const TrailMaterialCodec codec;
+  return codec;
 }
 
 }  // namespace pd

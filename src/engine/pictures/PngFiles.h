@@ -1,0 +1,18 @@
+#pragma once
+// PNG files of pictures: saved paintings and the gallery's pictures. Reading goes through
+// libpng here; writing through the engine's PNG writer.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/Picture.h"
+
+namespace pd::engine {
+
+/// Writes the picture as an 8-bit RGBA PNG; false with a message naming the file and the cause.
+bool SavePngFile(const std::filesystem::path& file, const Picture& picture, std::string& error);
+/// Reads any PNG as 8-bit RGBA; nullptr with a message naming the file and the cause when
+/// it is missing, damaged or no PNG at all.
+std::shared_ptr<const Picture> LoadPngFile(const std::filesystem::path& file, std::string& error);
+
+}  // namespace pd::engine

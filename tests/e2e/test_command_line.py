@@ -1,0 +1,34 @@
+"""The command line outside the protocol: the help text, and a window start without a display."""
+
+import os
+import subprocess
+import unittest
+
+import harness
+
+
+def run(*args, env=None):
+    done = subprocess.run([harness.BINARY, *args], capture_output=True, timeout=harness.REPLY_TIMEOUT,
+                          env=env, stdin=subprocess.DEVNULL)
+    return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_help_lists_the_options_and_ends_with_a_newline(self):
+        status, out, _ = run("--help")
+        self.assertEqual(status, 0)
+        self.assertIn("--headless", out)
+        self.assertTrue(out.endswith("\n"), repr(out[-40:]))
+
+    def test_a_window_without_a_display_stops_at_once_and_says_how_to_play(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        status, out, err = run("--content", harness.CONTENT, env=env)
+        self.assertNotEqual(status, 0, err)
+        self.assertEqual(out, "")
+        self.assertIn("no display", err)
+        self.assertIn("--headless", err)
+        self.assertIn("xvfb-run", err)
+
+
+if __name__ == "__main__":
+    harness.main()
