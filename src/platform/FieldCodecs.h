@@ -2,6 +2,7 @@
 // The JSON side of the field registry, for the engine, the automation protocol and the few
 // files that write a codec of their own: the codecs, the type descriptions they fill and the
 // context that reads and shows references. Behaviour headers include platform/Fields.h only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -167,9 +168,13 @@ struct OperationInfo {
   std::function<void(Component&, const Json& argument)> invoke;
 };
 
+/// A small number per component type, counted up as types are described (see ComponentCast).
+std::uint32_t NextComponentTypeSerial();
+
 /// The description of one component type: its name, how to make one, its fields.
 struct ComponentType {
   std::string name;
+  std::uint32_t serial = NextComponentTypeSerial();
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<StaticInfo> statics;
