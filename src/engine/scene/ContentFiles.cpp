@@ -1,7 +1,10 @@
 #include "engine/scene/ContentFiles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/scene/JsonNesting.h"
 
 namespace pd::engine {
 
@@ -17,16 +20,25 @@ const std::string& ContentFolder() { return Folder(); }
 
 nlohmann::json ReadContentJson(const std::string& relative) {
   const std::string path = Folder() + "/" + relative;
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw ContentError(relative, "", path + " is a folder, not a JSON file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(relative, "", "cannot open " + path);
   std::stringstream text;
   text << in.rdbuf();
+  nlohmann::json doc;
   try {
-    return nlohmann::json::parse(text.str());
+    doc = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's message already says the line and column.
     throw ContentError(relative, "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
   }
+  // The builders walk a file level by level: a bounded depth keeps them off the stack's end.
+  if (const auto place = PlaceDeeperThan(doc, kMaxJsonNesting))
+    throw ContentError(relative, *place,
+                       "nested more than " + std::to_string(kMaxJsonNesting) + " lists and objects deep");
+  return doc;
 }
 
 }  // namespace pd::engine
