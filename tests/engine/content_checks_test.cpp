@@ -115,7 +115,7 @@ TEST_F(ContentChecksTest, ValuesOutsideTheirRangeOrTypeNameFilePlaceValueAndRang
       {WithComponent(R"({"type": "ParticleEffect", "burstCount": -5})"), "/objects/0/components/0/burstCount",
        "-5 is out of range"},
       {WithComponent(R"({"type": "ParticleEffect", "maxParticles": 4294967296})"),
-       "/objects/0/components/0/maxParticles", "4294967296 is out of range: expected -2147483648 to 2147483647"},
+       "/objects/0/components/0/maxParticles", "4294967296 is out of range: expected 0 to 10000"},
       {WithComponent(R"({"type": "TrailRenderer", "minVertexDistance": 0})"),
        "/objects/0/components/0/minVertexDistance", "0 is out of range: expected more than 0"},
       {WithComponent(R"({"type": "SpriteRenderer", "color": "#zzzzzz"})"), "/objects/0/components/0/color",

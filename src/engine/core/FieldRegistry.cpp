@@ -138,8 +138,14 @@ class CheckedValueCodec final : public ValueCodec {
 
   Json Write(const void* value, const FieldContext& ctx) const override { return inner_.Write(value, ctx); }
   void Read(void* value, const Json& j, const FieldContext& ctx) const override {
-    if (!checked_.readChecked(value, [&](void* copy) { inner_.Read(copy, j, ctx); }))
-      throw FieldError(ShortText(j) + " is out of range: expected " + checked_.expected);
+    bool kept = false;
+    try {
+      kept = checked_.readChecked(value, [&](void* copy) { inner_.Read(copy, j, ctx); });
+    } catch (const FieldError&) {
+      if (!j.is_number()) throw;  // not a number at all: the type's own complaint says so
+    }
+    // A number the type cannot hold is outside the field's range as well: say that range.
+    if (!kept) throw FieldError(ShortText(j) + " is out of range: expected " + checked_.expected);
   }
   void Copy(void* to, const void* from, const FieldContext& ctx) const override { inner_.Copy(to, from, ctx); }
 
