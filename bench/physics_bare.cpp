@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <numbers>
 #include <vector>
 
 #include "stress_seed.h"
@@ -46,8 +45,9 @@ class BeginRecorder final : public b2ContactListener {
 struct Ball {
   b2Body* body = nullptr;
   b2Fixture* fixture = nullptr;
-  float radius = kBallRadius;
+  float scale = 1.0f;
   int colour = 0;
+  float Radius() const { return kBallRadius * scale; }
 };
 
 class StressScene {
@@ -77,9 +77,13 @@ class StressScene {
     return world_.CreateBody(&def);
   }
 
+  // Every physical input is stated: nothing is left to Box2D's defaults.
   b2FixtureDef Solid(const b2Shape& shape, b2FixtureUserData tag) const {
     b2FixtureDef def;
     def.shape = &shape;
+    def.density = 0.0f;
+    def.friction = kSolidFriction;
+    def.restitution = kSolidBounciness;
     def.restitutionThreshold = kRestitutionThreshold;
     def.userData = tag;
     return def;
@@ -126,6 +130,9 @@ class StressScene {
       b2BodyDef def;
       def.type = b2_dynamicBody;
       def.bullet = true;
+      def.angularDamping = kBallAngularDamping;
+      def.linearDamping = 0.0f;
+      def.gravityScale = 1.0f;
       def.position.Set(BallStartX(b), kBallStartY);
       const float vx = draw.Uniform(-kBallSpeedRange, kBallSpeedRange);
       const float vy = draw.Uniform(-kBallSpeedRange, kBallSpeedRange);
@@ -138,21 +145,28 @@ class StressScene {
     }
   }
 
-  // Density follows the radius so that the mass stays kBallMass, as the engine's does.
+  // Density 0 and the mass set by hand: kBallMass whatever the radius, with the inertia of the
+  // shape at density 1 scaled to that mass (the same rule, in the same float steps, as the engine).
   void AttachBallFixture(Ball& ball, int index) {
     b2CircleShape circle;
-    circle.m_radius = ball.radius;
+    circle.m_radius = ball.Radius();
     b2FixtureDef def = Solid(circle, Tag(Kind::Ball, index));
-    def.density = kBallMass / (std::numbers::pi_v<float> * ball.radius * ball.radius);
     def.restitution = kBallBounciness;
     def.friction = kBallFriction;
     ball.fixture = ball.body->CreateFixture(&def);
+    b2MassData mass;
+    mass.mass = kBallMass;
+    mass.center.SetZero();
+    b2MassData unit;
+    circle.ComputeMass(&unit, 1.0f);
+    mass.I = unit.I * (kBallMass / unit.mass);
+    ball.body->SetMassData(&mass);
   }
 
   void Rescale(Ball& ball) {
     const int index = IndexOf(*ball.fixture);
     ball.body->DestroyFixture(ball.fixture);
-    ball.radius *= kRescale;
+    ball.scale *= kRescale;
     AttachBallFixture(ball, index);
   }
 
@@ -174,13 +188,18 @@ class StressScene {
   long long wallHits_ = 0;
 };
 
+// Kept out of line so that callgrind can count exactly these: --toggle-collect='*TimedBareSteps*'.
+[[gnu::noinline]] void TimedBareSteps(StressScene& scene, int steps) {
+  for (int i = 0; i < steps; ++i) scene.Step();
+}
+
 }  // namespace
 
 BareStressResult RunBareStress(int warmupSteps, int timedSteps) {
   StressScene scene;
   for (int i = 0; i < warmupSteps; ++i) scene.Step();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < timedSteps; ++i) scene.Step();
+  TimedBareSteps(scene, timedSteps);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   BareStressResult result;
   result.secondsPerStep = timedSteps > 0 ? elapsed.count() / timedSteps : 0.0;

@@ -1,8 +1,13 @@
 // The physics benchmark: the stress scene through our engine (components, behaviours and
 // contact reports, as the game uses them) and as bare Box2D in the same binary.
-// Run: build/bench/bench_physics
+// Run: build/bench/bench_physics [--runs N] [--only bare|engine] (see the README for callgrind).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics_components/PhysicsSystem.h"
@@ -35,95 +40,206 @@ class StressBall : public BehaviourOf<StressBall> {
     if (auto* object = contact.other->GetComponent<StressObject>()) {
       object->colour = colour;
       ++g_objectHits;
-    } else {
-      ++g_wallHits;
+    } else if (!contact.other->GetComponent<StressBall>()) {
+      ++g_wallHits;  // ball-ball contacts are no hits, as on the bare side
     }
   }
 };
 
-struct EngineResult {
-  double secondsPerStep = 0;
-};
+/// An object built inactive, so that its components enter the world with their fields set.
+SceneObject& InactiveObject(const char* name, Vec2 at) {
+  SceneObject& o = CreateObject(name);
+  o.SetActive(false);
+  o.GetTransform().SetPosition({at.x, at.y, 0});
+  return o;
+}
 
-EngineResult RunEngineStress(int warmupSteps, int timedSteps) {
-  engine::World world;
-  engine::PhysicsSystem physics;
-  world.AddSystem(&physics);
-  world.SwapActiveScene(world.NewSceneId());
-  Physics2D::SetGravity({0, stress::kGravityY});
-  world.Clock().fixedStep = stress::kStep;
-
-  auto wall = [](Vec2 at, Vec2 size) {
-    SceneObject& o = CreateObject("Wall");
-    o.GetTransform().SetPosition({at.x, at.y, 0});
-    o.AddComponent<BoxCollider2D>().size = size;
-  };
-  const float w = stress::kWallHalfWidth, h = stress::kWallHalfHeight, t = stress::kWallThickness;
-  wall({0, -h - t / 2}, {2 * w + 2 * t, t});
-  wall({0, h + t / 2}, {2 * w + 2 * t, t});
-  wall({-w - t / 2, 0}, {t, 2 * h});
-  wall({w + t / 2, 0}, {t, 2 * h});
-  for (int row = 0; row < stress::kRows; ++row) {
-    for (int column = 0; column < stress::kColumns; ++column) {
-      SceneObject& o = CreateObject("Object");
-      const float x = -stress::kGridHalfWidth + 2 * stress::kGridHalfWidth * column / (stress::kColumns - 1);
-      const float y = -stress::kGridHalfHeight + 2 * stress::kGridHalfHeight * row / (stress::kRows - 1);
-      o.GetTransform().SetPosition({x, y, 0});
-      if ((column + row) % 2 == 0)
-        o.AddComponent<BoxCollider2D>().size = {stress::kBoxSize, stress::kBoxSize};
-      else
-        o.AddComponent<CircleCollider2D>().radius = stress::kCircleRadius;
-      o.AddComponent<StressObject>().colour = (row * stress::kColumns + column) % stress::kColours;
-    }
+class EngineStress {
+ public:
+  EngineStress() {
+    world_.AddSystem(&physics_);
+    world_.SwapActiveScene(world_.NewSceneId());
+    Physics2D::SetGravity({0, stress::kGravityY});
+    Physics2D::SetVelocityIterations(stress::kVelocityIterations);
+    Physics2D::SetPositionIterations(stress::kPositionIterations);
+    auto settings = physics_.Physics().Settings();
+    settings.restitutionThreshold = stress::kRestitutionThreshold;
+    physics_.Physics().SetSettings(settings);
+    world_.Clock().fixedStep = stress::kStep;
+    AddWalls();
+    AddObjects();
+    AddBalls();
+    world_.Frame(0.0f);  // starts run
   }
-  auto material = std::make_shared<PhysicsMaterial2D>("StressBall", stress::kBallBounciness, stress::kBallFriction);
-  bench::SplitMix64 random(stress::kSeed);
-  std::vector<SceneObject*> balls;
-  for (int b = 0; b < stress::kBalls; ++b) {
-    SceneObject& o = CreateObject("Ball");
-    o.GetTransform().SetPosition({-20.0f + 40.0f * b / (stress::kBalls - 1), stress::kBallStartY, 0});
-    auto& body = o.AddComponent<Rigidbody2D>();
-    body.mass = stress::kBallMass;
-    auto& collider = o.AddComponent<CircleCollider2D>();
-    collider.radius = stress::kBallRadius;
-    collider.material = material;
-    o.AddComponent<StressBall>().colour = b % stress::kColours;
-    const float vx = random.Uniform(-stress::kBallSpeedRange, stress::kBallSpeedRange);
-    const float vy = random.Uniform(-stress::kBallSpeedRange, stress::kBallSpeedRange);
-    body.SetVelocity({vx, vy});
-    balls.push_back(&o);
-  }
-  world.Frame(0.0f);  // starts run
 
-  int step = 0;
-  auto one = [&] {
-    world.Frame(stress::kStep);  // one frame of exactly one fixed step
-    ++step;
-    if (step % stress::kRescaleEvery == 0) {
-      SceneObject& ball = *balls[static_cast<size_t>((step / stress::kRescaleEvery - 1) % stress::kBalls)];
+  void Step() {
+    world_.Frame(stress::kStep);  // one frame of exactly one fixed step
+    ++steps_;
+    if (steps_ % stress::kRescaleEvery == 0) {
+      SceneObject& ball = *balls_[static_cast<size_t>((steps_ / stress::kRescaleEvery - 1) % stress::kBalls)];
       ball.GetTransform().SetLocalScale(ball.GetTransform().LocalScale() * stress::kRescale);
     }
-  };
-  for (int i = 0; i < warmupSteps; ++i) one();
+  }
+
+ private:
+  void AddWalls() {
+    const float w = stress::kWallHalfWidth, h = stress::kWallHalfHeight, t = stress::kWallThickness;
+    const Vec2 centres[4] = {{0, -h - t / 2}, {0, h + t / 2}, {-w - t / 2, 0}, {w + t / 2, 0}};
+    const Vec2 sizes[4] = {{2 * w + 2 * t, t}, {2 * w + 2 * t, t}, {t, 2 * h + 2 * t}, {t, 2 * h + 2 * t}};
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& o = InactiveObject("Wall", centres[i]);
+      auto& box = o.AddComponent<BoxCollider2D>();
+      box.size = sizes[i];
+      box.material = solid_;
+      o.SetActive(true);
+    }
+  }
+
+  void AddObjects() {
+    for (int row = 0; row < stress::kRows; ++row) {
+      for (int column = 0; column < stress::kColumns; ++column) {
+        SceneObject& o = InactiveObject("Object", {stress::ColumnX(column), stress::RowY(row)});
+        if ((column + row) % 2 == 0) {
+          auto& box = o.AddComponent<BoxCollider2D>();
+          box.size = {stress::kBoxSize, stress::kBoxSize};
+          box.material = solid_;
+        } else {
+          auto& circle = o.AddComponent<CircleCollider2D>();
+          circle.radius = stress::kCircleRadius;
+          circle.material = solid_;
+        }
+        o.AddComponent<StressObject>().colour = (row * stress::kColumns + column) % stress::kColours;
+        o.SetActive(true);
+      }
+    }
+  }
+
+  void AddBalls() {
+    auto material = std::make_shared<PhysicsMaterial2D>("StressBall", stress::kBallBounciness, stress::kBallFriction);
+    bench::SplitMix64 random(stress::kSeed);
+    for (int b = 0; b < stress::kBalls; ++b) {
+      SceneObject& o = InactiveObject("Ball", {stress::BallStartX(b), stress::kBallStartY});
+      auto& body = o.AddComponent<Rigidbody2D>();
+      body.bodyType = BodyType::Dynamic;
+      body.mass = stress::kBallMass;
+      body.gravityScale = 1.0f;
+      body.linearDrag = 0.0f;
+      body.angularDrag = stress::kBallAngularDamping;
+      body.continuous = true;
+      auto& collider = o.AddComponent<CircleCollider2D>();
+      collider.radius = stress::kBallRadius;
+      collider.material = material;
+      o.AddComponent<StressBall>().colour = b % stress::kColours;
+      const float vx = random.Uniform(-stress::kBallSpeedRange, stress::kBallSpeedRange);
+      const float vy = random.Uniform(-stress::kBallSpeedRange, stress::kBallSpeedRange);
+      body.SetVelocity({vx, vy});
+      o.SetActive(true);
+      balls_.push_back(&o);
+    }
+  }
+
+  engine::World world_;
+  engine::PhysicsSystem physics_;
+  std::shared_ptr<PhysicsMaterial2D> solid_ =
+      std::make_shared<PhysicsMaterial2D>("StressSolid", stress::kSolidBounciness, stress::kSolidFriction);
+  std::vector<SceneObject*> balls_;
+  long long steps_ = 0;
+};
+
+struct Run {
+  double secondsPerStep = 0;
+  long long objectHits = 0;
+  long long wallHits = 0;
+};
+
+// Kept out of line so that callgrind can count exactly these: --toggle-collect='*TimedEngineSteps*'.
+[[gnu::noinline]] void TimedEngineSteps(EngineStress& scene, int steps) {
+  for (int i = 0; i < steps; ++i) scene.Step();
+}
+
+Run RunEngineStress(int warmupSteps, int timedSteps) {
+  g_objectHits = g_wallHits = 0;
+  EngineStress scene;
+  for (int i = 0; i < warmupSteps; ++i) scene.Step();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < timedSteps; ++i) one();
+  TimedEngineSteps(scene, timedSteps);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return {elapsed.count() / timedSteps};
+  return {elapsed.count() / timedSteps, g_objectHits, g_wallHits};
+}
+
+Run RunBare(int warmupSteps, int timedSteps) {
+  const auto r = bench::RunBareStress(warmupSteps, timedSteps);
+  return {r.secondsPerStep, r.ballObjectHits, r.wallHits};
+}
+
+struct Options {
+  std::string only;  // "", "bare" or "engine"
+  int runs = 5;
+};
+
+std::optional<Options> Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--only" && i + 1 < argc) {
+      options.only = argv[++i];
+      if (options.only != "bare" && options.only != "engine") return std::nullopt;
+    } else if (arg == "--runs" && i + 1 < argc) {
+      options.runs = std::atoi(argv[++i]);
+      if (options.runs < 1) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+void Print(const char* side, double seconds, const Run& run) {
+  std::printf("  %-11s: %8.1f us/step   object hits %lld   wall hits %lld\n", side, seconds * 1e6, run.objectHits,
+              run.wallHits);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   constexpr int kWarmup = 100, kTimed = 3000;
+  const auto options = Parse(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: %s [--runs N] [--only bare|engine]\n", argv[0]);
+    return 2;
+  }
   pd::RegisterType(pd::TypeOf<StressObject>());
   pd::RegisterType(pd::TypeOf<StressBall>());
-  const auto bare = pd::bench::RunBareStress(kWarmup, kTimed);
-  const auto ours = RunEngineStress(kWarmup, kTimed);
-  std::printf("physics stress, %d timed steps after %d warm-up steps\n", kTimed, kWarmup);
-  std::printf("  bare Box2D : %8.1f us/step   object hits %lld   wall hits %lld\n", bare.secondsPerStep * 1e6,
-              bare.ballObjectHits, bare.wallHits);
-  std::printf("  our engine : %8.1f us/step   object hits %lld   wall hits %lld\n", ours.secondsPerStep * 1e6,
-              g_objectHits, g_wallHits);
-  std::printf("  engine / bare = %.2f\n", ours.secondsPerStep / bare.secondsPerStep);
+  std::printf("physics stress, %d timed steps after %d warm-up steps, median of %d runs\n", kTimed, kWarmup,
+              options->runs);
+  std::vector<double> bareTimes, engineTimes;
+  Run bare, ours;
+  for (int run = 0; run < options->runs; ++run) {
+    if (options->only != "engine") {
+      bare = RunBare(kWarmup, kTimed);
+      bareTimes.push_back(bare.secondsPerStep);
+    }
+    if (options->only != "bare") {
+      ours = RunEngineStress(kWarmup, kTimed);
+      engineTimes.push_back(ours.secondsPerStep);
+    }
+  }
+  if (!bareTimes.empty()) Print("bare Box2D", Median(bareTimes), bare);
+  if (!engineTimes.empty()) Print("our engine", Median(engineTimes), ours);
+  if (!options->only.empty()) return 0;
+  if (bare.objectHits != ours.objectHits || bare.wallHits != ours.wallHits) {
+    std::fprintf(stderr,
+                 "the two sides did not simulate the same world: object hits %lld / %lld, wall hits %lld / %lld "
+                 "(bare / engine)\n",
+                 bare.objectHits, ours.objectHits, bare.wallHits, ours.wallHits);
+    return 1;
+  }
+  std::printf("  engine / bare = %.3f (time, median of %d)\n", Median(engineTimes) / Median(bareTimes), options->runs);
   return 0;
 }

@@ -36,8 +36,13 @@ inline constexpr int kVelocityIterations = 8;
 inline constexpr int kPositionIterations = 3;
 /// Contacts closing slower than this do not bounce (the engine's default).
 inline constexpr float kRestitutionThreshold = 0.5f;
+/// Walls and canvas objects: friction 0.4, no bounce (both sides state it, neither takes a default).
+inline constexpr float kSolidFriction = 0.4f;
+inline constexpr float kSolidBounciness = 0.0f;
 
 /// Four static walls enclose x in [-24, 24], y in [-14, 14]; they are 1 m thick, outside it.
+/// Floor and ceiling are 2 * (kWallHalfWidth + kWallThickness) long, the side walls
+/// 2 * (kWallHalfHeight + kWallThickness) high, so the corners are closed.
 inline constexpr float kWallHalfWidth = 24.0f;
 inline constexpr float kWallHalfHeight = 14.0f;
 inline constexpr float kWallThickness = 1.0f;
@@ -55,11 +60,14 @@ inline constexpr float kCircleRadius = 0.4f;
 /// Uniform(-15, 15)) drawn in that order, ball after ball, from SplitMix64(kSeed). They are
 /// bullets (continuous collision), like the game's balls. With bounciness 0.8 above the
 /// threshold's settling limit, balls on the floor keep hopping: the contact load stays up.
+/// A ball's colliders have density 0 and its body exactly kBallMass, with the inertia of a
+/// uniform disc (0.5 m r^2) of its current radius; ball-ball contacts count as no hit.
 inline constexpr int kBalls = 60;
 inline constexpr float kBallRadius = 0.3f;
 inline constexpr float kBallMass = 1.0f;
 inline constexpr float kBallBounciness = 0.8f;
 inline constexpr float kBallFriction = 0.2f;
+inline constexpr float kBallAngularDamping = 0.05f;  // 1/s
 inline constexpr float kBallStartY = 12.0f;
 inline constexpr float kBallSpeedRange = 15.0f;
 
@@ -67,7 +75,8 @@ inline constexpr float kBallSpeedRange = 15.0f;
 inline constexpr int kColours = 6;
 
 /// After step s (counting from 1, warm-up included) with s % kRescaleEvery == 0, ball
-/// (s / kRescaleEvery - 1) % kBalls gets a new collider kRescale times its radius, mass kept.
+/// (s / kRescaleEvery - 1) % kBalls gets a new collider kRescale times its radius, mass kept:
+/// its scale is multiplied by kRescale and its radius is kBallRadius times that scale.
 inline constexpr int kRescaleEvery = 10;
 inline constexpr float kRescale = 0.97f;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Components: the parts of a scene object. The engine calls their hooks in the order of one
 // frame (see Behaviour.h for the lifecycle, written down once).
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +16,19 @@ class Transform;
 class Collider2D;
 struct Contact2D;
 
+/// The hooks that the engine calls in loops; a component type says which it overrides, so that
+/// the frame, the physics step and the contact reports visit only components that do work.
+enum HookBits : unsigned {
+  kFrameHook = 1u << 0,
+  kPhysicsStepHook = 1u << 1,
+  kContactHook = 1u << 2,
+  kTriggerHook = 1u << 3,
+  kAllHooks = kFrameHook | kPhysicsStepHook | kContactHook | kTriggerHook,
+};
+
+/// A component type's serial (ComponentType is complete only in platform/FieldCodecs.h).
+std::uint32_t SerialOf(const ComponentType& type);
+
 class Component {
  public:
   Component() = default;
@@ -24,6 +38,13 @@ class Component {
 
   /// The type description (name, fields, operations) of this component's class.
   virtual const ComponentType& Type() const = 0;
+  /// Which of the looped hooks this component's class overrides (HookBits); all, unless told.
+  virtual unsigned Hooks() const { return kAllHooks; }
+  /// Type().serial, remembered after the first call (type look-ups ask it in every scan).
+  std::uint32_t TypeSerial() const {
+    if (typeSerial_ == kNoSerial) typeSerial_ = SerialOf(Type());
+    return typeSerial_;
+  }
 
   /// The object this component sits on.
   SceneObject& Object() const { return *object_; }
@@ -72,15 +93,62 @@ class Component {
   bool awake_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  static constexpr std::uint32_t kNoSerial = 0xFFFFFFFFu;
+  mutable std::uint32_t typeSerial_ = kNoSerial;
   LifeToken life_;
 };
 
-/// Base for a concrete component class T: gives it its type description.
+namespace detail {
+/// The looped hooks that T overrides, read from where each hook is declared: a hook that T
+/// does not override is still Component's own.
+template <class T>
+constexpr unsigned OverriddenHooks() {
+  unsigned hooks = 0;
+  if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kFrameHook;
+  if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) hooks |= kPhysicsStepHook;
+  if (!std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact2D&)>) hooks |= kContactHook;
+  if (!std::is_same_v<decltype(&T::OnTriggerBegin), void (Component::*)(Collider2D&)>) hooks |= kTriggerHook;
+  return hooks;
+}
+}  // namespace detail
+
+/// Base for a concrete component class T: gives it its type description and its hooks.
+/// A class derived from a registered one registers itself too (its own type, its own hooks).
 template <class T, class Base>
 class Registered : public Base {
  public:
   const ComponentType& Type() const override { return TypeOf<T>(); }
+  unsigned Hooks() const override { return detail::OverriddenHooks<T>(); }
 };
+
+namespace detail {
+/// By type serial: 1 the type is a T, 0 it is not, -1 not seen yet (constant-initialised).
+template <class T>
+inline std::vector<signed char> isComponentOf;
+}  // namespace detail
+
+/// `component` as a T, or nullptr: the answer is looked up by the component's type serial,
+/// so that only the first sight of a type pays for a dynamic_cast. Like the rest of the world
+/// it is used from the main thread only; a class derived from a registered component class
+/// must register itself (Registered<Derived, Base>), or it would share its base's serial.
+template <class T>
+[[gnu::always_inline]] inline T* ComponentCast(Component* component) {
+  if (component == nullptr) return nullptr;
+  if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
+    return component;
+  } else {
+    std::vector<signed char>& isT = detail::isComponentOf<T>;
+    const std::uint32_t serial = component->TypeSerial();
+    if (serial >= isT.size()) isT.resize(serial + 1, -1);
+    if (isT[serial] < 0) [[unlikely]]
+      isT[serial] = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
+    return isT[serial] ? static_cast<T*>(component) : nullptr;
+  }
+}
+template <class T>
+[[gnu::always_inline]] inline const T* ComponentCast(const Component* component) {
+  return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 template <class T>
 const ComponentType& TypeOf() {

@@ -208,9 +208,13 @@ struct OperationInfo {
   std::function<void(Component&, const Json& argument)> invoke;
 };
 
+/// A small number per component type, counted up as types are described (see ComponentCast).
+std::uint32_t NextComponentTypeSerial();
+
 /// The description of one component type: its name, how to make one, its fields.
 struct ComponentType {
   std::string name;
+  std::uint32_t serial = NextComponentTypeSerial();
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<StaticInfo> statics;

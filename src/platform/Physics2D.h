@@ -95,8 +95,9 @@ class Rigidbody2D : public Registered<Rigidbody2D, Component> {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// The engine's body handle (0 while not in the world).
-  std::uint64_t engineHandle_ = 0;
+ private:
+  friend struct PhysicsAccess;
+  bool inWorld_ = false;    // the physics system holds a body for it
   Vec2 pendingVelocity_{};  // a velocity set before the body exists
 };
 
@@ -140,7 +141,9 @@ class Collider2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  std::uint64_t engineHandle_ = 0;  // the engine's handle (0 while not in the world)
+ private:
+  friend struct PhysicsAccess;
+  bool inWorld_ = false;  // the physics system holds a collider for it
 };
 
 class CircleCollider2D : public Registered<CircleCollider2D, Collider2D> {

@@ -41,7 +41,7 @@ std::vector<Component*> FindComponents(bool (*match)(const Component&), bool inc
 template <class T>
 std::vector<T*> FindAllOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  for (Component* c : detail::FindComponents([](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; },
+  for (Component* c : detail::FindComponents([](const Component& x) { return ComponentCast<T>(&x) != nullptr; },
                                               includeInactive))
     out.push_back(static_cast<T*>(c));
   return out;

@@ -2,6 +2,8 @@
 // code-moved and rescaled objects reach the world before the next one, triggers never count.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 #include "engine/physics_components/PhysicsSystem.h"
 #include "engine/scene/BuildList.h"
@@ -130,6 +132,77 @@ TEST_F(PhysicsComponentsTest, ASharedMaterialsBouncinessReachesEveryColliderUsin
     if (touched) highest = std::max(highest, ball.GetTransform().Position().y);
   }
   EXPECT_GT(highest, 1.5f) << "a ball on a bounciness-1 material comes back up";
+}
+
+TEST_F(PhysicsComponentsTest, AStaticColliderFollowsAParentMovedOrRotatedByCode) {
+  pd::SceneObject& parent = pd::CreateObject("Holder");
+  pd::SceneObject& child = pd::CreateObject("Zone");
+  child.SetParent(&parent);
+  child.GetTransform().SetLocalPosition({2, 0, 0});
+  child.AddComponent<pd::BoxCollider2D>().size = {0.5f, 0.5f};
+  Frames(1);
+  const uint32_t all = pd::Layers::kAll;
+  ASSERT_TRUE(pd::Physics2D::Raycast({2, 0}, {0, 0}, 1, all));
+  parent.GetTransform().SetPosition({10, 5, 0});  // only the parent's transform changes
+  EXPECT_FALSE(pd::Physics2D::Raycast({2, 0}, {0, 0}, 1, all));
+  EXPECT_TRUE(pd::Physics2D::Raycast({12, 5}, {0, 0}, 1, all));
+  parent.GetTransform().SetRotation(90);
+  EXPECT_TRUE(pd::Physics2D::Raycast({10, 7}, {0, 0}, 1, all)) << "the child turned with its parent";
+  pd::SceneObject& other = pd::CreateObject("Other");
+  other.GetTransform().SetPosition({-20, 0, 0});
+  child.SetParent(&other);  // local values kept: a new parent moves it
+  EXPECT_TRUE(pd::Physics2D::Raycast({-18, 0}, {0, 0}, 1, all));
+}
+
+TEST_F(PhysicsComponentsTest, AColliderFieldWrittenByCodeReachesTheWorldBeforeTheNextQuery) {
+  const uint32_t all = pd::Layers::kAll;
+  struct Case {
+    const char* what;
+    std::function<void(pd::SceneObject&)> change;
+    pd::Vec2 hitAfter, missAfter;
+  };
+  const Case cases[] = {
+      {"a larger circle radius", [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 2; },
+       {1.5f, 0}, {2.5f, 0}},
+      {"a smaller circle radius",
+       [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 0.1f; }, {0.05f, 0}, {0.3f, 0}},
+      {"an offset", [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->offset = {3, 0}; },
+       {3, 0}, {0, 0}},
+      {"a parent's scale",
+       [](pd::SceneObject& o) {
+         pd::SceneObject& holder = pd::CreateObject("Holder");
+         o.SetParent(&holder);
+         holder.GetTransform().SetLocalScale({4, 4, 1});
+       },
+       {1.5f, 0}, {2.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pd::SceneObject& o = pd::CreateObject("Round");
+    o.AddComponent<pd::CircleCollider2D>().radius = 0.5f;
+    Frames(1);
+    c.change(o);
+    EXPECT_TRUE(pd::Physics2D::Raycast(c.hitAfter, {0, 0}, 1, all));
+    EXPECT_FALSE(pd::Physics2D::Raycast(c.missAfter, {0, 0}, 1, all));
+    pd::Destroy(o.Parent() ? *o.Parent() : o);
+    Frames(1);
+  }
+}
+
+TEST_F(PhysicsComponentsTest, ABodyAddedUnderAStaticColliderCarriesItAndLeavesItWhenDisabled) {
+  pd::SceneObject& crate = pd::CreateObject("Crate");
+  crate.GetTransform().SetPosition({0, 5, 0});
+  crate.AddComponent<pd::BoxCollider2D>().size = {1, 1};
+  Frames(1);
+  auto& body = crate.AddComponent<pd::Rigidbody2D>();
+  Frames(30);
+  const float fallen = crate.GetTransform().Position().y;
+  EXPECT_LT(fallen, 4.0f) << "the collider moved onto the new body, which falls";
+  EXPECT_TRUE(pd::Physics2D::Raycast({0, fallen}, {0, 0}, 1, pd::Layers::kAll));
+  body.SetEnabled(false);
+  Frames(30);
+  EXPECT_FLOAT_EQ(crate.GetTransform().Position().y, fallen) << "without its body it is static again";
+  EXPECT_TRUE(pd::Physics2D::Raycast({0, fallen}, {0, 0}, 1, pd::Layers::kAll));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // trails that sample and age, particle bursts, the camera's pixel mapping, `get object` keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/render/components/OutputViewport.h"
 #include "engine/render/components/RenderDescription.h"
 #include "engine/render/components/RenderTypes.h"
+#include "engine/render/components/TrailDrawing.h"
 #include "engine/render/components/UiHook.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
@@ -210,6 +212,60 @@ TEST_F(RenderComponentsTest, WidthsAndMaterialsReachTheDrawList) {
   EXPECT_FLOAT_EQ(oldPoints.back().age, 0);
   EXPECT_FLOAT_EQ(top.width, 0.75f);
   EXPECT_EQ(top.headColor, (Color{0, 0, 0, 1}));
+}
+
+TEST_F(RenderComponentsTest, ALongLivedTrailStaysBoundedAndKeepsItsStartAndItsHead) {
+  Load("Empty");
+  pd::SceneObject& ball = pd::CreateObject("Ball");
+  auto& trail = ball.AddComponent<pd::TrailRenderer>();
+  trail.time = 600;  // as the game's balls: the whole level's path stays painted
+  trail.minVertexDistance = 0.1f;
+  constexpr int kFrames = 5000;  // a point every frame, far past the cap
+  for (int i = 0; i < kFrames; ++i) {
+    ball.GetTransform().SetPosition({0.2f * static_cast<float>(i % 100), 0.2f * static_cast<float>(i / 100), 0});
+    Frames(1);
+  }
+  EXPECT_LE(trail.PointCount(), pd::engine::kMaxTrailPoints);
+  EXPECT_GT(trail.PointCount(), pd::engine::kMaxTrailPoints / 2);
+  ASSERT_EQ(List().trails.size(), 1u);
+  const auto points = List().PointsOf(List().trails[0]);
+  EXPECT_EQ(points.front().position, (Vec2{0, 0})) << "the trail still starts where the ball did";
+  const Vec2 head{0.2f * ((kFrames - 1) % 100), 0.2f * ((kFrames - 1) / 100)};
+  EXPECT_EQ(points.back().position, head);
+  for (std::size_t i = 1; i < points.size(); ++i) EXPECT_LE(points[i].age, points[i - 1].age);  // oldest first
+}
+
+TEST_F(RenderComponentsTest, ALongTrailOnASmoothArcDropsPointsButKeepsItsShape) {
+  Load("Empty");
+  pd::SceneObject& ball = pd::CreateObject("Ball");
+  auto& trail = ball.AddComponent<pd::TrailRenderer>();
+  trail.time = 600;
+  trail.minVertexDistance = 0.1f;
+  // A ball's gravity arc: a circle of 15 m radius, 0.12 m a frame, with a sharp turn halfway.
+  std::vector<Vec2> path;
+  for (int i = 0; i < 1500; ++i) {
+    const float angle = 0.008f * static_cast<float>(i);
+    const Vec2 at = i < 750 ? Vec2{15 * std::cos(angle), 15 * std::sin(angle)}
+                            : Vec2{15 * std::cos(angle) - 3, 15 * std::sin(angle) * -1 + 2 * 15 * std::sin(6.0f)};
+    path.push_back(at);
+    ball.GetTransform().SetPosition({at.x, at.y, 0});
+    Frames(1);
+  }
+  EXPECT_LT(trail.PointCount(), 700u) << "flat stretches of a long trail let points go";
+  ASSERT_EQ(List().trails.size(), 1u);
+  const auto drawn = List().PointsOf(List().trails[0]);
+  auto offPath = [&](Vec2 p) {
+    float best = 1e9f;
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+      const Vec2 a = drawn[i - 1].position, d = drawn[i].position - a;
+      const float t = std::clamp(((p - a).x * d.x + (p - a).y * d.y) / std::max(d.SquaredLength(), 1e-12f), 0.0f, 1.0f);
+      best = std::min(best, (a + d * t - p).Length());
+    }
+    return best;
+  };
+  float worst = 0;
+  for (const Vec2 p : path) worst = std::max(worst, offPath(p));
+  EXPECT_LT(worst, 0.01f) << "every place the ball went is still on the drawn trail";
 }
 
 TEST_F(RenderComponentsTest, ADottedLayerIsDrawnAsDotsFromTheHeadBackAtItsSpacing) {

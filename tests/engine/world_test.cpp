@@ -188,3 +188,54 @@ TEST_F(WorldTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Counts the looped hooks it gets: physics steps only (it overrides nothing else).
+class StepCounter : public pd::BehaviourOf<StepCounter> {
+ public:
+  static constexpr const char* kTypeName = "StepCounter";
+  int steps = 0;
+  void OnPhysicsStep() override { ++steps; }
+};
+
+TEST_F(WorldTest, GetComponentFindsExactAndBaseTypesAndNothingElse) {
+  pd::SceneObject& o = pd::CreateObject("Mixed");
+  auto& holder = o.AddComponent<Holder>();
+  auto& recorder = o.AddComponent<Recorder>();
+  pd::SceneObject& empty = pd::CreateObject("Empty");
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(o.GetComponent<Recorder>(), &recorder);
+    EXPECT_EQ(o.GetComponent<Holder>(), &holder);
+    EXPECT_EQ(o.GetComponent<pd::Behaviour>(), &holder);
+    EXPECT_EQ(o.GetComponent<pd::Component>(), &holder);
+    EXPECT_EQ(o.GetComponents<pd::Behaviour>().size(), 2u);
+    EXPECT_EQ(o.GetComponent<Waiter>(), nullptr);
+    EXPECT_EQ(empty.GetComponent<pd::Behaviour>(), nullptr);
+  }
+}
+
+TEST_F(WorldTest, EachLoopedHookReachesTheComponentsThatOverrideItWhileActiveAndEnabled) {
+  scenes.LoadNow(pd::engine::CurrentBuildList().IndexOf("Empty"));
+  pd::SceneObject& o = pd::CreateObject("Both");
+  auto& steps = o.AddComponent<StepCounter>();
+  auto& frames = o.AddComponent<Recorder>();
+  world.Clock().fixedStep = 1.0f / 60.0f;
+  Frames(10);
+  EXPECT_GE(steps.steps, 9);
+  EXPECT_EQ(frames.frames, 10);
+  steps.SetEnabled(false);
+  frames.SetEnabled(false);
+  const int stepsBefore = steps.steps;
+  Frames(5);
+  EXPECT_EQ(steps.steps, stepsBefore);
+  EXPECT_EQ(frames.frames, 10);
+  steps.SetEnabled(true);
+  frames.SetEnabled(true);
+  Frames(5);
+  EXPECT_GE(steps.steps, stepsBefore + 4);
+  EXPECT_EQ(frames.frames, 15);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/OnLossInterstitial.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
@@ -32,18 +33,8 @@ namespace level_test {
 namespace {
 
 using nlohmann::json;
+using pindrelle::OnLossInterstitial;
 using pindrelle::PlayerStats;
-
-/// Stands in for the loss interstitial: it counts its calls.
-class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
- public:
-  static constexpr const char* kTypeName = "OnLossInterstitial";
-  int calls = 0;
-  void ShowInterstitialOnLoss() { ++calls; }
-  static void Describe(pd::Fields<OnLossInterstitial>& f) {
-    f.Operation("ShowInterstitialOnLoss", &OnLossInterstitial::ShowInterstitialOnLoss);
-  }
-};
 
 class PlayerStatsTest : public test_support::TestWorld {
  protected:
@@ -105,7 +96,7 @@ TEST_F(PlayerStatsTest, ALevelsWakeResetsTheLevelAndItsPanelsComeOnOneAfterAnoth
   EXPECT_EQ(stats.currentNumberOfBalls(), 3);
   EXPECT_EQ(stats.currentNumberOfBallsLeft(), 3);
   EXPECT_EQ(stats.lw, &Part<pindrelle::LevelWon>("Panels/Won")) << "found in the scene though its panel is inactive";
-  EXPECT_EQ(stats.lossInterstitial, &Find("GameController"));
+  EXPECT_EQ(stats.lossInterstitial, &Part<OnLossInterstitial>("GameController"));
   EXPECT_EQ(stats.victoryAnimator, Find("Panels/Won").GetComponent<pd::Animator>());
   const std::vector<json> analytics = Drain().analytics;
   ASSERT_EQ(analytics.size(), 1u);
@@ -144,6 +135,7 @@ TEST_F(PlayerStatsTest, ALossSpeedsUpThenShowsTheLostPanelAndItsTwoAnimations) {
   Drain();
   pindrelle::BallContorller::canYouStartAiming = true;
   Find("LaunchPoint").GetTransform().SetPosition({3.0f, 4.0f, 0.0f});
+  ASSERT_EQ(OnLossInterstitial::numberOfTimesLost, 0);
 
   stats.GameOver();
 
@@ -152,7 +144,7 @@ TEST_F(PlayerStatsTest, ALossSpeedsUpThenShowsTheLostPanelAndItsTwoAnimations) {
   EXPECT_FALSE(Find("Misc").ActiveSelf());
   EXPECT_EQ(Find("LaunchPoint").GetTransform().Position(), (pd::Vec3{100.0f, 100.0f, 0.0f})) << "the aim ended";
   EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 2.0f);
-  EXPECT_EQ(Part<OnLossInterstitial>("GameController").calls, 1);
+  EXPECT_GE(OnLossInterstitial::numberOfTimesLost, 1) << "the loss was counted as an interstitial occasion";
   const Recorded recorded = Drain();
   EXPECT_EQ(recorded.sounds, std::vector<std::string>{"soundOfDefeat"});
   ASSERT_EQ(recorded.analytics.size(), 1u);
@@ -275,6 +267,19 @@ TEST_F(PlayerStatsTest, AWinWithoutASettlementLogsAWarningNamingTheLevelStateAnd
               testing::Contains(testing::HasSubstr("PlayerStats on GameController: no LevelWon to settle the win")));
   EXPECT_TRUE(stats.haveWon());
   EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 4.0f);
+}
+
+TEST_F(PlayerStatsTest, ALossWithoutAnInterstitialLogsAWarningNamingTheLevelStateAndStillEnds) {
+  PlayerStats& stats = LoadLevel();
+  stats.lossInterstitial = nullptr;
+  test_support::DrainLogLines();
+
+  stats.GameOver();
+
+  EXPECT_THAT(test_support::DrainLogLines(),
+              testing::Contains(testing::HasSubstr("PlayerStats on GameController: no OnLossInterstitial")));
+  EXPECT_TRUE(stats.haveLost());
+  EXPECT_FLOAT_EQ(pd::Time::TimeScale(), 2.0f);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ void AnimationSystem::Advance(float gameDelta, float realDelta) {
   active_.clear();
   ForEachActiveObject(World::Get(), [&](SceneObject& object) {
     for (const auto& c : object.Components())
-      if (auto* animator = dynamic_cast<Animator*>(c.get()); animator && animator->IsActiveAndEnabled())
+      if (auto* animator = ComponentCast<Animator>(c.get()); animator && IsLiveOnWalkedObject(*animator))
         active_.emplace_back(animator);
   });
   for (const Ref<Animator>& animator : active_)

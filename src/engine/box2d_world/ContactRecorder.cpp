@@ -48,18 +48,28 @@ RecordedBegin Describe(b2Contact& contact) {
 
 }  // namespace
 
+void ContactRecorder::SetFixtureCount(std::uint32_t index, std::size_t fixtures) {
+  if (index >= manyFixtures_.size()) manyFixtures_.resize(index + 1, false);
+  manyFixtures_[index] = fixtures > 1;
+}
+
 void ContactRecorder::BeginContact(b2Contact* contact) {
   const std::uint64_t key = PairKey(*contact);
-  if (++touchingFixturePairs_[key] > 1) return;
-  if (carried_.erase(key) > 0) return;  // the same touch, through rebuilt fixtures
+  if (Counted(ColliderIndexOf(*contact->GetFixtureA()), ColliderIndexOf(*contact->GetFixtureB())) &&
+      ++touchingFixturePairs_[key] > 1) {
+    return;
+  }
+  if (!carried_.empty() && carried_.erase(key) > 0) return;  // the same touch, through rebuilt fixtures
   begins_.push_back(Describe(*contact));
 }
 
 void ContactRecorder::EndContact(b2Contact* contact) {
   const std::uint64_t key = PairKey(*contact);
-  const auto found = touchingFixturePairs_.find(key);
-  if (found == touchingFixturePairs_.end() || --found->second > 0) return;
-  touchingFixturePairs_.erase(found);
+  if (Counted(ColliderIndexOf(*contact->GetFixtureA()), ColliderIndexOf(*contact->GetFixtureB()))) {
+    const auto found = touchingFixturePairs_.find(key);
+    if (found == touchingFixturePairs_.end() || --found->second > 0) return;
+    touchingFixturePairs_.erase(found);
+  }
   const bool rebuilt = ColliderIndexOf(*contact->GetFixtureA()) == rebuilding_ ||
                        ColliderIndexOf(*contact->GetFixtureB()) == rebuilding_;
   if (rebuilt) carried_.insert(key);

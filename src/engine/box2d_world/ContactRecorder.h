@@ -38,6 +38,10 @@ class ContactRecorder final : public b2ContactListener {
   void EndRebuild() { rebuilding_ = kNone; }
   /// Collider slot `index` is gone: nothing of it carries on.
   void Forget(std::uint32_t index);
+  /// Collider slot `index` now has `fixtures` fixtures (call while it has no contacts: after
+  /// making its fixtures). Pairs of one-fixture colliders begin and end once per touch, so
+  /// only pairs with a many-fixture collider are counted.
+  void SetFixtureCount(std::uint32_t index, std::size_t fixtures);
   /// After each step: the pairs that did not touch again have ended for good.
   void ReleaseCarried() { carried_.clear(); }
 
@@ -49,6 +53,10 @@ class ContactRecorder final : public b2ContactListener {
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   std::unordered_map<std::uint64_t, int> touchingFixturePairs_;  // per collider pair
   std::unordered_set<std::uint64_t> carried_;  // pairs of a rebuilt collider, until the next step ends
+  bool Counted(std::uint32_t a, std::uint32_t b) const {
+    return (a < manyFixtures_.size() && manyFixtures_[a]) || (b < manyFixtures_.size() && manyFixtures_[b]);
+  }
+  std::vector<bool> manyFixtures_;  // by collider slot
   std::uint32_t rebuilding_ = kNone;
   std::vector<RecordedBegin> begins_;
 };

@@ -46,6 +46,7 @@ void PhysicsWorld::Impl::CreateFixtures(std::uint32_t index, const std::vector<F
       collider.fixtures.push_back(body.CreateFixture(&def));
     });
   }
+  recorder.SetFixtureCount(index, collider.fixtures.size());
 }
 
 void PhysicsWorld::Impl::DestroyFixtures(ColliderRecord& collider) {
@@ -59,6 +60,7 @@ ColliderId PhysicsWorld::Impl::Attach(BodyId body, const ColliderDef& def, const
   record.body = body;
   record.def = def;
   record.serial = nextSerial++;
+  Watch(def.material);
   const ColliderId id = colliders.Add(std::move(record));
   CreateFixtures(id.index, shapes);
   BodyRecord& owner = bodies.At(body.index);
@@ -167,7 +169,9 @@ void PhysicsWorld::SetColliderTrigger(ColliderId id, bool isTrigger) {
 }
 
 void PhysicsWorld::SetColliderMaterial(ColliderId id, std::shared_ptr<PhysicsMaterial> material) {
+  impl_->Watch(material);
   impl_->Collider(id, "PhysicsWorld::SetColliderMaterial").def.material = std::move(material);
+  impl_->materialsDirty = true;
 }
 
 void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {

@@ -63,18 +63,32 @@ void RequireFinite(Vec2 value, const char* where, const char* what) {
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& initial) : settings(initial), world(ToB2(initial.gravity)) {
   world.SetContactListener(&recorder);
+  Watch(defaultMaterial);
 }
 
-BodyRecord& PhysicsWorld::Impl::Body(BodyId id, const char* where) {
-  BodyRecord* found = bodies.Find(id);
-  if (found == nullptr) throw std::logic_error(std::string(where) + ": " + Describe("body", id));
-  return *found;
+void PhysicsWorld::Impl::Watch(const std::shared_ptr<PhysicsMaterial>& material) {
+  if (!material) return;
+  for (const WatchedMaterial& w : watched)
+    if (w.material == material) return;
+  watched.push_back({material, material->bounciness, material->friction});
 }
 
-const BodyRecord& PhysicsWorld::Impl::Body(BodyId id, const char* where) const {
-  const BodyRecord* found = bodies.Find(id);
-  if (found == nullptr) throw std::logic_error(std::string(where) + ": " + Describe("body", id));
-  return *found;
+bool PhysicsWorld::Impl::MaterialsChanged() {
+  bool changed = materialsDirty || settings.restitutionThreshold != syncedThreshold;
+  for (WatchedMaterial& w : watched) {
+    if (w.material->bounciness == w.bounciness && w.material->friction == w.friction) continue;
+    w.bounciness = w.material->bounciness;
+    w.friction = w.material->friction;
+    changed = true;
+  }
+  std::erase_if(watched, [](const WatchedMaterial& w) { return w.material.use_count() == 1; });
+  materialsDirty = false;
+  syncedThreshold = settings.restitutionThreshold;
+  return changed;
+}
+
+void PhysicsWorld::Impl::ThrowStale(BodyId id, const char* where) {
+  throw std::logic_error(std::string(where) + ": " + Describe("body", id));
 }
 
 ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id, const char* where) {
@@ -164,7 +178,7 @@ const std::shared_ptr<PhysicsMaterial>& PhysicsWorld::DefaultMaterial() const { 
 const std::vector<ContactEvent>& PhysicsWorld::Step() {
   Impl& w = *impl_;
   w.RequireOutsideStep("PhysicsWorld::Step");
-  w.SyncMaterials();
+  if (w.MaterialsChanged()) w.SyncMaterials();
   w.recorder.ClearBegins();
   w.world.Step(w.settings.fixedStep, w.settings.velocityIterations, w.settings.positionIterations);
   w.recorder.ReleaseCarried();

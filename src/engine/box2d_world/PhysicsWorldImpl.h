@@ -31,8 +31,16 @@ struct ColliderRecord {
 struct PhysicsWorld::Impl {
   explicit Impl(const PhysicsSettings& initial);
 
-  BodyRecord& Body(BodyId id, const char* where);
-  const BodyRecord& Body(BodyId id, const char* where) const;
+  // The look-ups are inline (they run for every body every step); a stale handle throws.
+  BodyRecord& Body(BodyId id, const char* where) {
+    if (BodyRecord* found = bodies.Find(id)) return *found;
+    ThrowStale(id, where);
+  }
+  const BodyRecord& Body(BodyId id, const char* where) const {
+    if (const BodyRecord* found = bodies.Find(id)) return *found;
+    ThrowStale(id, where);
+  }
+  [[noreturn]] static void ThrowStale(BodyId id, const char* where);
   ColliderRecord& Collider(ColliderId id, const char* where);
   const ColliderRecord& Collider(ColliderId id, const char* where) const;
   /// Throws when called from inside the Box2D step (only a contact callback could).
@@ -47,6 +55,10 @@ struct PhysicsWorld::Impl {
   ColliderId Attach(BodyId body, const ColliderDef& def, const std::vector<FixtureShape>& shapes);
   /// Copies every material's current values onto its fixtures and their contacts.
   void SyncMaterials();
+  /// Keeps an eye on a material that a collider uses, so that a change of its values is seen.
+  void Watch(const std::shared_ptr<PhysicsMaterial>& material);
+  /// True once after a watched material, a collider's material or the threshold changed.
+  bool MaterialsChanged();
   ContactEvent ToEvent(const RecordedBegin& begin) const;
 
   PhysicsSettings settings;
@@ -57,6 +69,14 @@ struct PhysicsWorld::Impl {
   SlotTable<ColliderRecord, ColliderId> colliders;
   std::vector<ContactEvent> events;
   std::uint64_t nextSerial = 0;
+  struct WatchedMaterial {
+    std::shared_ptr<PhysicsMaterial> material;
+    float bounciness = 0.0f;
+    float friction = 0.0f;
+  };
+  std::vector<WatchedMaterial> watched;  // pruned once no collider holds the material
+  float syncedThreshold = -1.0f;
+  bool materialsDirty = true;
 };
 
 /// Throws std::invalid_argument "<where>: <what> must be a finite number, got <value>".

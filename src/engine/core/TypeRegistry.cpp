@@ -30,6 +30,13 @@ void ResetStatics() {
     for (const StaticInfo& s : t->statics) s.reset();
 }
 
+std::uint32_t NextComponentTypeSerial() {
+  static std::uint32_t next = 0;
+  return next++;
+}
+
+std::uint32_t SerialOf(const ComponentType& type) { return type.serial; }
+
 const FieldInfo* ComponentType::FindField(std::string_view n) const {
   for (const FieldInfo& f : fields)
     if (f.name == n) return &f;

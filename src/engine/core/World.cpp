@@ -129,8 +129,10 @@ void World::KeepAcrossScenes(SceneObject& object) {
   ObjectAccess::SceneIdOf(object) = kSurvivorScene;
 }
 
-bool World::IsSceneLive(int sceneId) const {
-  return std::find(liveScenes_.begin(), liveScenes_.end(), sceneId) != liveScenes_.end();
+void World::SetSceneLive(int sceneId, bool live) {
+  const auto at = static_cast<size_t>(sceneId - kSurvivorScene);
+  if (at >= sceneLive_.size()) sceneLive_.resize(at + 1, false);
+  sceneLive_[at] = live;
 }
 
 std::vector<SceneObject*> World::LiveRoots() const {
@@ -149,20 +151,18 @@ void World::ForEachLiveObject(const std::function<void(SceneObject&)>& visit) co
   for (SceneObject* o : all) visit(*o);
 }
 
-void World::SafeCall(Component& component, const char* hookName, const std::function<void()>& hook) {
-  try {
-    hook();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(hookName) + " of " + component.Type().name + " on '" + component.Object().Name() +
-               "' failed: " + e.what());
-  }
+void World::ReportHookFailure(Component& component, const char* hookName, const std::exception& e) {
+  Log::Error(std::string(hookName) + " of " + component.Type().name + " on '" + component.Object().Name() +
+             "' failed: " + e.what());
 }
 
 void World::WakeAndEnable(Component& c) {
   Ref<Component> alive(c);
   if (!ComponentAccess::Awake(c)) {
     ComponentAccess::Awake(c) = true;
-    frameList_.emplace_back(&c);
+    const unsigned hooks = c.Hooks();
+    if (hooks & kFrameHook) frameList_.emplace_back(&c);
+    if (hooks & kPhysicsStepHook) physicsStepList_.emplace_back(&c);
     SafeCall(c, "wake", [&] { c.OnWake(); });
   }
   if (!alive || !c.Object().ActiveInHierarchy()) return;  // the wake may deactivate its own object
@@ -195,7 +195,7 @@ void World::Deactivate(SceneObject& object) {
     if (o->ActiveInHierarchy() || !ObjectAccess::WasActive(*o)) continue;
     ObjectAccess::WasActive(*o) = false;
     for (const auto& c : o->Components()) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+      if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
       if (ComponentAccess::EnabledCalled(*c)) {
         ComponentAccess::EnabledCalled(*c) = false;
         SafeCall(*c, "disable", [&] { c->OnDisable(); });
@@ -232,7 +232,7 @@ void World::SwapActiveScene(int sceneId) {
   const int previous = activeSceneId_;
   if (previous != 0 && previous != sceneId) UnloadScene(previous);
   activeSceneId_ = sceneId;
-  if (!IsSceneLive(sceneId)) liveScenes_.push_back(sceneId);
+  SetSceneLive(sceneId, true);
   // Every wake and enable of the scene runs before any of its starts (those run in step 2).
   std::vector<SceneObject*> roots;
   for (SceneObject* r : roots_)
@@ -249,7 +249,7 @@ void World::UnloadScene(int sceneId) {
   for (SceneObject* r : roots_)
     if (r->SceneId() == sceneId) roots.push_back(r);
   // Disable everything first, then destroy: a destroy hook may still look at its neighbours.
-  std::erase(liveScenes_, sceneId);
+  SetSceneLive(sceneId, false);
   for (SceneObject* r : roots) Deactivate(*r);
   for (SceneObject* r : roots) DestroyNow(*r, true);
 }
@@ -309,9 +309,9 @@ void World::RunPhysics() {
     c.physicsAccumulator -= c.fixedStep;
     c.inFixedStep = true;
     c.deltaTime = c.fixedStep;
-    const size_t count = frameList_.size();
+    const size_t count = physicsStepList_.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* comp = frameList_[i].Get();
+      Component* comp = physicsStepList_[i].Get();
       if (!comp || !ComponentAccess::Started(*comp) || !comp->IsActiveAndEnabled()) continue;
       SafeCall(*comp, "physics step", [&] { comp->OnPhysicsStep(); });
     }
@@ -363,7 +363,7 @@ void World::DestroyNow(SceneObject& object, bool runHooks) {
       if (!ObjectAccess::WasActive(*o)) continue;
       ObjectAccess::WasActive(*o) = false;
       for (const auto& c : o->Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+        if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
         if (ComponentAccess::EnabledCalled(*c)) {
           ComponentAccess::EnabledCalled(*c) = false;
           SafeCall(*c, "disable", [&] { c->OnDisable(); });
@@ -393,6 +393,7 @@ void World::EraseObject(SceneObject& object) {
 void World::CompactFrameList() {
   if (!frameListDirty_) return;
   std::erase_if(frameList_, [](const Ref<Component>& r) { return !r; });
+  std::erase_if(physicsStepList_, [](const Ref<Component>& r) { return !r; });
   frameListDirty_ = false;
 }
 
@@ -424,9 +425,10 @@ void World::Clear() {
   roots_.clear();
   objects_.clear();
   frameList_.clear();
+  physicsStepList_.clear();
   pendingStarts_.clear();
   pendingDestroy_.clear();
-  liveScenes_ = {kSurvivorScene};
+  sceneLive_ = {true};
   activeSceneId_ = 0;
   clock_ = Clockwork{};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's world: it owns every scene object, runs the lifecycle and the frame, keeps the
 // routines, removes destroyed objects and swaps scenes. One instance for the run.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,11 @@ class World {
   /// Called when a component is added to an object that may already be active.
   void ComponentAdded(Component& component);
   void ComponentEnabledChanged(Component& component);
-  bool IsSceneLive(int sceneId) const;
+  /// A table look-up, not a search: components ask it whenever they check their activity.
+  bool IsSceneLive(int sceneId) const {
+    const auto at = static_cast<size_t>(sceneId - kSurvivorScene);
+    return at < sceneLive_.size() && sceneLive_[at];
+  }
   const std::vector<SceneObject*>& Roots() const { return roots_; }
   /// Roots of live scenes in tree order: the active scene first, then the run-wide root.
   std::vector<SceneObject*> LiveRoots() const;
@@ -103,7 +108,14 @@ class World {
   RoutineScheduler& Routines() { return routines_; }
 
   /// Calls `hook` on a component, logging (not propagating) anything it throws.
-  void SafeCall(Component& component, const char* hookName, const std::function<void()>& hook);
+  template <class Hook>
+  void SafeCall(Component& component, const char* hookName, Hook&& hook) {
+    try {
+      hook();
+    } catch (const std::exception& e) {
+      ReportHookFailure(component, hookName, e);
+    }
+  }
 
  private:
   void Activate(SceneObject& object);
@@ -117,10 +129,15 @@ class World {
   void DestroyNow(SceneObject& object, bool runHooks);
   void EraseObject(SceneObject& object);
   void CompactFrameList();
+  void SetSceneLive(int sceneId, bool live);
+  static void ReportHookFailure(Component& component, const char* hookName, const std::exception& e);
 
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<Ref<Component>> frameList_;  // every woken component, creation order
+  // Woken components whose type overrides the frame hook, and those overriding the
+  // physics-step hook, each in wake order.
+  std::vector<Ref<Component>> frameList_;
+  std::vector<Ref<Component>> physicsStepList_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<SceneObject>> pendingDestroy_;
   std::vector<EngineSystem*> systems_;
@@ -129,7 +146,7 @@ class World {
   std::function<void()> sceneSwapper_;
   int nextSceneId_ = 1;
   int activeSceneId_ = 0;
-  std::vector<int> liveScenes_{kSurvivorScene};
+  std::vector<bool> sceneLive_{true};  // by scene id - kSurvivorScene: the run-wide root is live
   bool frameListDirty_ = false;
 };
 

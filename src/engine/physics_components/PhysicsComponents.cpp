@@ -4,6 +4,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "engine/physics_components/PhysicsAccess.h"
 #include "engine/physics_components/PhysicsSystem.h"
 #include "engine/scene/ContentFiles.h"
 #include "platform/Log.h"
@@ -16,7 +17,7 @@ using engine::PhysicsSystem;
 namespace {
 engine::BodyId LiveBody(const Rigidbody2D& rb) {
   PhysicsSystem* p = PhysicsSystem::Current();
-  return p && rb.engineHandle_ ? p->BodyOf(rb) : engine::BodyId{};
+  return p && PhysicsAccess::InWorld(rb) ? p->BodyOf(rb) : engine::BodyId{};
 }
 
 engine::ForceMode ToEngine(ForceMode m) {
@@ -64,7 +65,7 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Named(const std::string& n
 // ---- Rigidbody2D ---------------------------------------------------------------------------
 
 Rigidbody2D::~Rigidbody2D() {
-  if (engineHandle_ && PhysicsSystem::Current()) PhysicsSystem::Current()->Unregister(*this);
+  if (inWorld_ && PhysicsSystem::Current()) PhysicsSystem::Current()->Unregister(*this);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -87,11 +88,11 @@ void Rigidbody2D::SetSimulated(bool on) {
 
 Vec2 Rigidbody2D::Velocity() const {
   const engine::BodyId id = LiveBody(*this);
-  return id.IsSet() ? PhysicsSystem::Current()->Physics().GetVelocity(id) : pendingVelocity_;
+  return id.IsSet() ? PhysicsSystem::Current()->Physics().GetVelocity(id) : PhysicsAccess::PendingVelocity(*this);
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
-  pendingVelocity_ = v;
+  PhysicsAccess::PendingVelocity(*this) = v;
   const engine::BodyId id = LiveBody(*this);
   if (id.IsSet()) PhysicsSystem::Current()->Physics().SetVelocity(id, v);
 }
@@ -118,7 +119,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
 // ---- Collider2D ----------------------------------------------------------------------------
 
 Collider2D::~Collider2D() {
-  if (engineHandle_ && PhysicsSystem::Current()) PhysicsSystem::Current()->Unregister(*this);
+  if (inWorld_ && PhysicsSystem::Current()) PhysicsSystem::Current()->Unregister(*this);
 }
 
 void Collider2D::OnEnable() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics_components/PhysicsAccess.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -35,18 +36,16 @@ bool Near(const Pose& a, const Pose& b) {
          std::abs(a.angle - b.angle) < 1e-3f;
 }
 
-bool SameShape(const ColliderShape& a, const ColliderShape& b) {
-  if (a.index() != b.index()) return false;
-  if (auto* c = std::get_if<CircleShape>(&a)) {
-    const auto& d = std::get<CircleShape>(b);
-    return c->center == d.center && c->radius == d.radius;
+/// Changes whenever the object's world pose may have: a change of its transform or of any
+/// transform up its parent chain, or a new parent (the chain's transforms and versions mixed).
+inline std::uint64_t PoseStamp(const SceneObject& object) {
+  std::uint64_t stamp = 0x9E3779B97F4A7C15ull;
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+    const Transform& t = o->GetTransform();
+    stamp = (stamp ^ reinterpret_cast<std::uintptr_t>(&t)) * 0x100000001B3ull;
+    stamp = (stamp ^ t.Version()) * 0x100000001B3ull;
   }
-  if (auto* c = std::get_if<BoxShape>(&a)) {
-    const auto& d = std::get<BoxShape>(b);
-    return c->center == d.center && c->size == d.size && c->angle == d.angle;
-  }
-  if (auto* c = std::get_if<PolygonShape>(&a)) return c->points == std::get<PolygonShape>(b).points;
-  return std::get<EdgeShape>(a).points == std::get<EdgeShape>(b).points;
+  return stamp;
 }
 
 /// Shapes need some size: Box2D rejects degenerate fixtures.
@@ -80,43 +79,36 @@ PhysicsSystem::PhysicsSystem() { g_physics = this; }
 
 PhysicsSystem::~PhysicsSystem() {
   if (World::Exists()) World::Get().RemoveSystem(this);
-  for (ColliderEntry& c : colliders_)
-    if (Collider2D* comp = c.component.Get()) comp->engineHandle_ = 0;
-  for (BodyEntry& b : bodies_)
-    if (Rigidbody2D* comp = b.component.Get()) comp->engineHandle_ = 0;
+  for (const auto& c : colliders_) PhysicsAccess::InWorld(*c->component) = false;
+  for (const auto& b : bodies_) PhysicsAccess::InWorld(*b->component) = false;
   if (g_physics == this) g_physics = nullptr;
 }
 
 PhysicsSystem* PhysicsSystem::Current() { return g_physics; }
 
-PhysicsSystem::BodyEntry* PhysicsSystem::FindBody(const Rigidbody2D* body) {
-  for (BodyEntry& b : bodies_)
-    if (b.raw == body) return &b;
-  return nullptr;
-}
-
-const PhysicsSystem::BodyEntry* PhysicsSystem::FindBody(const Rigidbody2D* body) const {
-  for (const BodyEntry& b : bodies_)
-    if (b.raw == body) return &b;
-  return nullptr;
-}
-
 BodyId PhysicsSystem::BodyOf(const Rigidbody2D& body) const {
-  const BodyEntry* e = FindBody(&body);
-  return e ? e->id : BodyId{};
+  const auto found = bodyOf_.find(&body);
+  return found == bodyOf_.end() ? BodyId{} : found->second->id;
 }
 
 Collider2D* PhysicsSystem::ColliderOf(void* user) const {
-  for (const ColliderEntry& c : colliders_)
-    if (c.raw == user) return c.component.Get();
+  const auto found = colliderOf_.find(user);
+  return found == colliderOf_.end() ? nullptr : found->second->component;
+}
+
+PhysicsSystem::BodyEntry* PhysicsSystem::RegisteredBodyOn(const SceneObject& object, const Rigidbody2D* except) const {
+  for (const auto& c : object.Components()) {
+    auto* rb = ComponentCast<Rigidbody2D>(c.get());
+    if (!rb || rb == except) continue;
+    if (const auto found = bodyOf_.find(rb); found != bodyOf_.end()) return found->second;
+  }
   return nullptr;
 }
 
 void PhysicsSystem::Register(Rigidbody2D& rb) {
-  if (FindBody(&rb)) return;
-  BodyEntry e;
-  e.component = &rb;
-  e.raw = &rb;
+  if (bodyOf_.contains(&rb)) return;
+  auto e = std::make_unique<BodyEntry>();
+  e->component = &rb;
   BodyDef def;
   def.type = ToEngine(rb.bodyType);
   def.pose = PoseOf(rb.Object());
@@ -127,47 +119,81 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   def.simulated = rb.simulated;
   def.bullet = rb.continuous;
   def.fixedRotation = rb.fixedRotation;
-  e.id = physics_.CreateBody(def);
-  e.written = def.pose;
-  e.pushed = def;
-  physics_.SetVelocity(e.id, rb.pendingVelocity_);
-  rb.engineHandle_ = 1;
-  bodies_.push_back(e);
+  e->id = physics_.CreateBody(def);
+  e->written = def.pose;
+  e->poseStamp = PoseStamp(rb.Object());
+  e->wasRoot = rb.Object().Parent() == nullptr;
+  e->rootVersion = rb.Object().GetTransform().Version();
+  e->pushed = def;
+  physics_.SetVelocity(e->id, PhysicsAccess::PendingVelocity(rb));
+  PhysicsAccess::InWorld(rb) = true;
+  BodyEntry& entry = *e;
+  bodyOf_.emplace(&rb, &entry);
+  bodies_.push_back(std::move(e));
   // Colliders already on the object move onto the new body at the next sync.
+  for (const auto& c : rb.Object().Components()) {
+    auto* collider = ComponentCast<Collider2D>(c.get());
+    if (!collider) continue;
+    if (const auto found = colliderOf_.find(collider); found != colliderOf_.end()) {
+      found->second->body = RegisteredBodyOn(rb.Object());
+      found->second->rebuild = true;
+    }
+  }
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D& rb) {
-  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const BodyEntry& b) { return b.raw == &rb; });
-  if (it == bodies_.end()) return;
-  rb.pendingVelocity_ = physics_.GetVelocity(it->id);
-  // Colliders on the body go with it; they come back on their own static bodies at the next sync.
-  for (ColliderEntry& c : colliders_)
-    if (!c.ownStaticBody && c.attachedTo == it->id) {
-      physics_.RemoveCollider(c.id);
-      c.id = {};
+  const auto found = bodyOf_.find(&rb);
+  if (found == bodyOf_.end()) return;
+  BodyEntry* entry = found->second;
+  PhysicsAccess::PendingVelocity(rb) = physics_.GetVelocity(entry->id);
+  // Colliders on the body go with it; they come back on their own static bodies (or another
+  // body of the object) at the next sync. The object may be half torn down: only entries are read.
+  BodyEntry* next = nullptr;
+  for (const auto& b : bodies_)
+    if (b.get() != entry && &b->component->Object() == &rb.Object()) next = next ? next : b.get();
+  for (const auto& c : colliders_) {
+    if (c->body != entry) continue;
+    if (!c->ownStaticBody && c->attachedTo == entry->id) {
+      physics_.RemoveCollider(c->id);
+      c->id = {};
     }
-  physics_.DestroyBody(it->id);
-  rb.engineHandle_ = 0;
-  bodies_.erase(it);
+    c->body = next;
+    c->rebuild = true;
+  }
+  physics_.DestroyBody(entry->id);
+  PhysicsAccess::InWorld(rb) = false;
+  bodyOf_.erase(found);
+  std::erase_if(bodies_, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == entry; });
 }
 
 void PhysicsSystem::Register(Collider2D& collider) {
-  for (const ColliderEntry& c : colliders_)
-    if (c.raw == &collider) return;
-  ColliderEntry e;
-  e.component = &collider;
-  e.raw = &collider;
-  collider.engineHandle_ = 1;
+  if (colliderOf_.contains(&collider)) return;
+  auto e = std::make_unique<ColliderEntry>();
+  e->component = &collider;
+  if (dynamic_cast<const CircleCollider2D*>(&collider))
+    e->kind = ColliderKind::Circle;
+  else if (dynamic_cast<const BoxCollider2D*>(&collider))
+    e->kind = ColliderKind::Box;
+  else if (dynamic_cast<const PolygonCollider2D*>(&collider))
+    e->kind = ColliderKind::Polygon;
+  else if (dynamic_cast<const EdgeCollider2D*>(&collider))
+    e->kind = ColliderKind::Edge;
+  e->body = RegisteredBodyOn(collider.Object());
+  PhysicsAccess::InWorld(collider) = true;
+  ColliderEntry& entry = *e;
+  colliderOf_.emplace(&collider, &entry);
   colliders_.push_back(std::move(e));
-  CreateCollider(colliders_.back());
+  CreateCollider(entry);
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider) {
-  auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const ColliderEntry& c) { return c.raw == &collider; });
-  if (it == colliders_.end()) return;
-  if (physics_.IsAlive(it->id)) physics_.RemoveCollider(it->id);
-  collider.engineHandle_ = 0;
-  colliders_.erase(it);
+  const auto found = colliderOf_.find(&collider);
+  if (found == colliderOf_.end()) return;
+  ColliderEntry* entry = found->second;
+  if (physics_.IsAlive(entry->id)) physics_.RemoveCollider(entry->id);
+  PhysicsAccess::InWorld(collider) = false;
+  colliderOf_.erase(found);
+  std::erase_if(colliders_, [&](const std::unique_ptr<ColliderEntry>& c) { return c.get() == entry; });
 }
 
 std::shared_ptr<PhysicsMaterial> PhysicsSystem::MaterialFor(const std::shared_ptr<PhysicsMaterial2D>& material) {
@@ -179,24 +205,66 @@ std::shared_ptr<PhysicsMaterial> PhysicsSystem::MaterialFor(const std::shared_pt
   return engine;
 }
 
+namespace {
+// Out of line: only polygons and edges compare point lists.
+[[gnu::noinline]] bool TakePoints(const std::vector<Vec2>& points, std::vector<Vec2>& taken) {
+  if (taken == points) return false;
+  taken = points;
+  return true;
+}
+
+template <class T>
+bool Take(const T& value, T& taken) {
+  if (taken == value) return false;
+  taken = value;
+  return true;
+}
+}  // namespace
+
+bool PhysicsSystem::ReadShapeFields(const Collider2D& c, ColliderKind kind, ShapeInputs& in) {
+  bool changed = Take(c.offset, in.offset);
+  switch (kind) {
+    case ColliderKind::Circle:
+      return Take(static_cast<const CircleCollider2D&>(c).radius, in.radius) || changed;
+    case ColliderKind::Box:
+      return Take(static_cast<const BoxCollider2D&>(c).size, in.size) || changed;
+    case ColliderKind::Polygon:
+      return TakePoints(static_cast<const PolygonCollider2D&>(c).points, in.points) || changed;
+    case ColliderKind::Edge:
+      return TakePoints(static_cast<const EdgeCollider2D&>(c).points, in.points) || changed;
+    case ColliderKind::Other:
+      break;
+  }
+  return changed;
+}
+
+bool PhysicsSystem::ReadScale(const Collider2D& c, ShapeInputs& in) {
+  const Vec3 s3 = c.Object().GetTransform().LossyScale();
+  if (in.scale.x == s3.x && in.scale.y == s3.y) return false;
+  in.scale = {s3.x, s3.y};
+  return true;
+}
+
 void PhysicsSystem::CreateCollider(ColliderEntry& e) {
   Collider2D& c = *e.component;
   SceneObject& o = c.Object();
-  Rigidbody2D* rb = o.GetComponent<Rigidbody2D>();
-  BodyEntry* body = rb ? FindBody(rb) : nullptr;
   ColliderDef def;
+  ReadShapeFields(c, e.kind, e.built);
+  ReadScale(c, e.built);
+  e.poseStamp = PoseStamp(o);
+  e.wasRoot = o.Parent() == nullptr;
+  e.rootVersion = o.GetTransform().Version();
   def.shape = WorldShapeOf(c, true);
   def.isTrigger = c.isTrigger;
   def.material = MaterialFor(c.material);
   def.user = &c;
   def.layer = o.Layer();
-  e.shape = def.shape;
   e.trigger = def.isTrigger;
   e.layer = def.layer;
   e.material = c.material.get();
-  if (body) {
-    e.id = physics_.AddCollider(body->id, def);
-    e.attachedTo = body->id;
+  if (e.body) {
+    e.id = physics_.AddCollider(e.body->id, def);
+    e.attachedTo = e.body->id;
     e.ownStaticBody = false;
   } else {
     e.written = PoseOf(o);
@@ -218,47 +286,90 @@ void PhysicsSystem::SyncMaterials() {
 }
 
 void PhysicsSystem::SyncBody(BodyEntry& e) {
-  Rigidbody2D* rb = e.component.Get();
-  if (!rb) return;
-  const Pose now = PoseOf(rb->Object());
-  if (!Near(now, e.written)) {
-    physics_.SetPose(e.id, now);
-    e.written = now;
+  Rigidbody2D& rb = *e.component;
+  const SceneObject& object = rb.Object();
+  // A root object (the usual case) was moved by code only if its own transform changed.
+  const bool still = object.Parent() == nullptr ? e.wasRoot && e.rootVersion == object.GetTransform().Version()
+                                                : PoseStamp(object) == e.poseStamp;
+  if (!still) {
+    e.poseStamp = PoseStamp(object);
+    e.wasRoot = object.Parent() == nullptr;
+    e.rootVersion = object.GetTransform().Version();
+    const Pose now = PoseOf(rb.Object());
+    if (!Near(now, e.written)) {
+      physics_.SetPose(e.id, now);
+      e.written = now;
+    }
   }
   BodyDef& p = e.pushed;
-  if (rb->mass != p.mass) physics_.SetMass(e.id, p.mass = rb->mass);
-  if (rb->gravityScale != p.gravityScale) physics_.SetGravityScale(e.id, p.gravityScale = rb->gravityScale);
-  if (rb->linearDrag != p.linearDrag) physics_.SetLinearDrag(e.id, p.linearDrag = rb->linearDrag);
-  if (rb->angularDrag != p.angularDrag) physics_.SetAngularDrag(e.id, p.angularDrag = rb->angularDrag);
-  if (rb->simulated != p.simulated) physics_.SetSimulated(e.id, p.simulated = rb->simulated);
-  const BodyType type = ToEngine(rb->bodyType);
+  if (rb.mass != p.mass) physics_.SetMass(e.id, p.mass = rb.mass);
+  if (rb.gravityScale != p.gravityScale) physics_.SetGravityScale(e.id, p.gravityScale = rb.gravityScale);
+  if (rb.linearDrag != p.linearDrag) physics_.SetLinearDrag(e.id, p.linearDrag = rb.linearDrag);
+  if (rb.angularDrag != p.angularDrag) physics_.SetAngularDrag(e.id, p.angularDrag = rb.angularDrag);
+  if (rb.simulated != p.simulated) physics_.SetSimulated(e.id, p.simulated = rb.simulated);
+  const BodyType type = ToEngine(rb.bodyType);
   if (type != p.type) physics_.SetBodyType(e.id, p.type = type);
 }
 
+[[gnu::always_inline]] inline bool PhysicsSystem::Unchanged(const ColliderEntry& e) {
+  const Collider2D& c = *e.component;
+  const SceneObject& o = c.Object();
+  if (e.rebuild || c.isTrigger != e.trigger || o.Layer() != e.layer || c.material.get() != e.material ||
+      c.offset.x != e.built.offset.x || c.offset.y != e.built.offset.y) {
+    return false;
+  }
+  if (!e.ownStaticBody) {
+    // On a rigid body the body carries the pose: only the scale shapes the collider.
+    const Transform& t = o.GetTransform();
+    const Vec3 scale = o.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
+    if (scale.x != e.built.scale.x || scale.y != e.built.scale.y) return false;
+  } else {
+    // A root object (the usual case) has moved only if its own transform changed.
+    const bool still = o.Parent() == nullptr ? e.rootVersion == o.GetTransform().Version() && e.wasRoot
+                                             : PoseStamp(o) == e.poseStamp;
+    if (!still) return false;
+  }
+  switch (e.kind) {
+    case ColliderKind::Circle:
+      return static_cast<const CircleCollider2D&>(c).radius == e.built.radius;
+    case ColliderKind::Box:
+      return static_cast<const BoxCollider2D&>(c).size == e.built.size;
+    case ColliderKind::Polygon:
+    case ColliderKind::Edge:
+      return false;  // point lists are compared on the full path
+    case ColliderKind::Other:
+      break;
+  }
+  return true;
+}
+
 void PhysicsSystem::SyncCollider(ColliderEntry& e) {
-  Collider2D* c = e.component.Get();
-  if (!c) return;
-  SceneObject& o = c->Object();
-  Rigidbody2D* rb = o.GetComponent<Rigidbody2D>();
-  BodyEntry* body = rb ? FindBody(rb) : nullptr;
-  const bool wantsOwnBody = body == nullptr;
-  if (!physics_.IsAlive(e.id) || wantsOwnBody != e.ownStaticBody || (body && body->id != e.attachedTo)) {
+  Collider2D& c = *e.component;
+  SceneObject& o = c.Object();
+  // Only this glue removes colliders, and it clears the handle when it does.
+  const bool onRightBody = e.body ? !e.ownStaticBody && e.body->id == e.attachedTo : e.ownStaticBody;
+  if (e.rebuild || !e.id.IsSet() || !onRightBody) {
+    e.rebuild = false;
     if (physics_.IsAlive(e.id)) physics_.RemoveCollider(e.id);
     CreateCollider(e);
     return;
   }
-  const ColliderShape shape = WorldShapeOf(*c, true);
-  if (!SameShape(shape, e.shape)) {
-    physics_.SetColliderShape(e.id, shape);
-    e.shape = shape;
-  }
-  if (c->isTrigger != e.trigger) physics_.SetColliderTrigger(e.id, e.trigger = c->isTrigger);
+  // The scale and the pose can only have changed when a transform up the chain did (a
+  // collider on a rigid body skips that test in Unchanged and is checked here in full).
+  const std::uint64_t stamp = PoseStamp(o);
+  const bool moved = stamp != e.poseStamp || !e.ownStaticBody;
+  e.poseStamp = stamp;
+  e.wasRoot = o.Parent() == nullptr;
+  e.rootVersion = o.GetTransform().Version();
+  const bool reshaped = ReadShapeFields(c, e.kind, e.built);
+  if ((moved && ReadScale(c, e.built)) || reshaped) physics_.SetColliderShape(e.id, WorldShapeOf(c, true));
+  if (c.isTrigger != e.trigger) physics_.SetColliderTrigger(e.id, e.trigger = c.isTrigger);
   if (o.Layer() != e.layer) physics_.SetColliderLayer(e.id, e.layer = o.Layer());
-  if (c->material.get() != e.material) {
-    e.material = c->material.get();
-    physics_.SetColliderMaterial(e.id, MaterialFor(c->material));
+  if (c.material.get() != e.material) {
+    e.material = c.material.get();
+    physics_.SetColliderMaterial(e.id, MaterialFor(c.material));
   }
-  if (e.ownStaticBody) {
+  if (moved && e.ownStaticBody) {
     const Pose now = PoseOf(o);
     if (!Near(now, e.written)) {
       physics_.SetPose(e.attachedTo, now);
@@ -269,21 +380,34 @@ void PhysicsSystem::SyncCollider(ColliderEntry& e) {
 
 void PhysicsSystem::Sync() {
   SyncMaterials();
-  for (BodyEntry& b : bodies_) SyncBody(b);
-  for (ColliderEntry& c : colliders_) SyncCollider(c);
+  for (const auto& b : bodies_) SyncBody(*b);
+  for (const auto& c : colliders_)
+    if (!Unchanged(*c)) SyncCollider(*c);
 }
 
 void PhysicsSystem::WriteBack() {
-  for (BodyEntry& b : bodies_) {
-    Rigidbody2D* rb = b.component.Get();
-    if (!rb || !b.pushed.simulated || b.pushed.type == BodyType::Static) continue;
+  for (const auto& entry : bodies_) {
+    BodyEntry& b = *entry;
+    if (!b.pushed.simulated || b.pushed.type == BodyType::Static) continue;
     const Pose pose = physics_.GetPose(b.id);
     if (Near(pose, b.written)) continue;
-    Transform& t = rb->Object().GetTransform();
-    const Vec3 old = t.Position();
-    t.SetPosition({pose.position.x, pose.position.y, old.z});
-    if (!rb->fixedRotation) t.SetRotation(pose.angle);
-    b.written = PoseOf(rb->Object());
+    SceneObject& object = b.component->Object();
+    Transform& t = object.GetTransform();
+    if (object.Parent() == nullptr) {
+      // A root: world and local values are one, so the pose written is the pose read back.
+      const Vec3 old = t.LocalPosition();
+      t.SetLocalPosition({pose.position.x, pose.position.y, old.z});
+      if (!b.component->fixedRotation) t.SetLocalRotation(pose.angle);
+      b.written = Pose{pose.position, t.LocalRotation()};
+    } else {
+      const Vec3 old = t.Position();
+      t.SetPosition({pose.position.x, pose.position.y, old.z});
+      if (!b.component->fixedRotation) t.SetRotation(pose.angle);
+      b.written = PoseOf(object);
+    }
+    b.poseStamp = PoseStamp(object);
+    b.wasRoot = object.Parent() == nullptr;
+    b.rootVersion = t.Version();
   }
 }
 
@@ -294,34 +418,38 @@ void PhysicsSystem::FixedStep(float fixedStep) {
     physics_.SetSettings(settings);
   }
   Sync();
-  const std::vector<ContactEvent> events = physics_.Step();
+  const std::vector<ContactEvent>& events = physics_.Step();
+  events_.assign(events.begin(), events.end());  // a hook may query the world while we hand these out
   WriteBack();
-  Dispatch(events);
+  Dispatch();
 }
 
-void PhysicsSystem::Dispatch(const std::vector<ContactEvent>& events) {
+void PhysicsSystem::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& ev,
+                            Vec2 normal, Vec2 relative) {
   World& world = World::Get();
-  for (const ContactEvent& ev : events) {
-    Ref<Collider2D> a(ColliderOf(ev.userA));
-    Ref<Collider2D> b(ColliderOf(ev.userB));
+  SceneObject& object = self->Object();
+  Ref<SceneObject> alive(object);
+  const unsigned wanted = ev.isTrigger ? kTriggerHook : kContactHook;
+  for (size_t i = 0; alive && i < object.Components().size(); ++i) {
+    Component& comp = *object.Components()[i];
+    if (!(comp.Hooks() & wanted) || !comp.IsActiveAndEnabled()) continue;
+    if (ev.isTrigger) {
+      world.SafeCall(comp, "trigger", [&] { comp.OnTriggerBegin(*other); });
+    } else {
+      Contact2D contact{self.Get(), other.Get(), &other->Object(), ev.point, normal, relative};
+      world.SafeCall(comp, "contact", [&] { comp.OnContactBegin(contact); });
+    }
+    if (!self || !other) return;
+  }
+}
+
+void PhysicsSystem::Dispatch() {
+  for (const ContactEvent& ev : events_) {
+    const Ref<Collider2D> a(ColliderOf(ev.userA));
+    const Ref<Collider2D> b(ColliderOf(ev.userB));
     if (!a || !b) continue;
-    auto deliver = [&](Collider2D& self, Collider2D& other, Vec2 normal, Vec2 relative) {
-      SceneObject& object = self.Object();
-      Ref<SceneObject> alive(object);
-      for (size_t i = 0; alive && i < object.Components().size(); ++i) {
-        Component& comp = *object.Components()[i];
-        if (!comp.IsActiveAndEnabled()) continue;
-        if (ev.isTrigger) {
-          world.SafeCall(comp, "trigger", [&] { comp.OnTriggerBegin(other); });
-        } else {
-          Contact2D contact{&self, &other, &other.Object(), ev.point, normal, relative};
-          world.SafeCall(comp, "contact", [&] { comp.OnContactBegin(contact); });
-        }
-        if (!b || !a) return;
-      }
-    };
-    deliver(*a, *b, ev.normal, ev.relativeVelocity);
-    if (a && b) deliver(*b, *a, -ev.normal, -ev.relativeVelocity);
+    Deliver(a, b, ev, ev.normal, ev.relativeVelocity);
+    if (a && b) Deliver(b, a, ev, -ev.normal, -ev.relativeVelocity);
   }
 }
 

@@ -3,8 +3,10 @@
 // pushes code-moved objects, changed fields, rescaled shapes and changed materials into the
 // world; after it, it writes simulated poses back and hands the contact and trigger reports
 // to the behaviours of both objects.
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/box2d_world/PhysicsWorld.h"
@@ -41,37 +43,66 @@ class PhysicsSystem final : public EngineSystem {
   std::shared_ptr<PhysicsMaterial> MaterialFor(const std::shared_ptr<PhysicsMaterial2D>& material);
 
  private:
+  enum class ColliderKind { Circle, Box, Polygon, Edge, Other };
+  /// What a collider's world shape was built from: it is rebuilt only when one of these changes.
+  struct ShapeInputs {
+    Vec2 offset{};
+    Vec2 scale{};
+    float radius = 0.0f;
+    Vec2 size{};
+    std::vector<Vec2> points;
+  };
   struct BodyEntry {
-    Ref<Rigidbody2D> component;
-    const Rigidbody2D* raw = nullptr;
+    Rigidbody2D* component = nullptr;
     BodyId id{};
-    Pose written{};  // the pose last pushed or written back
-    BodyDef pushed{};  // the component's values as the world last took them
+    Pose written{};              // the pose last pushed or written back
+    std::uint64_t poseStamp = 0;  // the transform chain's stamp when `written` was taken
+    BodyDef pushed{};             // the component's values as the world last took them
+    bool wasRoot = false;         // its object had no parent at the last check,
+    unsigned rootVersion = 0;     // and this transform version
   };
   struct ColliderEntry {
-    Ref<Collider2D> component;
-    const Collider2D* raw = nullptr;
+    Collider2D* component = nullptr;
+    ColliderKind kind = ColliderKind::Other;
     ColliderId id{};
-    BodyId attachedTo{};  // the rigid body's, or the collider's own static body
+    BodyEntry* body = nullptr;  // the rigid body it sits on; null: a static body of its own
+    BodyId attachedTo{};        // the rigid body's, or the collider's own static body
     bool ownStaticBody = true;
-    ColliderShape shape;
+    ShapeInputs built;
     bool trigger = false;
     int layer = 0;
     const PhysicsMaterial2D* material = nullptr;
     Pose written{};
+    std::uint64_t poseStamp = 0;
+    bool rebuild = false;  // its object's rigid body came or went
+    bool wasRoot = false;  // its object had no parent at the last check,
+    unsigned rootVersion = 0;  // and this transform version
   };
+  /// The quick test of the step: nothing the collider was built from has changed.
+  static bool Unchanged(const ColliderEntry& entry);
   void SyncBody(BodyEntry& entry);
   void SyncCollider(ColliderEntry& entry);
   void CreateCollider(ColliderEntry& entry);
   void SyncMaterials();
   void WriteBack();
-  void Dispatch(const std::vector<ContactEvent>& events);
-  BodyEntry* FindBody(const Rigidbody2D* body);
-  const BodyEntry* FindBody(const Rigidbody2D* body) const;
+  void Dispatch();
+  void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& event, Vec2 normal,
+               Vec2 relative);
+  /// The registered rigid body on `object`, if any (the first one on it).
+  BodyEntry* RegisteredBodyOn(const SceneObject& object, const Rigidbody2D* except = nullptr) const;
+  /// Takes the collider's own shape fields (offset, radius, size, points) into `inputs`; true
+  /// when they differ from what it held.
+  static bool ReadShapeFields(const Collider2D& collider, ColliderKind kind, ShapeInputs& inputs);
+  /// Takes the object's world scale into `inputs`; true when it changed.
+  static bool ReadScale(const Collider2D& collider, ShapeInputs& inputs);
 
   PhysicsWorld physics_;
-  std::vector<BodyEntry> bodies_;
-  std::vector<ColliderEntry> colliders_;
+  // Entries live on the heap so that colliders can point at their body's entry.
+  std::vector<std::unique_ptr<BodyEntry>> bodies_;
+  std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+  std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyOf_;
+  std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)
+  std::vector<ContactEvent> events_;  // the last step's reports, reused from step to step
   struct MaterialEntry {
     std::weak_ptr<PhysicsMaterial2D> source;
     const PhysicsMaterial2D* raw = nullptr;

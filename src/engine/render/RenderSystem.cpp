@@ -30,10 +30,10 @@ void RenderSystem::Advance(float gameDelta, float) {
   if (!World::Exists()) return;
   ForEachActiveObject(World::Get(), [&](SceneObject& object) {
     for (const auto& c : object.Components()) {
-      if (!c->IsActiveAndEnabled()) continue;
-      if (auto* trail = dynamic_cast<TrailRenderer*>(c.get())) {
+      if (!IsLiveOnWalkedObject(*c)) continue;
+      if (auto* trail = ComponentCast<TrailRenderer>(c.get())) {
         SampleTrail(*trail, object.GetTransform().Position().XY(), gameDelta);
-      } else if (auto* effect = dynamic_cast<ParticleEffect*>(c.get())) {
+      } else if (auto* effect = ComponentCast<ParticleEffect>(c.get())) {
         RenderAccess::Advance(*effect, gameDelta);
       }
     }
@@ -46,17 +46,17 @@ const DrawList& RenderSystem::BuildList() {
   if (World::Exists()) {
     ForEachActiveObject(World::Get(), [&](SceneObject& object) {
       for (const auto& c : object.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!IsLiveOnWalkedObject(*c)) continue;
         const Component* component = c.get();
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
+        if (const auto* sprite = ComponentCast<SpriteRenderer>(component)) {
           list_.sprites.push_back(SpriteDrawOf(*sprite));
-        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component)) {
+        } else if (const auto* trail = ComponentCast<TrailRenderer>(component)) {
           AddTrail(list_, *trail, object.GetTransform().Position().XY(), TrailFallbackColor(object), trailScratch_);
-        } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component)) {
+        } else if (const auto* effect = ComponentCast<ParticleEffect>(component)) {
           AddParticles(list_, *effect);
-        } else if (const auto* text = dynamic_cast<const WorldText*>(component)) {
+        } else if (const auto* text = ComponentCast<WorldText>(component)) {
           AddWorldText(list_, *text);
-        } else if (const auto* view = dynamic_cast<const Camera*>(component)) {
+        } else if (const auto* view = ComponentCast<Camera>(component)) {
           if (!camera && !object.IsDestroyPending()) camera = view;
         }
       }

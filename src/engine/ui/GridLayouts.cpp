@@ -46,8 +46,8 @@ void Place(const GridLayout& grid) {
 
 void CollectGrids(SceneObject& object, std::vector<GridLayout*>& out) {
   if (!object.ActiveSelf() || object.IsDestroyPending()) return;
-  for (GridLayout* grid : object.GetComponents<GridLayout>())
-    if (grid->Enabled()) out.push_back(grid);
+  for (const auto& c : object.Components())
+    if (auto* grid = ComponentCast<GridLayout>(c.get()); grid && grid->Enabled()) out.push_back(grid);
   for (SceneObject* child : object.Children()) CollectGrids(*child, out);
 }
 

@@ -167,11 +167,11 @@ void AddPicture(DrawList& list, const pd::Picture& picture, const UiNode& node) 
 void AddNode(DrawList& list, const UiNode& node) {
   for (const auto& c : node.object->Components()) {
     if (!c->Enabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+    if (const auto* image = ComponentCast<Image>(c.get())) {
       AddImage(list, *image, node);
-    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+    } else if (const auto* text = ComponentCast<Text>(c.get())) {
       AddText(list, *text, node);
-    } else if (const auto* scrollbar = dynamic_cast<const Scrollbar*>(c.get())) {
+    } else if (const auto* scrollbar = ComponentCast<Scrollbar>(c.get())) {
       AddScrollbar(list, *scrollbar, node);
     } else if (const auto* picture = dynamic_cast<const pd::Picture*>(c.get())) {
       AddPicture(list, *picture, node);

@@ -37,11 +37,11 @@ bool UiEventSystem::Update(const PointerState& pointer, const Viewport& viewport
 void UiEventSystem::BeginPress(const std::optional<UiHit>& hit, Vec2 canvasPoint, const std::vector<UiNode>& nodes) {
   Cancel();
   if (!hit || !hit->handler) return;  // empty space, or an image that only blocks
-  if (auto* button = dynamic_cast<Button*>(hit->handler)) {
+  if (auto* button = ComponentCast<Button>(hit->handler)) {
     if (button->IsInteractable()) pressed_ = button;
     return;
   }
-  auto* scrollbar = dynamic_cast<Scrollbar*>(hit->handler);
+  auto* scrollbar = ComponentCast<Scrollbar>(hit->handler);
   const UiNode* node = scrollbar ? NodeOf(scrollbar->Object(), nodes) : nullptr;
   if (!node || !scrollbar->IsInteractable()) return;
   dragged_ = scrollbar;

@@ -26,7 +26,7 @@ Component* PressHandlerOf(SceneObject& target) {
   const Canvas* canvas = RootCanvasOf(target);
   for (SceneObject* o = &target; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      const bool handles = dynamic_cast<Button*>(c.get()) || dynamic_cast<Scrollbar*>(c.get());
+      const bool handles = ComponentCast<Button>(c.get()) || ComponentCast<Scrollbar>(c.get());
       if (handles && c->Enabled()) return c.get();
     }
     if (canvas && o == &canvas->Object()) break;

@@ -2,10 +2,10 @@
 // level's analytics.
 #include "level/PlayerStats.h"
 
+#include "ads/OnLossInterstitial.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
-#include "common/BehaviourByName.h"
 #include "level/LevelWon.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -68,7 +68,7 @@ void PlayerStats::OnWake() {
   if (auto* panel = popupPanel.Get()) panel->SetActive(true);
   currentLevelName = pd::Scenes::ActiveName();
   _thisSceneHighScore = Read(HighScoreKeyOf(currentLevelName));
-  lossInterstitial = BehaviourNamed(Object(), "OnLossInterstitial") ? &Object() : nullptr;
+  lossInterstitial = Object().GetComponent<OnLossInterstitial>();
   ResetLevelState();
   if (!lw) FindLevelWon();
   currentNumberOfBallsLeft_ = currentNumberOfBalls_;
@@ -129,7 +129,10 @@ void PlayerStats::GameOver() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayDefeatSound();
   DeactivateMiscObjects();
   StartRoutine(EndLevel(false));
-  CallOperation(lossInterstitial, "OnLossInterstitial", "ShowInterstitialOnLoss");
+  if (OnLossInterstitial* interstitial = lossInterstitial.Get())
+    interstitial->ShowInterstitialOnLoss();
+  else
+    pd::Log::Warning("PlayerStats on " + Object().Name() + ": no OnLossInterstitial beside it to count the loss");
   if (SendsAnalytics()) pd::Analytics::LevelFailed(currentLevelName, mainParametersTosendWithAnalytics);
 }
 

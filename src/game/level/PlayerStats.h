@@ -16,6 +16,7 @@
 namespace pindrelle {
 
 class LevelWon;
+class OnLossInterstitial;
 
 class PlayerStats : public pd::BehaviourOf<PlayerStats> {
  public:
@@ -47,8 +48,8 @@ class PlayerStats : public pd::BehaviourOf<PlayerStats> {
   pd::Ref<pd::SceneObject> popupPanel;    ///< a pop-up panel, activated at wake
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToDeactivate;  ///< hidden while an end panel is up
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToMove;        ///< pushed out of view by MoveMiscObjects
-  /// The object carrying the loss interstitial (this object when it has an OnLossInterstitial).
-  pd::Ref<pd::SceneObject> lossInterstitial;
+  /// The loss interstitial on this object, taken at wake.
+  pd::Ref<OnLossInterstitial> lossInterstitial;
   /// The win settlement; found in the scene when not set.
   pd::Ref<LevelWon> lw;
   pd::Ref<pd::Animator> victoryAnimator;  ///< the Animator of gameWonUI

@@ -1,7 +1,6 @@
 #include "navigation/MenuButtons.h"
 
 #include "audio/SoundManager.h"
-#include "common/BehaviourByName.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -9,6 +8,7 @@
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "social/CrossPromoManager.h"
 
 namespace pindrelle {
 
@@ -35,7 +35,7 @@ void MenuButtons::Describe(pd::Fields<MenuButtons>& f) {
 
 // The values are taken once: every later event of this visit sends the same ones.
 void MenuButtons::OnStart() {
-  _crossPromotionManager = FindObjectWithBehaviour("CrossPromoManager");
+  _crossPromotionManager = pd::FindOfType<CrossPromoManager>(true);
   _loadingScreen = pd::FindOfType<LoadingScreen>();
   analyticsDictionary = {{"numberOfSessions", pd::Analytics::SessionCount()},
                          {"sceneName", pd::Scenes::ActiveName()},
@@ -102,7 +102,9 @@ void MenuButtons::CloseSettingsButton() {
 }
 
 void MenuButtons::OpenCrossPromotion() {
-  if (!CallOperation(_crossPromotionManager, "CrossPromoManager", "ShowCrossPromoPopup"))
+  if (CrossPromoManager* manager = _crossPromotionManager.Get())
+    manager->ShowCrossPromoPopup();
+  else
     pd::Log::Warning("MenuButtons on " + Object().Name() + ": no cross-promotion manager to open");
 }
 

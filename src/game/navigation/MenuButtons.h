@@ -12,6 +12,8 @@
 
 namespace pindrelle {
 
+class CrossPromoManager;
+
 class MenuButtons : public pd::BehaviourOf<MenuButtons> {
  public:
   static constexpr const char* kTypeName = "MenuButtons";
@@ -25,9 +27,8 @@ class MenuButtons : public pd::BehaviourOf<MenuButtons> {
   /// "numberOfSessions", "sceneName", "playtimeAt" (real seconds since start), taken at start.
   pd::Analytics::Params analyticsDictionary;
   pd::Ref<LoadingScreen> _loadingScreen;  ///< the scene's curtain, found at start
-  /// The object of the cross-promotion manager, found at start (it survives scene loads).
-  /// NOTE: held as its object until the CrossPromoManager class exists; then a typed Ref.
-  pd::Ref<pd::SceneObject> _crossPromotionManager;
+  /// The cross-promotion manager, found at start (it survives scene loads).
+  pd::Ref<CrossPromoManager> _crossPromotionManager;
 
   static void Describe(pd::Fields<MenuButtons>& f);
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
-#include "common/BehaviourByName.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/FieldCodecs.h"
 #include "platform/SceneObject.h"
@@ -25,6 +24,23 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRewardOp
 
 void PlayCombo() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayCombo();
+}
+
+// A reward operation of the video rewards, bound to the behaviour it is called on.
+struct BoundOperation {
+  pd::Component* behaviour = nullptr;
+  const pd::OperationInfo* operation = nullptr;
+  explicit operator bool() const { return operation != nullptr; }
+};
+
+// The action text is scene content, so the reward is reached by its operation's name: the
+// video rewards on the object and their one-argument operation of that name, or nothing.
+BoundOperation FindRewardOperation(const pd::Ref<pd::SceneObject>& object, std::string_view name) {
+  if (!object) return {};
+  pd::Component* rewards = object->FindComponent(GemsOrLife::kVideoAdsTypeName);
+  const pd::OperationInfo* operation = rewards ? rewards->Type().FindOperation(name) : nullptr;
+  if (!operation || operation->arity != 1) return {};
+  return {rewards, operation};
 }
 }  // namespace
 
@@ -91,16 +107,14 @@ void GemsOrLife::ClosePopUp() {
 // video rewards' operation, an unknown one grants nothing by design.
 bool GemsOrLife::CanGrant() const {
   const std::optional<std::string_view> operation = RewardOperationOf(buttonClicked);
-  if (!operation) return true;
-  if (!adImplementation) return false;
-  const pd::Component* rewards = BehaviourNamed(*adImplementation, kVideoAdsTypeName);
-  const pd::OperationInfo* op = rewards ? rewards->Type().FindOperation(*operation) : nullptr;
-  return op && op->arity == 1;
+  return !operation || FindRewardOperation(adImplementation, *operation);
 }
 
 void GemsOrLife::Dispatch() {
   if (const std::optional<std::string_view> operation = RewardOperationOf(buttonClicked)) {
-    if (!CallOperation(adImplementation, kVideoAdsTypeName, *operation, pd::Json(watchAd)))
+    if (const BoundOperation reward = FindRewardOperation(adImplementation, *operation))
+      reward.operation->invoke(*reward.behaviour, pd::Json(watchAd));
+    else
       pd::Log::Warning("GemsOrLife on " + Object().Name() + ": no " + std::string(kVideoAdsTypeName) + "." +
                        std::string(*operation) + "(bool) on adImplementation; the \"" + buttonClicked +
                        "\" reward was not granted");

@@ -1,6 +1,7 @@
 #pragma once
 // Walks the objects that are active in the live scenes, in tree order (the active scene
 // first, then the objects that survive scene loads), without allocating.
+#include "engine/core/ObjectAccess.h"
 #include "engine/core/World.h"
 #include "platform/SceneObject.h"
 
@@ -28,6 +29,12 @@ void ForEachActiveObject(const World& world, Visit&& visit) {
     const int scene = root->SceneId();
     if (scene != active && scene != World::kTemplateScene && world.IsSceneLive(scene)) detail::WalkActive(*root, visit);
   }
+}
+
+/// IsActiveAndEnabled for a component of an object the walk reached (so active in hierarchy)
+/// without walking its parents again.
+inline bool IsLiveOnWalkedObject(Component& component) {
+  return component.Enabled() && ComponentAccess::Awake(component);
 }
 
 }  // namespace pd::engine

@@ -23,11 +23,17 @@ TrailPoint Between(const TrailPoint& older, const TrailPoint& newer, float age) 
 
 // The part of the trail between two ages (young at the head side, old at the tail side),
 // oldest first, cut exactly at both ages, with ages renormalised to 0..1 within the part.
+// Ages fall along the list, so only the points from the last one older than `old` to the
+// first one younger than `young` can contribute: the rest is skipped by a binary search.
 void CutBetween(const std::vector<TrailPoint>& points, float young, float old, std::vector<TrailPoint>& out) {
   out.clear();
-  for (std::size_t i = 0; i < points.size(); ++i) {
+  const auto firstInside =
+      std::partition_point(points.begin(), points.end(), [old](const TrailPoint& p) { return p.age > old; });
+  const std::size_t from = firstInside == points.begin() ? 0 : static_cast<std::size_t>(firstInside - points.begin()) - 1;
+  for (std::size_t i = from; i < points.size(); ++i) {
     const float age = points[i].age;
-    if (age >= young && age <= old) out.push_back(points[i]);
+    if (age < young) break;  // this point and every later one are younger than the part
+    if (age <= old) out.push_back(points[i]);
     if (i + 1 == points.size()) break;
     const float next = points[i + 1].age;
     for (const float edge : {old, young})
@@ -55,6 +61,41 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
     draw.sortingOrder = trail.sortingOrder;
     list.AddTrail(draw, scratch.part);
   }
+}
+
+/// A longer trail (past kSimplifyFrom points) lets go of the point before its newest when that
+/// point lies within kFlat of the line through its neighbours and the span stays short: on a
+/// ball's smooth arcs this keeps the drawn path to a fraction of a pixel with far fewer points.
+constexpr std::size_t kSimplifyFrom = 64;
+constexpr float kFlat = 0.004f;     // world units
+constexpr float kLongest = 1.0f;    // world units: spans longer than this are kept as they are
+
+template <class Points>
+void DropFlatMiddle(Points& points) {
+  const std::size_t n = points.size();
+  if (n <= kSimplifyFrom) return;
+  const Vec2 a = points[n - 3].position, middle = points[n - 2].position, b = points[n - 1].position;
+  const Vec2 span = b - a;
+  const float length2 = span.SquaredLength();
+  if (length2 > kLongest * kLongest || length2 <= 0.0f) return;
+  const Vec2 off = middle - a;
+  const float cross = span.x * off.y - span.y * off.x;  // |cross| / |span| is the distance off the line
+  const float along = span.x * off.x + span.y * off.y;
+  if (cross * cross > kFlat * kFlat * length2 || along < 0.0f || along > length2) return;
+  points[n - 2] = points[n - 1];
+  points.pop_back();
+}
+
+/// Thins the older half of a trail that grew past the cap, every second point dropped (the
+/// oldest one kept), so that a trail living for minutes costs a bounded amount per frame.
+/// Between bounces a ball's path is smooth, so the coarser old part looks the same.
+template <class Points>
+void KeepBounded(Points& points) {
+  if (points.size() <= kMaxTrailPoints) return;
+  const size_t older = points.size() / 2;
+  size_t kept = 1;
+  for (size_t i = 2; i < older; i += 2) points[kept++] = points[i];
+  points.erase(points.begin() + static_cast<std::ptrdiff_t>(kept), points.begin() + static_cast<std::ptrdiff_t>(older));
 }
 
 // A dotted layer: round dots along the trail from the head back, `spacing` layer widths apart
@@ -93,8 +134,11 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
   points.erase(points.begin(), alive);
   if (!trail.emitting) return;
   const float spacing = std::max(trail.minVertexDistance, 0.0f);
-  if (points.empty() || (position - points.back().position).SquaredLength() >= spacing * spacing)
+  if (points.empty() || (position - points.back().position).SquaredLength() >= spacing * spacing) {
     points.push_back({position, 0.0f});
+    DropFlatMiddle(points);
+    KeepBounded(points);
+  }
 }
 
 void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch) {

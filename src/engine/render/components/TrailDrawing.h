@@ -1,6 +1,7 @@
 #pragma once
 // Trails: sampling the object's path each frame, and turning the kept points into the draw
 // list's strips, one per material layer (a gradient of several stops becomes several strips).
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -8,8 +9,12 @@
 
 namespace pd::engine {
 
+/// The most points a trail keeps: past it the older half is thinned (see SampleTrail).
+inline constexpr std::size_t kMaxTrailPoints = 1024;
+
 /// Ages the kept points by `dt` seconds of game time, drops those older than `time`, and keeps
 /// `position` (world units) when the trail emits and it lies minVertexDistance from the last.
+/// A trail never holds more than kMaxTrailPoints points: the older half is thinned past it.
 void SampleTrail(TrailRenderer& trail, Vec2 position, float dt);
 
 /// Working space of AddTrail, kept between calls so a frame allocates nothing.

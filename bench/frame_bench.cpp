@@ -1,0 +1,253 @@
+// The level-frame benchmark: Level2 through the real game (headless, no protocol), 100 moving
+// balls and paint balls with large bounce budgets, 600 timed frames of 1/60 s.
+// Run: build/bench/bench_frame [--balls N] [--frames N]; with --callgrind it runs itself under
+// valgrind and prints the instructions per frame and the share of each part of the frame.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateStore.h"
+#include "platform/FieldCodecs.h"
+#include "platform/Physics2D.h"
+#include "platform/SceneObject.h"
+#include "platform/TrailRenderer.h"
+#include "platform/World.h"
+#include "playerdata/StoredKeys.h"
+#include "stress_seed.h"
+
+namespace {
+
+using namespace pd;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kBudget = 100000;  // bounces: nobody stops within the run
+constexpr int kStretch = 120;    // frames between two kicks
+// Ball copies and paint balls, taken in turn.
+const char* const kTemplates[] = {"Ball0", "PaintBallBlue", "Ball1", "PaintBallGold", "Ball2", "PaintBallGreen"};
+
+struct Options {
+  int balls = 100;
+  int frames = 600;
+  bool callgrind = false;
+};
+
+std::optional<Options> Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--balls" && i + 1 < argc) {
+      o.balls = std::atoi(argv[++i]);
+    } else if (arg == "--frames" && i + 1 < argc) {
+      o.frames = std::atoi(argv[++i]);
+    } else if (arg == "--callgrind") {
+      o.callgrind = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (o.balls < 0 || o.frames < 1) return std::nullopt;
+  return o;
+}
+
+/// Writes a field of a behaviour by its registered name, as a scene file or the protocol would.
+void SetField(SceneObject& object, const char* type, const char* field, const Json& value) {
+  Component* component = object.FindComponent(type);
+  const FieldInfo* info = component ? component->Type().FindField(field) : nullptr;
+  if (!info || !info->set) return;
+  struct NoRefs : FieldContext {
+    SceneObject* ResolveObject(const Json&) const override { return nullptr; }
+    Json DescribeObject(const SceneObject*) const override { return nullptr; }
+  } context;
+  info->set(*component, value, context);
+}
+
+/// Every ball that still has a body gets a new seeded velocity: balls come to rest on the
+/// canvas in a few seconds, and the benchmark is about moving ones.
+void Kick(const std::vector<Ref<SceneObject>>& balls, bench::SplitMix64& random) {
+  for (const Ref<SceneObject>& ball : balls) {
+    auto* body = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
+    if (!body) continue;
+    body->SetSimulated(true);
+    body->SetVelocity({random.Uniform(-12.0f, 12.0f), random.Uniform(-12.0f, 12.0f)});
+  }
+}
+
+/// Copies of the ball and paint-ball templates spread over the top of the canvas; after their
+/// first frame (their starts) each gets a seeded velocity and a bounce budget nobody spends.
+std::vector<Ref<SceneObject>> Spawn(app::Runtime& runtime, int count, bench::SplitMix64& random) {
+  std::vector<Ref<SceneObject>> balls;
+  for (int i = 0; i < count; ++i) {
+    const char* name = kTemplates[static_cast<size_t>(i) % std::size(kTemplates)];
+    const SceneObject& original = engine::TemplateStore::Instance().Get(name);
+    const float x = -8.0f + 16.0f * static_cast<float>(i % 20) / 19.0f;
+    const float y = 6.0f + 0.8f * static_cast<float>(i / 20);
+    balls.emplace_back(&Instantiate(original, {x, y, 0}, 0.0f));
+  }
+  runtime.Frame(kFrame);
+  for (Ref<SceneObject>& ball : balls) {
+    if (!ball) continue;
+    SetField(*ball, "BallMotor", "_numberOfBounces", kBudget);
+    SetField(*ball, "ExplosionBallParticleMotor", "_numberOfBounces", kBudget);
+  }
+  Kick(balls, random);
+  return balls;
+}
+
+// Kept out of line so that callgrind can count exactly these: --toggle-collect='*TimedFrames*'.
+[[gnu::noinline]] void TimedFrames(app::Runtime& runtime, int frames) {
+  for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
+}
+
+/// The mean number of points the balls' trails hold.
+double MeanTrailPoints(const std::vector<Ref<SceneObject>>& balls) {
+  std::size_t points = 0, trails = 0;
+  for (const Ref<SceneObject>& ball : balls) {
+    if (!ball) continue;
+    for (const TrailRenderer* trail : ball->GetComponentsInChildren<TrailRenderer>(true)) {
+      points += trail->PointCount();
+      ++trails;
+    }
+  }
+  return trails ? static_cast<double>(points) / static_cast<double>(trails) : 0.0;
+}
+
+int Moving(const std::vector<Ref<SceneObject>>& balls) {
+  int moving = 0;
+  for (const Ref<SceneObject>& ball : balls) {
+    const auto* body = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
+    if (body && body->IsSimulated() && body->Velocity().Length() > 0.1f) ++moving;
+  }
+  return moving;
+}
+
+int Run(const Options& options) {
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("pindrelle-bench-frame-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  app::RuntimeOptions runtimeOptions;
+  runtimeOptions.headless = true;
+  runtimeOptions.dataFolder = data;
+  runtimeOptions.contentFolder = PINDRELLE_CONTENT_DIR;
+  runtimeOptions.seed = 7;
+  app::Runtime runtime(runtimeOptions);
+  runtime.Boot();
+  pindrelle::Write(pindrelle::kNumberOfBounces, kBudget);
+  const int level = engine::CurrentBuildList().IndexOf("Level2");
+  if (level < 0 || !runtime.Scenes().RequestLoad(level)) {
+    std::fprintf(stderr, "bench_frame: Level2 could not be loaded\n");
+    return 1;
+  }
+  for (int i = 0; i < 120; ++i) runtime.Frame(kFrame);  // the level's set-up
+  bench::SplitMix64 random(bench::stress::kSeed);
+  const auto balls = Spawn(runtime, options.balls, random);
+  for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);  // warm-up
+  // Timed in stretches of 2 s, each started with a kick (untimed) so that the balls move.
+  std::chrono::duration<double> elapsed{};
+  int fewestMoving = options.balls;
+  for (int done = 0; done < options.frames; done += kStretch) {
+    Kick(balls, random);
+    const int frames = std::min(kStretch, options.frames - done);
+    const auto start = std::chrono::steady_clock::now();
+    TimedFrames(runtime, frames);
+    elapsed += std::chrono::steady_clock::now() - start;
+    fewestMoving = std::min(fewestMoving, Moving(balls));
+  }
+  std::printf("level frame, Level2, %d balls (at least %d still moving at the end of each 2 s stretch), "
+              "%d timed frames\n",
+              options.balls, fewestMoving, options.frames);
+  std::printf("  %.3f ms/frame   (trails hold %.0f points on average at the end)\n",
+              1e3 * elapsed.count() / options.frames, MeanTrailPoints(balls));
+  runtime.Shutdown();
+  std::filesystem::remove_all(data);
+  return 0;
+}
+
+/// Inclusive instructions of the first function whose name contains `name`, from an annotation.
+long long Inclusive(const std::string& annotation, const std::string& name) {
+  for (size_t at = annotation.find(name); at != std::string::npos; at = annotation.find(name, at + 1)) {
+    const size_t line = annotation.rfind('\n', at) + 1;
+    const std::string head = annotation.substr(line, at - line);
+    if (head.find("=>") != std::string::npos || head.find('(') == std::string::npos) continue;
+    std::string digits;
+    for (char c : head.substr(0, head.find('(')))
+      if (c >= '0' && c <= '9') digits += c;
+    if (!digits.empty()) return std::stoll(digits);
+  }
+  return 0;
+}
+
+int RunUnderCallgrind(const char* self, const Options& options) {
+  const std::string out =
+      (std::filesystem::temp_directory_path() / ("pindrelle-bench-frame-" + std::to_string(getpid()) + ".callgrind"))
+          .string();
+  const std::string run = "valgrind --tool=callgrind --toggle-collect='*TimedFrames*' --callgrind-out-file=" + out +
+                          " '" + self + "' --balls " + std::to_string(options.balls) + " --frames " +
+                          std::to_string(options.frames) + " 2>/dev/null";
+  if (std::system(run.c_str()) != 0) {
+    std::fprintf(stderr, "bench_frame: valgrind did not run (is it installed?)\n");
+    return 1;
+  }
+  std::string annotation;
+  if (FILE* pipe = popen(("callgrind_annotate --inclusive=yes --threshold=100 " + out + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) annotation.append(buffer, n);
+    pclose(pipe);
+  }
+  std::filesystem::remove(out);
+  const long long total = Inclusive(annotation, "TimedFrames");
+  if (total <= 0) {
+    std::fprintf(stderr, "bench_frame: no counts in callgrind's output\n");
+    return 1;
+  }
+  std::printf("  %.0f Ir/frame (callgrind)\n", static_cast<double>(total) / options.frames);
+  const struct {
+    const char* part;
+    const char* function;
+  } parts[] = {
+      {"physics (step, sync, contact hooks)", "PhysicsSystem::FixedStep"},
+      {"physics-step hooks and fixed loop", "World::RunPhysics"},
+      {"behaviours (frame hooks)", "World::RunFrameSteps"},
+      {"routines", "RoutineScheduler::ResumeFrameWaits"},
+      {"starts", "World::RunPendingStarts"},
+      {"render list (draw)", "RenderSystem::Draw"},
+      {"trails and particles (advance)", "RenderSystem::Advance"},
+      {"animation", "AnimationSystem::Advance"},
+      {"input and UI presses", "InputSystem::SampleInput"},
+      {"audio", "AudioSystem::Advance"},
+      {"end of frame", "World::EndOfFrame"},
+  };
+  for (const auto& p : parts) {
+    const long long ir = Inclusive(annotation, p.function);
+    std::printf("  %-36s %5.1f %%  (%s)\n", p.part, 100.0 * static_cast<double>(ir) / static_cast<double>(total),
+                p.function);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = Parse(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: %s [--balls N] [--frames N] [--callgrind]\n", argv[0]);
+    return 2;
+  }
+  try {
+    return options->callgrind ? RunUnderCallgrind(argv[0], *options) : Run(*options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_frame: %s\n", e.what());
+    return 1;
+  }
+}
