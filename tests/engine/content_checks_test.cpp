@@ -100,7 +100,8 @@ TEST_F(ContentChecksTest, ValuesOutsideTheirRangeOrTypeNameFilePlaceValueAndRang
   const Case cases[] = {
       {WithComponent(circle + "0}"), "/objects/0/components/0/radius", "0 is out of range: expected more than 0"},
       {WithComponent(circle + "-1}"), "/objects/0/components/0/radius", "-1 is out of range"},
-      {WithComponent(circle + "1e39}"), "/objects/0/components/0/radius", "1e+39 is out of range: expected a finite"},
+      {WithComponent(circle + "1e39}"), "/objects/0/components/0/radius",
+       "1e+39 is out of range: expected more than 0 and at most 10000"},
       {WithComponent(R"({"type": "Rigidbody2D", "mass": 0})"), "/objects/0/components/0/mass",
        "0 is out of range: expected more than 0 and at most 1e+06"},
       {WithComponent(R"({"type": "Rigidbody2D", "mass": -10})"), "/objects/0/components/0/mass", "-10 is out of range"},
