@@ -90,6 +90,22 @@ class RefusedValuesTest(unittest.TestCase):
             game.ok("wait 0.5")
             game.ok("load Menu")
 
+    def test_a_pointer_dragged_far_off_the_screen_is_clamped_and_the_frames_go_on(self):
+        with harness.Game(content=GAME_CONTENT) as game:
+            game.ok("load Level1")
+            game.ok("set object Tutorial active false")
+            game.ok("wait 1.8")
+            game.ok("pointer down 0 1.4")
+            game.ok("step 1")
+            for x, y in (("3e38", "-3e38"), ("-1e39", "1e39"), ("nan", "nan")):
+                reply = game.send(f"pointer move {x} {y}")
+                if reply["ok"]:
+                    game.ok("step 20")
+            game.ok("pointer up")
+            game.ok("step 120")
+            game.ok("load Menu")
+            self.assertNotIn("finite", game.stderr())
+
 
 if __name__ == "__main__":
     harness.main()
