@@ -30,6 +30,7 @@ class ContentChecksTest : public test_support::TestWorld {
     fs::create_directories(folder_ / "scenes");
     Write("build.json", R"({"scenes": ["Bad"]})");
     Write("scenes/Bad.json", R"({"objects": []})");
+    Write("materials.json", R"({"Rubber": {"bounciness": -5}, "Ice": {"friction": 1e39}})");
     pd::engine::SetContentFolder(folder_.string());
     pd::engine::InstallBuildList(pd::engine::BuildList::Load());
   }
@@ -102,6 +103,10 @@ TEST_F(ContentChecksTest, ValuesOutsideTheirRangeOrTypeNameFilePlaceValueAndRang
       {WithComponent(circle + "-1}"), "/objects/0/components/0/radius", "-1 is out of range"},
       {WithComponent(circle + "1e39}"), "/objects/0/components/0/radius",
        "1e+39 is out of range: expected more than 0 and at most 10000"},
+      {WithComponent(circle + R"(1, "material": "Rubber"})"), "/objects/0/components/0/material",
+       "materials.json: /Rubber/bounciness: -5 is out of range: expected a number from 0 to 4"},
+      {WithComponent(circle + R"(1, "material": "Ice"})"), "/objects/0/components/0/material",
+       "materials.json: /Ice/friction: 1e+39 is out of range: expected a number from 0 to 10"},
       {WithComponent(R"({"type": "Rigidbody2D", "mass": 0})"), "/objects/0/components/0/mass",
        "0 is out of range: expected more than 0 and at most 1e+06"},
       {WithComponent(R"({"type": "Rigidbody2D", "mass": -10})"), "/objects/0/components/0/mass", "-10 is out of range"},
