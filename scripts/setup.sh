@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for Pindrelle and builds it.
 #   scripts/setup.sh play   install what is missing, build, play in a window
 #   scripts/setup.sh test   install what is missing, build, run every test (unit tests, the
-#                           same under address+undefined sanitizers, end-to-end, real window)
+#                           same under address+undefined sanitizers, end-to-end, real window,
+#                           then a minute of fuzzing per fuzz target)
 #   scripts/setup.sh build  install what is missing and build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev libsqlite3-dev
   nlohmann-json3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  clang libfuzzer-14-dev
 )
 
 missing=()
@@ -45,6 +47,8 @@ case "$mode" in
     cmake --build build-asan -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    # The fuzz targets, about a minute each, under the same sanitizers.
+    FUZZ_JOBS="$jobs" scripts/fuzz.sh
     ;;
   build) ;;
   *)

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -53,7 +54,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       char* end = nullptr;
       line.quitAfter = std::strtod(v->c_str(), &end);
-      if (end == v->c_str() || *end != '\0' || line.quitAfter <= 0) {
+      // nan and 1e309 (infinity) would never come: only a finite positive time is a timed run.
+      if (end == v->c_str() || *end != '\0' || !std::isfinite(line.quitAfter) || line.quitAfter <= 0) {
         error = "--quit-after takes a positive number of seconds, not '" + *v + "'";
         return std::nullopt;
       }

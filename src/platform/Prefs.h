@@ -1,6 +1,11 @@
 #pragma once
 // The preferences store: named values that survive the application, each a 32-bit integer,
-// a 32-bit float or a text. Every read supplies its default; every write is stored at once.
+// a 32-bit float or a text. Every read supplies its default; every write is stored at once,
+// or, inside a WriteGroup, together with the group's other writes when it closes.
+//
+// A write the device refuses (a full disk, a locked or read-only file) is not lost for the
+// run: the value stays readable from memory, the write is tried again at the next write and
+// at every scene load, and the player is told once that progress cannot be saved.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,5 +28,16 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 /// Removes every key: afterwards every read yields its default.
 void DeleteAll();
+
+/// While one lives, writes are held (reads already see them) and stored as one transaction
+/// when the outermost group ends: the values of one event (a win, a reward) survive a kill
+/// all together or not at all. Groups nest.
+class WriteGroup {
+ public:
+  WriteGroup();
+  ~WriteGroup();
+  WriteGroup(const WriteGroup&) = delete;
+  WriteGroup& operator=(const WriteGroup&) = delete;
+};
 
 }  // namespace pd::Prefs

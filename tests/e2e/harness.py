@@ -31,7 +31,7 @@ class ProtocolError(AssertionError):
 class Game:
     """One headless game process: send a command, get its one reply line as parsed JSON."""
 
-    def __init__(self, *args, data=None, content=CONTENT, binary=None):
+    def __init__(self, *args, data=None, content=CONTENT, binary=None, env=None):
         self.work = tempfile.mkdtemp(prefix="pindrelle-e2e-")
         self.data = data or os.path.join(self.work, "data")
         self.stderr_path = os.path.join(self.work, "stderr.txt")
@@ -41,7 +41,7 @@ class Game:
         command += list(args)
         self._stderr = open(self.stderr_path, "wb")
         self.proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=self._stderr, env=_quiet_environment())
+                                     stderr=self._stderr, env={**_quiet_environment(), **(env or {})})
         self._lines = queue.Queue()
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()

@@ -45,7 +45,7 @@ class DamagedContentTest(unittest.TestCase):
              "numberOfBalls: 2147483647 is out of range: expected 1 to 99"),
             ("Level2", "scenes/Level2.json: /objects/0/children/0/children/0", "nested more than 256"),
             ("Level3", "scenes/Level3.json: /objects/0/components/0/color", '"#zzzzzz"'),
-            ("Level4", "scenes/Level4.json", "is a folder, not a JSON file"),
+            ("Level4", "scenes/Level4.json", "is a folder, not a file"),
         ]
         with harness.Game(content=self.content) as game:
             game.ok("load Menu")

@@ -291,10 +291,12 @@ class LevelListTest(unittest.TestCase):
             game.ok(f"pref set int Level{n}Lock 1")
         self.open_list()
         last_unlocked = min(4, self.levels) - 1
-        expected = -462.5 - 148 * math.floor((last_unlocked + 1) / 3)
+        shift = math.floor((last_unlocked + 1) / 3)
+        in_view = game.value(f"get field {LIST} LevelList.columnsInView")
+        if in_view > 0:  # the slide stops where the last column fills the view
+            shift = min(shift, max(0, math.ceil(self.levels / 3) - in_view))
+        expected = -462.5 - 148 * shift
         self.assertEqual(game.value(f"get field {LIST} LevelList.scrollTarget")[0], expected)
-        if self.levels >= 4:
-            self.assertEqual(expected, -610.5)
 
     def test_a_locked_level_sends_its_choice_and_does_nothing_else(self):
         if self.levels < 2:

@@ -8,7 +8,7 @@ import unittest
 import harness
 
 CONTENT = os.path.join(harness.HERE, "..", "..", "content")
-IAP = "IAPCanvas/IAP"
+IAP = "IAPCanvas/Frame/IAP"
 CARD = IAP + "/Card"
 EFFECT = "IAPCanvas/GemAnimation"
 BUNDLES = [CARD + "/BundleNoAds", CARD + "/BundleNoAds90", CARD + "/BundleNoAds200"]
@@ -52,6 +52,18 @@ class ShopTest(unittest.TestCase):
 
     def active(self, game, path):
         return game.value("get object " + path)["activeSelf"]
+
+    def test_the_parked_window_leaves_the_top_of_the_shop_pressable(self):
+        game = harness.Game("--seed", "2", content=CONTENT)
+        self.addCleanup(game.close)
+        game.ok("load UpgradeSelect")
+        game.ok("wait 3")  # the curtain has let presses through
+        self.assertEqual(game.value("get object " + IAP)["localPosition"], OUT_OF_VIEW)
+        game.ok("pointer down-screen 130 40")  # the upper edge of the MENU button
+        game.ok("step 2")
+        game.ok("pointer up")
+        game.ok("wait 2")
+        self.assertEqual(game.value("get scene")["name"], "Menu", "the parked window's dim took the press")
 
     def test_each_product_grants_what_the_catalogue_says_with_its_effect_for_about_two_seconds(self):
         for product, operation, gems, effect, removes_ads in PRODUCTS:

@@ -42,7 +42,7 @@ class ServiceSheetTest(unittest.TestCase):
             "click CrossPromotion/Frame/Panel/Card/CloseButton", "step 2",
             "load UpgradeSelect", "wait 3",
             "click ShopButtons/GemShopButton", "step 2",
-            "click IAPCanvas/IAP/Card/Package22/BuyButton", "step 2",
+            "click IAPCanvas/Frame/IAP/Card/Package22/BuyButton", "step 2",
             "get object ServiceSheet/Card/Line1",
             f"screenshot {shot}",
             "pref get GemAmount",

@@ -106,6 +106,7 @@ class TutorialsTest(unittest.TestCase):
         for apart, quits in ((1.0, True), (2.0, False)):
             game = self.game()
             game.ok("load Menu")
+            game.ok("call CrossPromotion/Frame/Panel CrossPromoManager.HideCrossPromoPopup")
             game.ok("events")
             game.ok("key back")
             game.ok(f"wait {apart}")
@@ -115,6 +116,29 @@ class TutorialsTest(unittest.TestCase):
             warnings = [e for e in events if "You're about to quit" in (e.get("text") or "")]
             self.assertEqual({"kind": "quit"} in events, quits, f"{apart} s apart")
             self.assertEqual(len(warnings), 1 if quits else 2, f"{apart} s apart")
+
+    def test_the_back_key_closes_the_open_promotion_popup_before_warning_or_leaving(self):
+        for scene, after in (("Menu", "Menu"), ("FinalScene", "FinalScene")):
+            game = self.game("--store-install")  # the close is reported to store installs only
+            game.ok(f"load {scene}")
+            game.ok("step 2")
+            self.assertEqual(game.value("get object CrossPromotion/Frame/Panel")["localPosition"][1], 0.0)
+            game.ok("events")
+            game.ok("key back")
+            game.ok("wait 1.6")
+            events = game.value("events")
+            self.assertNotEqual(game.value("get object CrossPromotion/Frame/Panel")["localPosition"][1], 0.0, scene)
+            self.assertIn("Cross Promo Closed", [e.get("name") for e in events], scene)
+            self.assertFalse([e for e in events if "You're about to quit" in (e.get("text") or "")], scene)
+            self.assertNotIn({"kind": "quit"}, events, scene)
+            self.assertEqual(game.value("get scene")["name"], after, scene)
+            game.ok("key back")  # the popup is closed: the key does its own job again
+            game.ok("wait 1.4")
+            events = game.value("events")
+            if scene == "Menu":
+                self.assertTrue([e for e in events if "You're about to quit" in (e.get("text") or "")])
+            else:
+                self.assertEqual(game.value("get scene")["name"], "Menu")
 
     def test_the_back_key_leaves_the_level_list_for_the_menu(self):
         game = self.game()

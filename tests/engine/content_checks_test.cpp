@@ -201,7 +201,7 @@ TEST_F(ContentChecksTest, ASceneFileThatIsAFolderIsReportedAsOne) {
     ADD_FAILURE() << "loaded a folder";
   } catch (const ContentError& e) {
     EXPECT_EQ(e.File(), "scenes/Bad.json");
-    EXPECT_NE(std::string(e.what()).find("is a folder, not a JSON file"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("is a folder, not a file"), std::string::npos) << e.what();
   }
 }
 

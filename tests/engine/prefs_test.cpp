@@ -362,14 +362,14 @@ TEST_F(PrefsDatabaseTest, AFolderThatCannotHoldADatabaseFallsBackToMemory) {
   EXPECT_TRUE(fs::is_directory(DatabaseFile())) << "nothing of the player's is moved for an open failure";
 }
 
-TEST_F(PrefsDatabaseTest, AClosedStoreReadsNothingAndDropsWrites) {
+TEST_F(PrefsDatabaseTest, AClosedStoreReadsNothingAndRefusesWrites) {
   SqlitePrefs store;
   ASSERT_TRUE(store.Open(folder_.path));
-  store.Write("a", std::int32_t{1});
+  EXPECT_FALSE(store.Write("a", std::int32_t{1}));
   store.Close();
   EXPECT_FALSE(store.IsOpen());
   EXPECT_FALSE(store.Find("a").has_value());
-  store.Write("b", std::int32_t{2});
+  EXPECT_EQ(store.Write("b", std::int32_t{2}), WriteFailure("no database is open"));
   EXPECT_TRUE(store.All().empty());
   ASSERT_TRUE(store.Open(folder_.path));
   EXPECT_EQ(store.Find("a"), std::optional<PrefValue>(std::int32_t{1}));

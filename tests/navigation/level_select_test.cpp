@@ -32,6 +32,26 @@ TEST(LevelListTarget, TheLastUnlockedLevelsColumnShiftedBackByPositionOfNextLeve
     EXPECT_FLOAT_EQ(LevelListTargetX(c.locks, c.positionOfNextLevel), c.x) << testing::PrintToString(c.locks);
 }
 
+TEST(LevelListTarget, WithTheColumnsInViewGivenTheSlideStopsWhereTheLastColumnFillsTheView) {
+  const std::vector<std::int32_t> twentyOpen(20, 1);  // 7 columns
+  std::vector<std::int32_t> thirtyFourOpen(30, 0);    // 10 columns
+  for (int i = 0; i < 4; ++i) thirtyFourOpen[static_cast<size_t>(i)] = 1;
+  const std::vector<std::int32_t> thirtyOpen(30, 1);
+  struct Case {
+    const std::vector<std::int32_t>& locks;
+    std::int32_t columnsInView;
+    float x;
+  };
+  const std::vector<Case> cases{
+      {twentyOpen, 0, -1350.5f},     // no limit: floor(20/3) = 6 columns back
+      {twentyOpen, 7, -462.5f},      // the whole list fits: it never slides
+      {thirtyFourOpen, 7, -610.5f},  // within the limit the column of level 4 as before
+      {thirtyOpen, 7, -906.5f},      // 10 columns, 7 in view: at most 3 back
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(LevelListTargetX(c.locks, 0, c.columnsInView), c.x) << c.locks.size() << " levels, " << c.columnsInView;
+}
+
 class LevelSelectTest : public NavigationWorld {
  protected:
   LevelList& List() { return Get<LevelList>("Canvas/List"); }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/protocol/BoundedInput.h"
 #include "app/protocol/CommandError.h"
 
 namespace pd::app {
@@ -68,17 +69,17 @@ void CommandCursor::ExpectEnd() {
   } catch (const CommandError&) {
     extra = std::string(line_.substr(column - 1));
   }
-  throw CommandError("unexpected '" + extra + "' at column " + std::to_string(column));
+  throw CommandError("unexpected '" + ShortQuote(extra) + "' at column " + std::to_string(column));
 }
 
 long long ParseWholeNumber(std::string_view text, std::string_view what, long long min, long long max) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || end != text.data() + text.size() || text.empty())
-    throw CommandError(std::string(what) + " must be a whole number, not '" + std::string(text) + "'");
+    throw CommandError(std::string(what) + " must be a whole number, not '" + ShortQuote(text) + "'");
   if (value < min || value > max)
     throw CommandError(std::string(what) + " must lie in " + std::to_string(min) + ".." + std::to_string(max) +
-                       ", not " + std::string(text));
+                       ", not " + ShortQuote(text));
   return value;
 }
 
@@ -86,7 +87,7 @@ double ParseNumber(std::string_view text, std::string_view what) {
   double value = 0.0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
-    throw CommandError(std::string(what) + " must be a decimal number, not '" + std::string(text) + "'");
+    throw CommandError(std::string(what) + " must be a decimal number, not '" + ShortQuote(text) + "'");
   return value;
 }
 

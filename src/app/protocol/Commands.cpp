@@ -1,5 +1,6 @@
 #include "app/protocol/Commands.h"
 
+#include "app/protocol/BoundedInput.h"
 #include "app/protocol/ObjectLookup.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -19,16 +20,21 @@ std::string ExpectChoice(CommandCursor& words, std::string_view command,
   const std::string word = words.Expect(std::string(command) + " followed by one of " + JoinNames(names));
   for (const std::string_view choice : choices)
     if (word == choice) return word;
-  throw CommandError(std::string(command) + " takes one of " + JoinNames(names) + ", not '" + word + "'");
+  throw CommandError(std::string(command) + " takes one of " + JoinNames(names) + ", not '" + ShortQuote(word) + "'");
 }
 
 nlohmann::json ExpectJson(CommandCursor& words, std::string_view what) {
   const std::string_view text = words.Rest();
   if (text.empty()) throw CommandError("expected " + std::string(what) + " as JSON at the end of the line");
+  if (const std::optional<std::string> deep = NestingTooDeep(text))
+    throw CommandError(std::string(what) + " " + *deep + ": '" + ShortQuote(text) + "'");
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw CommandError(std::string(what) + " is not JSON: '" + std::string(text) + "' (" + e.what() + ")");
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double
+    // The parser's message repeats the token it stopped at, which may be the whole line.
+    constexpr size_t kParserMessage = 160;
+    throw CommandError(std::string(what) + " is not JSON: '" + ShortQuote(text) + "' (" +
+                       ShortQuote(e.what(), kParserMessage) + ")");
   }
 }
 

@@ -17,7 +17,7 @@ nlohmann::json ToJson(const engine::PrefValue& value) {
 nlohmann::json AllPrefs(CommandContext&, CommandCursor& words) {
   words.ExpectEnd();
   nlohmann::json all = nlohmann::json::object();
-  for (const engine::PrefEntry& entry : engine::InstalledPrefs().All())
+  for (const engine::PrefEntry& entry : engine::AllPrefs())
     all[entry.key] = {{"type", engine::PrefTypeName(entry.value)}, {"value", ToJson(entry.value)}};
   return {{"value", std::move(all)}};
 }
@@ -39,23 +39,25 @@ engine::PrefValue ReadPrefValue(const std::string& type, const std::string& text
 
 nlohmann::json Pref(CommandContext&, CommandCursor& words) {
   const std::string action = ExpectChoice(words, "pref", {"get", "set", "clear"});
-  engine::PrefsStore& prefs = engine::InstalledPrefs();
   if (action == "clear") {
     words.ExpectEnd();
-    prefs.DeleteAll();
+    if (const engine::WriteFailure failure = engine::DeleteAllPrefs())
+      throw CommandError("pref clear failed: " + *failure);
     return nullptr;
   }
   if (action == "get") {
     const std::string key = words.Expect("a key");
     words.ExpectEnd();
-    const std::optional<engine::PrefValue> value = prefs.Find(key);
+    const std::optional<engine::PrefValue> value = engine::FindPref(key);
     return {{"value", value ? ToJson(*value) : nlohmann::json(nullptr)}};
   }
   const std::string type = ExpectChoice(words, "pref set", {"int", "float", "text"});
   const std::string key = words.Expect("a key");
   const std::string text = words.Expect("a value");
   words.ExpectEnd();
-  prefs.Write(key, ReadPrefValue(type, text));
+  if (const engine::WriteFailure failure = engine::WritePref(key, ReadPrefValue(type, text)))
+    throw CommandError("pref set " + key + " was not saved: " + *failure +
+                       " (the game keeps it for this run and tries again at the next write)");
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "app/protocol/ProtocolSession.h"
 
+#include "app/protocol/BoundedInput.h"
 #include "app/protocol/ObjectLookup.h"
 
 namespace pd::app {
@@ -34,7 +35,7 @@ nlohmann::json ProtocolSession::Run(CommandCursor& words) {
   if (handler == table_.end()) {
     std::vector<std::string> known;
     for (const auto& entry : table_) known.push_back(entry.first);
-    throw CommandError("unknown command '" + command + "' (commands: " + JoinNames(known) + ")");
+    throw CommandError("unknown command '" + ShortQuote(command) + "' (commands: " + JoinNames(known) + ")");
   }
   return handler->second(context_, words);
 }
@@ -47,7 +48,7 @@ std::optional<std::string> ProtocolSession::Handle(std::string_view line) {
     if (context_.quitAsked) return std::nullopt;
     return ReplyLine(true, members);
   } catch (const std::exception& e) {
-    return ReplyLine(false, {{"error", e.what()}});
+    return ReplyLine(false, {{"error", BoundedError(e.what())}});
   } catch (...) {
     return ReplyLine(false, {{"error", "the command failed with an unknown exception"}});
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/Behaviour.h"
 #include "platform/FieldCodecs.h"
@@ -251,7 +252,13 @@ void World::UnloadScene(int sceneId) {
   // Disable everything first, then destroy: a destroy hook may still look at its neighbours.
   SetSceneLive(sceneId, false);
   for (SceneObject* r : roots) Deactivate(*r);
-  for (SceneObject* r : roots) DestroyNow(*r, true);
+  // Every hook first, then one pass over the roots and one over the objects: the unload takes
+  // time linear in the scene's size (one erase per root would be quadratic).
+  for (SceneObject* r : roots) RunDestroyHooks(*r);
+  const std::unordered_set<const SceneObject*> leaving(roots.begin(), roots.end());
+  std::erase_if(roots_, [&leaving](const SceneObject* r) { return leaving.contains(r); });
+  for (SceneObject* r : roots) FreeSubtree(*r);
+  frameListDirty_ = true;
 }
 
 void World::DiscardScene(int sceneId) {
@@ -354,40 +361,58 @@ void World::RemoveDestroyed() {
 }
 
 void World::DestroyNow(SceneObject& object, bool runHooks) {
-  std::vector<SceneObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (SceneObject* o : subtree) ObjectAccess::DestroyPending(*o) = true;
   if (runHooks) {
-    // Detach first so the subtree reads as inactive to its own disable hooks.
-    for (SceneObject* o : subtree) {
-      if (!ObjectAccess::WasActive(*o)) continue;
-      ObjectAccess::WasActive(*o) = false;
-      for (const auto& c : o->Components()) {
-        if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
-        if (ComponentAccess::EnabledCalled(*c)) {
-          ComponentAccess::EnabledCalled(*c) = false;
-          SafeCall(*c, "disable", [&] { c->OnDisable(); });
-        }
-      }
-    }
-    for (SceneObject* o : subtree)
-      for (const auto& c : o->Components())
-        if (ComponentAccess::Awake(*c)) SafeCall(*c, "destroy", [&] { c->OnDestroy(); });
+    RunDestroyHooks(object);
+  } else {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) ObjectAccess::DestroyPending(*o) = true;
   }
-  // Children go before their parent.
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) EraseObject(**it);
+  Detach(object);
+  FreeSubtree(object);
   frameListDirty_ = true;
 }
 
-void World::EraseObject(SceneObject& object) {
+void World::RunDestroyHooks(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) ObjectAccess::DestroyPending(*o) = true;
+  // Inactive first so the subtree reads as inactive to its own disable hooks.
+  for (SceneObject* o : subtree) {
+    if (!ObjectAccess::WasActive(*o)) continue;
+    ObjectAccess::WasActive(*o) = false;
+    for (const auto& c : o->Components()) {
+      if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
+      if (ComponentAccess::EnabledCalled(*c)) {
+        ComponentAccess::EnabledCalled(*c) = false;
+        SafeCall(*c, "disable", [&] { c->OnDisable(); });
+      }
+    }
+  }
+  for (SceneObject* o : subtree)
+    for (const auto& c : o->Components())
+      if (ComponentAccess::Awake(*c)) SafeCall(*c, "destroy", [&] { c->OnDestroy(); });
+}
+
+void World::Detach(SceneObject& object) {
   if (SceneObject* parent = object.Parent()) {
     std::erase(ObjectAccess::ChildrenOf(*parent), &object);
   } else {
     std::erase(roots_, &object);
   }
   ObjectAccess::ParentOf(object) = nullptr;
-  ObjectAccess::ChildrenOf(object).clear();
-  objects_.erase(&object);
+}
+
+// The subtree as it is after its hooks (which may have added children); children go before
+// their parent, and none is erased from a children list that goes with it.
+void World::FreeSubtree(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    ObjectAccess::ParentOf(**it) = nullptr;
+    ObjectAccess::ChildrenOf(**it).clear();
+    objects_.erase(*it);
+  }
 }
 
 void World::CompactFrameList() {

@@ -127,7 +127,9 @@ class World {
   void EndOfFrame();
   void RemoveDestroyed();
   void DestroyNow(SceneObject& object, bool runHooks);
-  void EraseObject(SceneObject& object);
+  void RunDestroyHooks(SceneObject& object);  // marks the subtree pending; disable and destroy hooks
+  void Detach(SceneObject& object);           // from its parent's children or the roots
+  void FreeSubtree(SceneObject& object);
   void CompactFrameList();
   void SetSceneLive(int sceneId, bool live);
   static void ReportHookFailure(Component& component, const char* hookName, const std::exception& e);

@@ -22,10 +22,22 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
                 t.second);
   std::filesystem::path candidate = WithSuffix(file, stamp);
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
+  const auto taken = [&ec](const std::filesystem::path& name) {
+    return std::filesystem::exists(name, ec) || std::filesystem::exists(WithSuffix(name, "-wal"), ec);
+  };
+  for (int n = 2; taken(candidate); ++n) {
     candidate = WithSuffix(file, std::string(stamp) + "-" + std::to_string(n));
   }
   return candidate;
+}
+
+// The -wal and -shm that go with file follow it to target.
+void MoveCompanions(const std::filesystem::path& file, const std::filesystem::path& target) {
+  for (const std::string_view companion : {"-wal", "-shm"}) {
+    const std::filesystem::path from = WithSuffix(file, companion);
+    std::error_code missing;
+    if (std::filesystem::exists(from, missing)) std::filesystem::rename(from, WithSuffix(target, companion), missing);
+  }
 }
 
 }  // namespace
@@ -35,11 +47,16 @@ std::filesystem::path MoveDamagedAside(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   if (ec) return {};
-  for (const std::string_view companion : {"-wal", "-shm"}) {
-    const std::filesystem::path from = WithSuffix(file, companion);
-    std::error_code missing;
-    if (std::filesystem::exists(from, missing)) std::filesystem::rename(from, WithSuffix(target, companion), missing);
-  }
+  MoveCompanions(file, target);
+  return target;
+}
+
+std::filesystem::path MoveLogAside(const std::filesystem::path& file) {
+  const std::filesystem::path target = FreeDamagedName(file);
+  std::error_code ec;
+  std::filesystem::rename(WithSuffix(file, "-wal"), WithSuffix(target, "-wal"), ec);
+  if (ec) return {};
+  MoveCompanions(file, target);
   return target;
 }
 

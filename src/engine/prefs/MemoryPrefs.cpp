@@ -8,16 +8,15 @@ std::optional<PrefValue> MemoryPrefs::Find(std::string_view key) {
   return it->second;
 }
 
-void MemoryPrefs::Write(std::string_view key, const PrefValue& value) {
-  const auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else {
-    it->second = value;
-  }
+WriteFailure MemoryPrefs::Write(std::span<const PrefEntry> entries) {
+  for (const PrefEntry& entry : entries) values_.insert_or_assign(entry.key, entry.value);
+  return std::nullopt;
 }
 
-void MemoryPrefs::DeleteAll() { values_.clear(); }
+WriteFailure MemoryPrefs::DeleteAll() {
+  values_.clear();
+  return std::nullopt;
+}
 
 std::vector<PrefEntry> MemoryPrefs::All() {
   std::vector<PrefEntry> entries;

@@ -8,9 +8,10 @@ namespace pd::engine {
 
 class MemoryPrefs final : public PrefsStore {
  public:
+  using PrefsStore::Write;
   std::optional<PrefValue> Find(std::string_view key) override;
-  void Write(std::string_view key, const PrefValue& value) override;
-  void DeleteAll() override;
+  WriteFailure Write(std::span<const PrefEntry> entries) override;
+  WriteFailure DeleteAll() override;
   std::vector<PrefEntry> All() override;
 
  private:

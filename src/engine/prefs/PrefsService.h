@@ -1,6 +1,7 @@
 #pragma once
-// Which store stands behind pd::Prefs. Until start-up installs the database, an in-memory
-// store serves, so unit tests of game code need no files.
+// Which store stands behind pd::Prefs, and the values written this run that it has not taken
+// yet: those held by an open write group and those it refused. Until start-up installs the
+// database, an in-memory store serves, so unit tests of game code need no files.
 #include <filesystem>
 #include <memory>
 
@@ -8,15 +9,34 @@
 
 namespace pd::engine {
 
-/// Puts store behind pd::Prefs (the previous one is closed); nullptr installs a fresh
-/// in-memory store.
+/// Puts store behind pd::Prefs (the previous one is closed, held values are dropped); nullptr
+/// installs a fresh in-memory store.
 void InstallPrefs(std::unique_ptr<PrefsStore> store);
-/// The store behind pd::Prefs now (for the protocol's `prefs` and `pref get`).
+/// The store behind pd::Prefs now, without the values it has not taken.
 PrefsStore& InstalledPrefs();
 /// Opens prefs.sqlite in folder and installs it; when no database can be opened at all, logs
-/// an error, installs an in-memory store and returns false.
+/// an error, installs the unopened store (it refuses writes with the reason and tries to open
+/// again at each one) and returns false.
 bool InstallDatabasePrefs(const std::filesystem::path& folder);
-/// Flushes the installed store to storage: call when the application is paused or quits.
+/// Tries the held values once more, then flushes the installed store to storage: call when
+/// the application is paused or quits.
 void CheckpointPrefs();
+
+/// The value under key as the game reads it: held values first, then the store.
+std::optional<PrefValue> FindPref(std::string_view key);
+/// Every key as the game reads it, ordered by key.
+std::vector<PrefEntry> AllPrefs();
+/// Writes a value as pd::Prefs does; the reason when the store refused it (the value is then
+/// held for the run and retried).
+WriteFailure WritePref(std::string_view key, const PrefValue& value);
+/// Removes every key, held ones included; the reason when the store refused.
+WriteFailure DeleteAllPrefs();
+/// Tries again to store the held values (outside a write group); called at scene loads.
+WriteFailure RetryHeldPrefs();
+/// The number of values written this run that the store has not taken.
+size_t HeldPrefCount();
+
+/// What the player is shown once (a notice on screen) while writes fail.
+inline constexpr std::string_view kCannotSaveNotice = "progress cannot be saved: ";
 
 }  // namespace pd::engine

@@ -3,6 +3,7 @@
 // real one; the in-memory one serves until start-up installs it, and in unit tests.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +20,9 @@ struct PrefEntry {
   PrefValue value = std::int32_t{0};
 };
 
+/// Why a store refused a write, in words; nothing when the write is durable.
+using WriteFailure = std::optional<std::string>;
+
 /// "int", "float" or "text": the type of a value as the protocol names it.
 std::string_view PrefTypeName(const PrefValue& value);
 
@@ -27,14 +31,21 @@ class PrefsStore {
   virtual ~PrefsStore() = default;
   /// The value under key, of whatever type; nothing when the key is absent.
   virtual std::optional<PrefValue> Find(std::string_view key) = 0;
-  /// Stores value under key, replacing the key's old value and type; durable on return.
-  virtual void Write(std::string_view key, const PrefValue& value) = 0;
+  /// Stores every entry (each replacing its key's old value and type) as one unit: durable on
+  /// return, and a kill or a failure leaves all of them stored or none.
+  virtual WriteFailure Write(std::span<const PrefEntry> entries) = 0;
   /// Removes every key.
-  virtual void DeleteAll() = 0;
+  virtual WriteFailure DeleteAll() = 0;
   /// Every key with its value, ordered by key.
   virtual std::vector<PrefEntry> All() = 0;
   /// Flushes pending work to the device's storage (on pause and quit); nothing by default.
   virtual void Checkpoint() {}
+
+  /// One value: Write of a single entry.
+  WriteFailure Write(std::string_view key, const PrefValue& value) {
+    const PrefEntry entry{std::string(key), value};
+    return Write(std::span<const PrefEntry>(&entry, 1));
+  }
 };
 
 }  // namespace pd::engine

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +28,9 @@ constexpr const char* kUpsertSql =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+constexpr const char* kBeginSql = "BEGIN IMMEDIATE";
+constexpr const char* kCommitSql = "COMMIT";
+constexpr const char* kRollbackSql = "ROLLBACK";
 constexpr const char* kAllSql = "SELECT key, type, value FROM prefs ORDER BY key";
 
 struct CloseDatabase {
@@ -50,6 +57,13 @@ class DatabaseError : public std::runtime_error {
 
  private:
   bool damaged_ = false;
+};
+
+// The write-ahead log beside the file is not the file's own (another database's log, or not
+// a log of this file's page size): replaying it would replace the stored values.
+class ForeignLogError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 void Check(sqlite3* db, int rc, const char* doing) {
@@ -130,7 +144,13 @@ void BindValue(sqlite3_stmt* statement, int index, const PrefValue& value) {
 // The value of a row from its type and value columns; nothing for a type we never write.
 std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
   const std::string_view type = ColumnText(statement, typeColumn);
-  if (type == "int") return static_cast<std::int32_t>(sqlite3_column_int64(statement, valueColumn));
+  if (type == "int") {
+    // A value written by hand past 32 bits is not ours to keep: it reads as absent, not wrapped.
+    const sqlite3_int64 value = sqlite3_column_int64(statement, valueColumn);
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+      return std::nullopt;
+    return static_cast<std::int32_t>(value);
+  }
   if (type == "float") {
     // SQLite stores a NaN as NULL.
     if (sqlite3_column_type(statement, valueColumn) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
@@ -138,6 +158,75 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, int typeColumn, int 
   }
   if (type == "text") return std::string(ColumnText(statement, valueColumn));
   return std::nullopt;
+}
+
+std::uint32_t BigEndian(const unsigned char* bytes, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+// The first bytes of a file; fewer when it is shorter or missing.
+std::string FileStart(const std::filesystem::path& file, size_t count) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+std::filesystem::path LogOf(const std::filesystem::path& file) {
+  std::filesystem::path log = file;
+  log += "-wal";
+  return log;
+}
+
+// What the database file's own header says, read past SQLite (which would replay the log).
+struct FileHeader {
+  bool present = false;
+  std::uint32_t pageSize = 0;
+  std::uint32_t storeId = 0;  // user_version: this store's random identity
+};
+
+FileHeader ReadFileHeader(const std::filesystem::path& file) {
+  const std::string bytes = FileStart(file, 100);
+  if (bytes.size() < 100 || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) return {};
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::uint32_t size = BigEndian(b + 16, 2);
+  return {true, size == 1 ? 65536u : size, BigEndian(b + 60, 4)};
+}
+
+// Why the log beside file cannot be the file's own, judged from the two headers; nothing when
+// it may be (or there is none).
+std::optional<std::string> LogMismatch(const std::filesystem::path& file, const FileHeader& header) {
+  std::error_code ec;
+  const std::filesystem::path log = LogOf(file);
+  const std::uintmax_t size = std::filesystem::file_size(log, ec);
+  if (ec || size == 0) return std::nullopt;
+  if (!header.present) {
+    // An unreadable file is damage, moved aside together with its log; a missing one has no log.
+    if (std::filesystem::exists(file, ec)) return std::nullopt;
+    return "a write-ahead log lies beside a missing database";
+  }
+  const std::string bytes = FileStart(log, 32);
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::uint32_t magic = bytes.size() == 32 ? BigEndian(b, 4) : 0;
+  if (magic != 0x377f0682u && magic != 0x377f0683u) return "the write-ahead log has no valid header";
+  if (BigEndian(b + 8, 4) != header.pageSize) return "the write-ahead log is for another page size";
+  return std::nullopt;
+}
+
+std::int32_t NewStoreId() {
+  std::random_device device;
+  std::uniform_int_distribution<std::int32_t> pick(1, std::numeric_limits<std::int32_t>::max());
+  return pick(device);
+}
+
+// A test's way to stop the process the moment a given key is about to be written (inside its
+// transaction): the all-or-nothing of grouped writes is shown by a real kill.
+bool KillRequestedBefore(std::string_view key) {
+  const char* const hook = std::getenv("PINDRELLE_TEST_KILL_BEFORE_WRITING");
+  return hook && key == hook;
 }
 
 }  // namespace
@@ -150,8 +239,13 @@ struct SqlitePrefs::Connection {
   Statement upsert;
   Statement deleteAll;
   Statement all;
+  std::int32_t storeId = 0;
 
   static std::unique_ptr<Connection> Open(const std::filesystem::path& file) {
+    const FileHeader header = ReadFileHeader(file);
+    if (std::optional<std::string> mismatch = LogMismatch(file, header)) throw ForeignLogError(*mismatch);
+    std::error_code ec;
+    const bool hasLog = std::filesystem::file_size(LogOf(file), ec) > 0 && !ec;
     auto c = std::make_unique<Connection>();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -166,6 +260,15 @@ struct SqlitePrefs::Connection {
     Execute(raw, "PRAGMA synchronous=NORMAL", "setting synchronous=NORMAL");
     const std::string health = QueryText(raw, "PRAGMA quick_check", "checking the file");
     if (health != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick_check: " + OneLine(health));
+    c->storeId = static_cast<std::int32_t>(
+        std::strtol(QueryText(raw, "PRAGMA user_version", "reading the store's identity").c_str(), nullptr, 10));
+    if (hasLog && header.storeId != 0 && static_cast<std::uint32_t>(c->storeId) != header.storeId)
+      throw ForeignLogError("the write-ahead log belongs to another database (store " + std::to_string(c->storeId) +
+                            ", not " + std::to_string(header.storeId) + ")");
+    if (c->storeId == 0) {
+      c->storeId = NewStoreId();
+      Execute(raw, ("PRAGMA user_version = " + std::to_string(c->storeId)).c_str(), "giving the store its identity");
+    }
     Execute(raw, kCreateTable, "creating the prefs table");
     c->find = PrepareTableStatement(raw, kFindSql);
     c->upsert = PrepareTableStatement(raw, kUpsertSql);
@@ -182,7 +285,22 @@ struct SqlitePrefs::Connection {
     return rc == SQLITE_ROW ? ReadValue(use.get(), 0, 1) : std::nullopt;
   }
 
-  void Write(std::string_view key, const PrefValue& value) {
+  // One transaction. It rewrites the identity too, so every commit in the log carries the
+  // header page that tells whose log it is.
+  void Write(std::span<const PrefEntry> entries) {
+    Execute(db.get(), kBeginSql, "starting a transaction");
+    try {
+      for (const PrefEntry& entry : entries) Upsert(entry.key, entry.value);
+      Execute(db.get(), ("PRAGMA user_version = " + std::to_string(storeId)).c_str(), "marking the store");
+      Execute(db.get(), kCommitSql, "committing");
+    } catch (const DatabaseError&) {
+      if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), kRollbackSql, nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  void Upsert(std::string_view key, const PrefValue& value) {
+    if (KillRequestedBefore(key)) std::raise(SIGKILL);
     const StatementUse use(upsert);
     BindText(use.get(), 1, key);
     BindText(use.get(), 2, PrefTypeName(value));
@@ -219,19 +337,36 @@ SqlitePrefs::~SqlitePrefs() { Close(); }
 
 bool SqlitePrefs::Open(const std::filesystem::path& folder) {
   Close();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  folder_ = folder;
   file_ = folder / kFileName;
-  try {
-    connection_ = Connection::Open(file_);
-  } catch (const DatabaseError& e) {
-    if (e.IsDamage()) {
+  openFailure_ = TryOpen();
+  if (openFailure_) Log::Error("prefs: " + *openFailure_);
+  return IsOpen();
+}
+
+// The open itself, once more after a foreign log was moved aside; the reason when nothing
+// could be opened.
+WriteFailure SqlitePrefs::TryOpen() {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      connection_ = Connection::Open(file_);
+      return std::nullopt;
+    } catch (const ForeignLogError& e) {
+      connection_.reset();
+      const std::filesystem::path aside = MoveLogAside(file_);
+      if (aside.empty())
+        return "could not open " + file_.string() + ": " + e.what() + ", and it could not be moved aside";
+      Log::Warning(std::string("prefs: ") + e.what() + " of " + file_.string() + "; moved it aside to " +
+                   aside.string() + "-wal and kept the database as it is");
+    } catch (const DatabaseError& e) {
+      if (!e.IsDamage()) return "could not open " + file_.string() + ": " + e.what();
       StartFresh(e.what());
-    } else {
-      Log::Error("prefs: could not open " + file_.string() + ": " + e.what());
+      return IsOpen() ? WriteFailure{} : WriteFailure{"could not start a fresh store at " + file_.string()};
     }
   }
-  return IsOpen();
+  return "could not open " + file_.string() + ": its write-ahead log came back after being moved aside";
 }
 
 void SqlitePrefs::Close() {
@@ -240,6 +375,8 @@ void SqlitePrefs::Close() {
     return true;
   });
   connection_.reset();
+  folder_.clear();
+  openFailure_.reset();
 }
 
 bool SqlitePrefs::IsOpen() const { return connection_ != nullptr; }
@@ -248,18 +385,29 @@ std::optional<PrefValue> SqlitePrefs::Find(std::string_view key) {
   return Guarded("read", key, std::optional<PrefValue>{}, [&](Connection& c) { return c.Find(key); });
 }
 
-void SqlitePrefs::Write(std::string_view key, const PrefValue& value) {
-  Guarded("write", key, false, [&](Connection& c) {
-    c.Write(key, value);
+// A store that could not be opened is tried again first: the folder may be writable now.
+WriteFailure SqlitePrefs::Write(std::span<const PrefEntry> entries) {
+  if (!IsOpen() && !folder_.empty()) openFailure_ = TryOpen();
+  if (!IsOpen()) return openFailure_.value_or("no database is open");
+  const std::string_view key = entries.size() == 1 ? std::string_view(entries.front().key) : std::string_view{};
+  lastFailure_.reset();
+  const bool written = Guarded("write", key, false, [&](Connection& c) {
+    c.Write(entries);
     return true;
   });
+  if (written) return std::nullopt;
+  return lastFailure_.value_or("the database was lost while writing");
 }
 
-void SqlitePrefs::DeleteAll() {
-  Guarded("delete all keys", {}, false, [](Connection& c) {
+WriteFailure SqlitePrefs::DeleteAll() {
+  if (!IsOpen()) return openFailure_.value_or("no database is open");
+  lastFailure_.reset();
+  const bool deleted = Guarded("delete all keys", {}, false, [](Connection& c) {
     c.DeleteAll();
     return true;
   });
+  if (deleted) return std::nullopt;
+  return lastFailure_.value_or("the database was lost while deleting");
 }
 
 std::vector<PrefEntry> SqlitePrefs::All() {
@@ -287,7 +435,8 @@ Result SqlitePrefs::Guarded(const char* action, std::string_view key, Result fal
       }
       std::string what = action;
       if (!key.empty()) what += " \"" + std::string(key) + "\"";
-      Log::Warning("prefs: could not " + what + " in " + file_.string() + ": " + e.what());
+      lastFailure_ = "could not " + what + " in " + file_.string() + ": " + e.what();
+      Log::Warning("prefs: " + *lastFailure_);
       return fallback;
     }
   }
@@ -306,7 +455,7 @@ void SqlitePrefs::StartFresh(const std::string& reason) {
                " and started a fresh store");
   try {
     connection_ = Connection::Open(file_);
-  } catch (const DatabaseError& e) {
+  } catch (const std::exception& e) {
     Log::Error("prefs: could not start a fresh store at " + file_.string() + ": " + e.what());
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The preferences store on disk: prefs.sqlite in the data folder, one typed row per key, in
-// WAL mode with synchronous=NORMAL, so every write is one durable upsert that survives the
+// WAL mode with synchronous=NORMAL, so every write is one durable transaction that survives the
 // process being killed. A damaged file is moved aside and a fresh store started: the game
 // never fails on its own files.
 #include <filesystem>
@@ -18,8 +18,10 @@ class SqlitePrefs final : public PrefsStore {
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
   /// Opens or creates prefs.sqlite in folder (created when missing). A damaged or foreign
-  /// file is moved aside with a warning and a fresh one started. False, with an error log
-  /// line, when no database could be opened at all (then reads give nothing, writes are lost).
+  /// file is moved aside with a warning and a fresh one started; a write-ahead log that is not
+  /// the file's own is moved aside alone. False, with an error log line, when no database
+  /// could be opened at all: then reads give nothing and every write is refused with the
+  /// reason, after one more try at opening.
   bool Open(const std::filesystem::path& folder);
   /// Checkpoints and closes; until the next Open, reads give nothing and writes are dropped.
   void Close();
@@ -28,9 +30,10 @@ class SqlitePrefs final : public PrefsStore {
   /// The database file (empty before Open).
   const std::filesystem::path& File() const { return file_; }
 
+  using PrefsStore::Write;
   std::optional<PrefValue> Find(std::string_view key) override;
-  void Write(std::string_view key, const PrefValue& value) override;
-  void DeleteAll() override;
+  WriteFailure Write(std::span<const PrefEntry> entries) override;
+  WriteFailure DeleteAll() override;
   std::vector<PrefEntry> All() override;
   /// Copies the write-ahead log into the database file (PRAGMA wal_checkpoint(FULL)).
   void Checkpoint() override;
@@ -41,9 +44,13 @@ class SqlitePrefs final : public PrefsStore {
   template <class Result, class Work>
   Result Guarded(const char* action, std::string_view key, Result fallback, Work work);
   void StartFresh(const std::string& reason);
+  WriteFailure TryOpen();
 
   std::unique_ptr<Connection> connection_;
+  std::filesystem::path folder_;
   std::filesystem::path file_;
+  WriteFailure openFailure_;  // why the last open failed
+  WriteFailure lastFailure_;  // why the last guarded work failed
 };
 
 }  // namespace pd::engine

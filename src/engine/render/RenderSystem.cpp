@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/device/PlayerNotice.h"
 #include "engine/render/Palette.h"
 #include "engine/render/components/DrawItems.h"
 #include "engine/render/components/LiveObjects.h"
@@ -20,13 +21,36 @@ Color TrailFallbackColor(const SceneObject& object) {
   return sprite ? sprite->color : palette::kInk;
 }
 
+// The engine's notice to the player, over everything: a dark band near the top.
+void AddNotice(DrawList& list) {
+  const std::string& notice = CurrentPlayerNotice();
+  if (notice.empty()) return;
+  constexpr Vec2 kCenter{0.0f, 400.0f};  // below the score line
+  constexpr Vec2 kSize{1800.0f, 90.0f};
+  UiRectDraw band;
+  band.center = kCenter;
+  band.size = kSize;
+  band.color = {0.12f, 0.12f, 0.16f, 0.92f};
+  band.cornerRadius = 18.0f;
+  list.ui.emplace_back(band);
+  UiTextDraw line;
+  line.text = notice;
+  line.center = kCenter;
+  line.size = {kSize.x - 60.0f, kSize.y};
+  line.fontSize = 34.0f;
+  line.color = palette::kWhite;
+  line.wrap = true;
+  list.ui.emplace_back(std::move(line));
+}
+
 }  // namespace
 
 RenderSystem::~RenderSystem() {
   if (World::Exists()) World::Get().RemoveSystem(this);
 }
 
-void RenderSystem::Advance(float gameDelta, float) {
+void RenderSystem::Advance(float gameDelta, float realDelta) {
+  AgePlayerNotice(realDelta);
   if (!World::Exists()) return;
   ForEachActiveObject(World::Get(), [&](SceneObject& object) {
     for (const auto& c : object.Components()) {
@@ -64,6 +88,7 @@ const DrawList& RenderSystem::BuildList() {
   }
   ApplyCamera(list_, camera);
   CollectUi(list_);
+  AddNotice(list_);
   return list_;
 }
 

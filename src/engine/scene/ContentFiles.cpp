@@ -20,9 +20,8 @@ const std::string& ContentFolder() { return Folder(); }
 
 nlohmann::json ReadContentJson(const std::string& relative) {
   const std::string path = Folder() + "/" + relative;
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw ContentError(relative, "", path + " is a folder, not a JSON file");
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ContentError(relative, "", path + " is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(relative, "", "cannot open " + path);
   std::stringstream text;
@@ -33,6 +32,9 @@ nlohmann::json ReadContentJson(const std::string& relative) {
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's message already says the line and column.
     throw ContentError(relative, "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // A number past a double's range (1e400): the parser names the number, not the place.
+    throw ContentError(relative, "", std::string("unreadable JSON: ") + e.what());
   }
   // The builders walk a file level by level: a bounded depth keeps them off the stack's end.
   if (const auto place = PlaceDeeperThan(doc, kMaxJsonNesting))

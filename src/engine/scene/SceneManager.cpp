@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/events/EventLog.h"
+#include "engine/prefs/PrefsService.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/SceneBuilder.h"
@@ -97,6 +98,7 @@ void SceneManager::Activate(Prepared& prepared) {
   for (auto& observer : settingsObservers_) observer(activeSettings_);
   world_.SwapActiveScene(prepared.sceneId);
   EventLog::Record({{"kind", "scene"}, {"name", activeName_}});
+  RetryHeldPrefs();  // values the store refused earlier get another chance at every load
   std::erase_if(listeners_, [](const Listener& l) { return l.ownerLife.expired(); });
   const auto listeners = listeners_;
   for (const Listener& l : listeners)

@@ -150,6 +150,7 @@ void Purchaser::BuyProductID(std::string productId) {
 
 // Every purchase counts as complete once this returns: none is left pending.
 void Purchaser::OnProcessPurchase(const pd::Product& product) {
+  const StoredTogether purchase;  // a bundle's ad-free flag and its gems: both or neither
   const std::string& id = product.id;
   for (const Package& package : kGemPackages) {
     if (id == package.id) {

@@ -10,6 +10,7 @@
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
 #include "common/ColourSymbols.h"
+#include "common/Saturating.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -84,7 +85,7 @@ void Points::LookUpParts() {
   boucerObjectSpriteRenderer = bouncerLook ? bouncerLook->GetComponent<pd::SpriteRenderer>() : nullptr;
   if (explosionObstacle) _paintExplosion = Object().GetComponentInChildren<PaintExplosion>(true);
   thisColor = ballColor = OwnColor();
-  _scoreCounter = pd::FindOfType<ScoreCounter>();
+  _scoreCounter = ScoreCounter::Active();
 }
 
 void Points::ApplyKindFlaggedInScene() {
@@ -253,7 +254,8 @@ void Points::ChangeKindByStreak(std::int32_t streakBeforeHit) {
 }
 
 void Points::AddToScore() {
-  LevelScore::score += pointsGainedByCollisionOnThisObject + bonusPointNumber;
+  LevelScore::score =
+      SaturatingAdd(LevelScore::score, SaturatingAdd(pointsGainedByCollisionOnThisObject, bonusPointNumber));
   ScoreCounter::UpdateBounceCount();
   if (auto* counter = _scoreCounter.Get()) counter->UpdateProgressBar();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "canvas/LevelScore.h"
+#include "common/ActiveInstances.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
 #include "playerdata/StoredKeys.h"
@@ -29,6 +30,12 @@ void ScoreCounter::OnStart() {
   UpdateBounceCount();
   UpdateProgressBar();
 }
+
+void ScoreCounter::OnEnable() { ActiveInstances<ScoreCounter>::Join(*this); }
+
+void ScoreCounter::OnDisable() { ActiveInstances<ScoreCounter>::Leave(*this); }
+
+ScoreCounter* ScoreCounter::Active() { return ActiveInstances<ScoreCounter>::First(); }
 
 namespace {
 // A level without its LevelScore requires nothing.

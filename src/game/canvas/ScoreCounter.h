@@ -27,6 +27,11 @@ class ScoreCounter : public pd::BehaviourOf<ScoreCounter> {
 
   /// Finds the level score, reads this level's stored high score, writes line and bars.
   void OnStart() override;
+  /// Joins and leaves the list that canvas objects find the counter in.
+  void OnEnable() override;
+  void OnDisable() override;
+  /// The enabled counter of the loaded scenes, or nullptr (no world scan).
+  static ScoreCounter* Active();
 
   /// Rewrites the score line from LevelScore::score, the requirement and the high score.
   static void UpdateBounceCount();

@@ -1,5 +1,6 @@
 #include "common/GemGrant.h"
 
+#include "common/Saturating.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/StoredKeys.h"
@@ -9,7 +10,7 @@ namespace pindrelle {
 void GrantGems(int n, pd::Ref<GemManager>& display) {
   if (!display) display = pd::FindOfType<GemManager>();
   if (!display) GemManager::gemAmount = Read(kGemAmount);
-  GemManager::gemAmount += n;
+  GemManager::gemAmount = SaturatingAdd(GemManager::gemAmount, n);
   CommitGemAmount(display);
 }
 

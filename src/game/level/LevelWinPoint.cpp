@@ -7,6 +7,7 @@
 #include "ads/InterstitialRule.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
+#include "common/Saturating.h"
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -70,8 +71,8 @@ void LevelWinPoint::AddBallBonus() const {
   const PlayerStats* stats = playerStats.Get();
   const std::int32_t ballsLeft = stats ? stats->currentNumberOfBalls() : 0;
   LevelScore::baseScore = LevelScore::score;
-  LevelScore::bonusScore = _adjustmentForBallNumber * ballsLeft;
-  LevelScore::score = LevelScore::score + LevelScore::bonusScore;
+  LevelScore::bonusScore = SaturatingMul(_adjustmentForBallNumber, ballsLeft);
+  LevelScore::score = SaturatingAdd(LevelScore::score, LevelScore::bonusScore);
 }
 
 // The level state pays the money of the score that now includes the bonus.

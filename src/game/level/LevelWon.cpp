@@ -7,6 +7,7 @@
 
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
+#include "common/Saturating.h"
 #include "level/HighScore.h"
 #include "level/PlayerStats.h"
 #include "platform/GamesService.h"
@@ -76,7 +77,7 @@ void LevelWon::HandleLevelWon() {
   if (score > best) {
     SetText(textOfScore, "New High Score: " + std::to_string(score));
     if (pd::SceneObject* offer = getGemsAdBtnObject.Get()) offer->SetActive(true);
-    improvement = score - best;
+    improvement = SaturatingSub(score, best);
     const std::int32_t total = RaiseLeaderboardTotal(score, best);
     if (pd::GamesService::IsSignedIn()) ReportTotal(total);
   } else {
@@ -92,9 +93,9 @@ void LevelWon::HandleLevelWon() {
 // that no settlement of this visit has counted yet, so a win settled twice counts once.
 std::int32_t LevelWon::RaiseLeaderboardTotal(std::int32_t score, std::int32_t best) {
   const std::int32_t countedUpTo = std::max(best, _scoreCountedInTotal);
-  const std::int32_t raise = std::max(0, score - countedUpTo);
+  const std::int32_t raise = std::max(0, SaturatingSub(score, countedUpTo));
   _scoreCountedInTotal = std::max(_scoreCountedInTotal, score);
-  const std::int32_t total = Read(kTotalScoreLeaderboard) + raise;
+  const std::int32_t total = SaturatingAdd(Read(kTotalScoreLeaderboard), raise);
   Write(kTotalScoreLeaderboard, total);
   return total;
 }

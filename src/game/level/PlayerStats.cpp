@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
+#include "common/Saturating.h"
 #include "level/LevelWon.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -110,13 +111,13 @@ pd::Routine PlayerStats::ActivatePanels() {
 
 // --- Balls ---
 
-void PlayerStats::UseBalls(int ballsUsed) { currentNumberOfBalls_ -= ballsUsed; }
+void PlayerStats::UseBalls(int ballsUsed) { currentNumberOfBalls_ = SaturatingSub(currentNumberOfBalls_, ballsUsed); }
 
-void PlayerStats::BallStopped() { currentNumberOfBallsLeft_ -= 1; }
+void PlayerStats::BallStopped() { currentNumberOfBallsLeft_ = SaturatingSub(currentNumberOfBallsLeft_, 1); }
 
 void PlayerStats::addBalls() {
-  currentNumberOfBalls_ += extraBalls;
-  currentNumberOfBallsLeft_ += 1;
+  currentNumberOfBalls_ = SaturatingAdd(currentNumberOfBalls_, extraBalls);
+  currentNumberOfBallsLeft_ = SaturatingAdd(currentNumberOfBallsLeft_, 1);
 }
 
 // --- Loss and win: whichever comes first locks the other out ---
@@ -142,11 +143,15 @@ void PlayerStats::GameWon() {
   StartRoutine(EndLevel(true));
   BallContorller::canYouStartAiming = false;
   DeactivateMiscObjects();
-  if (LevelWon* settlement = lw.Get())
-    settlement->HandleLevelWon();
-  else
-    pd::Log::Warning("PlayerStats on " + Object().Name() + ": no LevelWon to settle the win");
-  PayMoneyOfWin();
+  {
+    // The win's stored values (total, high score, next lock, money) go in as one.
+    const StoredTogether together;
+    if (LevelWon* settlement = lw.Get())
+      settlement->HandleLevelWon();
+    else
+      pd::Log::Warning("PlayerStats on " + Object().Name() + ": no LevelWon to settle the win");
+    PayMoneyOfWin();
+  }
   mainParametersTosendWithAnalytics["BallsLeft"] = currentNumberOfBalls_;
   if (SendsAnalytics()) {
     pd::Analytics::LevelComplete(currentLevelName, mainParametersTosendWithAnalytics);
@@ -158,7 +163,8 @@ void PlayerStats::GameWon() {
 // first win pays the whole score, a later win only the improvement.
 void PlayerStats::PayMoneyOfWin() const {
   std::int32_t money = Read(kPlayerCurrentMoney);
-  if (LevelScore::score >= _thisSceneHighScore) money += LevelScore::score - _thisSceneHighScore;
+  if (LevelScore::score >= _thisSceneHighScore)
+    money = SaturatingAdd(money, SaturatingSub(LevelScore::score, _thisSceneHighScore));
   Write(kPlayerCurrentMoney, money);
 }
 

@@ -21,12 +21,17 @@ constexpr float kSlideRate = 3.0f;  // fraction of the way per second of game ti
 constexpr float kSlideEnd = 0.35f;  // the slide stops once its fraction passes this
 }  // namespace
 
-float LevelListTargetX(const std::vector<std::int32_t>& locks, std::int32_t positionOfNextLevel) {
+float LevelListTargetX(const std::vector<std::int32_t>& locks, std::int32_t positionOfNextLevel,
+                       std::int32_t columnsInView) {
   int lastUnlocked = -1;
   for (size_t i = 0; i < locks.size(); ++i)
     if (locks[i] == 1) lastUnlocked = static_cast<int>(i);
   const float column = static_cast<float>(lastUnlocked + 1) / kLevelsPerColumn;
-  const float shift = std::floor(column - static_cast<float>(positionOfNextLevel));
+  float shift = std::floor(column - static_cast<float>(positionOfNextLevel));
+  if (columnsInView > 0) {
+    const float columns = std::ceil(static_cast<float>(locks.size()) / kLevelsPerColumn);
+    shift = std::min(shift, std::max(0.0f, columns - static_cast<float>(columnsInView)));
+  }
   return kFirstColumnX - kColumnWidth * shift;
 }
 
@@ -36,6 +41,7 @@ void LevelList::Describe(pd::Fields<LevelList>& f) {
       .Field("numberOfLevel", &LevelList::numberOfLevel)
       .Field("numberOfButtons", &LevelList::numberOfButtons)
       .Field("positionOfNextLevel", &LevelList::positionOfNextLevel)
+      .Field("columnsInView", &LevelList::columnsInView)
       .Field("listOfLevels", &LevelList::listOfLevels);
   f.Property<pd::Vec3>("scrollTarget", [](const LevelList& l) { return l.ScrollTarget(); });
 }
@@ -60,7 +66,7 @@ pd::Routine LevelList::LazyLevelLoad() {
     listOfLevels.push_back(Read(LevelLockKey(i + 1)));
   }
   const pd::Vec3 position = GetTransform().LocalPosition();
-  scrollTarget_ = {LevelListTargetX(listOfLevels, positionOfNextLevel), position.y, position.z};
+  scrollTarget_ = {LevelListTargetX(listOfLevels, positionOfNextLevel, columnsInView), position.y, position.z};
   StartRoutine(SlideTowards(scrollTarget_));
 }
 

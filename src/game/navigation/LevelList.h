@@ -14,8 +14,11 @@ namespace pindrelle {
 
 /// The x of the list's scroll target (canvas units) for the stored lock values of the levels
 /// in order: the column of the last unlocked level, shifted back by positionOfNextLevel
-/// columns of three, 148 units each.
-float LevelListTargetX(const std::vector<std::int32_t>& locks, std::int32_t positionOfNextLevel);
+/// columns of three, 148 units each. With columnsInView above 0 the list slides no further
+/// than to show its last column in the view's last one: the slide has no way back, and a
+/// list slid past its end would hide the first levels for good.
+float LevelListTargetX(const std::vector<std::int32_t>& locks, std::int32_t positionOfNextLevel,
+                       std::int32_t columnsInView = 0);
 
 class LevelList : public pd::BehaviourOf<LevelList> {
  public:
@@ -29,6 +32,7 @@ class LevelList : public pd::BehaviourOf<LevelList> {
   std::int32_t numberOfLevel = 0;          ///< index (from 0) of the button being made
   std::int32_t numberOfButtons = 0;        ///< levels in the build: scenes minus 5
   std::int32_t positionOfNextLevel = 0;    ///< columns of three the scroll target is shifted back (set in the scene)
+  std::int32_t columnsInView = 0;          ///< columns the view shows, 0 for no limit to the slide (set in the scene)
   std::vector<std::int32_t> listOfLevels;  ///< the stored lock value of each level, in level order
 
   static void Describe(pd::Fields<LevelList>& f);

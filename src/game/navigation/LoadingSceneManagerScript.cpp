@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/Saturating.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -87,6 +88,7 @@ void LoadingSceneManagerScript::DailyRewardHandler() {
   ReadLastReward();
   if (IsRewardDateToday()) return;
   SendStoreEvent("RewardGained", {{"DailyRewardAmount", _dailyRewardAmount}});
+  const StoredTogether reward;  // date, gems and the next amount: all stored or none
   StoreRewardDate();
   GrantGems();
   ShowTodaysCover();
@@ -114,7 +116,9 @@ void LoadingSceneManagerScript::StoreRewardDate() {
 }
 
 // Straight into the store: the gem display of the next scene reads it from there.
-void LoadingSceneManagerScript::GrantGems() const { Write(kGemAmount, Read(kGemAmount) + _dailyRewardAmount); }
+void LoadingSceneManagerScript::GrantGems() const {
+  Write(kGemAmount, SaturatingAdd(Read(kGemAmount), _dailyRewardAmount));
+}
 
 void LoadingSceneManagerScript::ShowTodaysCover() const {
   if (rewardBox) rewardBox->SetActive(true);

@@ -1,7 +1,7 @@
 #pragma once
 // The back key in the menu: a first press warns with the message box, a second press within
 // 1.5 s of real time quits the application. Nothing is saved then: every stored value was
-// written when it changed.
+// written when it changed. While the promotion popup is open, the press only closes it.
 #include "platform/Behaviour.h"
 
 namespace pindrelle {

@@ -49,6 +49,7 @@ void RewardTimer::DailyAdRewardHandler() {
     return;
   }
   adWasViewd = false;
+  const StoredTogether date;  // day, month and year of the reward: never a mixed date
   Write(kDayOfAdReward, today.day);
   Write(kMonthOfAdReward, today.month);
   Write(kYearOfAdReward, today.year);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Prefs.h"
+
 namespace pindrelle {
 
 /// An integer key and the default a reader gets while it was never written.
@@ -88,6 +90,10 @@ std::int32_t Read(const IntKey& key);
 std::int32_t Read(const ComposedIntKey& key);
 float Read(const FloatKey& key);
 std::string Read(const TextKey& key);
+
+/// Alive around the writes of one event (a win, a reward): they are stored together, all or
+/// none, when it ends.
+using StoredTogether = pd::Prefs::WriteGroup;
 
 /// Stores the value under the key at once.
 void Write(const IntKey& key, std::int32_t value);

@@ -129,6 +129,7 @@ void BallUpgradesManager::ButtonDeactovation() {
 
 // The handlers trust the button's state for the price and the stage, as the shop's buttons do.
 void BallUpgradesManager::UpgradeBounciness() {
+  const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
   Write(kBouncinessUpgradeStage, ++_bouncinessUpgradeStage);
   _playerMoney -= _bouncinessPrice;
   Write(kPlayerCurrentMoney, _playerMoney);
@@ -138,6 +139,7 @@ void BallUpgradesManager::UpgradeBounciness() {
 }
 
 void BallUpgradesManager::UpgradeBounces() {
+  const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
   Write(kBouncesUpgradeStage, ++_bouncesUpgradeStage);
   _playerMoney -= _bouncesPrice;
   Write(kPlayerCurrentMoney, _playerMoney);
@@ -149,6 +151,7 @@ void BallUpgradesManager::UpgradeBounces() {
 }
 
 void BallUpgradesManager::UpgradeSpeed() {
+  const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
   Write(kSpeedUpgradeStage, ++_speedUpgradeStage);
   _playerMoney -= _speedPrice;
   Write(kPlayerCurrentMoney, _playerMoney);

@@ -69,6 +69,7 @@ void IsColorLocked::UnlockColor() {
   if (price != kNotForSale && money >= price) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
     if (!Owned()) {
+      const StoredTogether purchase;  // the coins paid and the colour owned: both or neither
       Write(kPlayerCurrentMoney, money - price);
       Write(SelectableKeyOf(Object().Name()), 1);
       _parametersToSendToAnalytics["ColorPrice"] = price;

@@ -71,6 +71,7 @@ void TrailSelection::SelectTrail() {
 void TrailSelection::UnlockTheTrail() {
   if (GemManager::gemAmount < _trailPrice) return;
   GemManager::gemAmount -= _trailPrice;
+  const StoredTogether purchase;  // the gems paid and the trail owned: both or neither
   Write(TrailLockKey(_trailNumber), 1);
   TrailLockUpdate();
   CommitGemAmount(_gemManager);

@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
+#include "common/ActiveInstances.h"
 #include "common/ColourSymbols.h"
 #include "level/PlayerStats.h"
 #include "platform/Input.h"
@@ -94,6 +95,12 @@ void BallContorller::Describe(pd::Fields<BallContorller>& f) {
 }
 
 // ---- set-up at creation --------------------------------------------------------------------
+
+void BallContorller::OnEnable() { ActiveInstances<BallContorller>::Join(*this); }
+
+void BallContorller::OnDisable() { ActiveInstances<BallContorller>::Leave(*this); }
+
+BallContorller* BallContorller::Active() { return ActiveInstances<BallContorller>::First(); }
 
 void BallContorller::OnWake() {
   BuildLayerMasks();

@@ -112,6 +112,11 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   bool TouchDownInAimZone() const { return static_cast<bool>(hit); }
 
   void OnWake() override;
+  /// Joins and leaves the list that balls and paint balls find the controller in.
+  void OnEnable() override;
+  void OnDisable() override;
+  /// The enabled controller of the loaded scenes, or nullptr (no world scan).
+  static BallContorller* Active();
   void OnFrame() override;
 
   static void Describe(pd::Fields<BallContorller>& f);

@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "canvas/Points.h"
 #include "common/ColourSymbols.h"
+#include "common/Saturating.h"
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -49,7 +50,7 @@ void BallMotor::Describe(pd::Fields<BallMotor>& f) {
 // ---- start: the launch ---------------------------------------------------------------------
 
 void BallMotor::OnStart() {
-  _ballController = pd::FindOfType<BallContorller>();
+  _ballController = BallContorller::Active();
   _trailRenderer = Object().GetComponentInChildren<pd::TrailRenderer>(true);
   if (_trailRenderer) _trailRenderer->widthMultiplier = 1.0f;
   _force = SpawnBall::power;
@@ -130,17 +131,17 @@ void BallMotor::LastBallHandler() {
 // ---- growing and shrinking -----------------------------------------------------------------
 
 void BallMotor::AddBallBounces(int multiplier) {
-  _numberOfBounces += multiplier;
+  _numberOfBounces = SaturatingAdd(_numberOfBounces, multiplier);
   for (int i = 0; i < multiplier; ++i) ScaleBy(kGrowthPerBounce);
 }
 
 void BallMotor::RemoveBallBounce(int weight) {
-  _numberOfBounces -= weight;
+  _numberOfBounces = SaturatingSub(_numberOfBounces, weight);
   pd::Transform& pose = GetTransform();
   for (int i = 0; i < weight; ++i) pose.SetLocalScale(pose.LocalScale() / _ballDivider);
 }
 
-void BallMotor::RemoveBallBounce() { --_numberOfBounces; }
+void BallMotor::RemoveBallBounce() { _numberOfBounces = SaturatingSub(_numberOfBounces, 1); }
 
 void BallMotor::ScaleBy(float factor) {
   pd::Transform& pose = GetTransform();

@@ -33,7 +33,7 @@ void ExplosionBallParticleMotor::Describe(pd::Fields<ExplosionBallParticleMotor>
 }
 
 void ExplosionBallParticleMotor::OnStart() {
-  _ballController = pd::FindOfType<BallContorller>();
+  _ballController = BallContorller::Active();
   trailRenderer = Object().GetComponentInChildren<pd::TrailRenderer>(true);
   if (!trailRenderer) return;
   trailRenderer->widthMultiplier = 1.0f;

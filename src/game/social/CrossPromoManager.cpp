@@ -62,4 +62,13 @@ void CrossPromoManager::OpenPromotedSubjectGooglePlay(std::string pathtoopen) {
 
 void CrossPromoManager::ShowCrossPromoPopupAutomatic() { GetTransform().SetLocalPosition(kShown); }
 
+bool CrossPromoManager::IsShown() const { return GetTransform().LocalPosition() == kShown; }
+
+bool CrossPromoManager::HideIfShown() {
+  CrossPromoManager* manager = _instance.Get();
+  if (!manager || !manager->IsShown()) return false;
+  manager->HideCrossPromoPopup();
+  return true;
+}
+
 }  // namespace pindrelle

@@ -27,6 +27,11 @@ class CrossPromoManager : public pd::BehaviourOf<CrossPromoManager> {
   void OpenPromotedSubjectGooglePlay(std::string pathtoopen);
   /// Shows the panel without an event (a scene change).
   void ShowCrossPromoPopupAutomatic();
+  /// Whether the panel is on screen.
+  bool IsShown() const;
+  /// Hides the live manager's panel as its close button does, when it is on screen; true
+  /// when it did. The back key closes the panel before it does anything else.
+  static bool HideIfShown();
 };
 
 }  // namespace pindrelle

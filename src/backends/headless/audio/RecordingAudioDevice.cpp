@@ -13,6 +13,8 @@ int RecordingAudioDevice::CreateVoice() {
 void RecordingAudioDevice::Play(int voice, const engine::ClipData& clip, float volume, bool loop) {
   clock_.Start(voice, clip.Seconds(), loop);
   SetVolume(voice, volume);
+  // The oldest half goes at once when full, so the record costs constant time per play.
+  if (plays_.size() >= kKeptPlays) plays_.erase(plays_.begin(), plays_.begin() + kKeptPlays / 2);
   plays_.push_back({.voice = voice, .clip = clip.name, .volume = Volume(voice), .loop = loop});
 }
 

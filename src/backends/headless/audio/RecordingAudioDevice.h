@@ -1,6 +1,7 @@
 #pragma once
 // The headless audio device: no sound, every Play written down for tests and the automation
 // protocol's event log; voices play for their clip's length of real time as frames pass.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ class RecordingAudioDevice final : public engine::AudioDevice {
 
   /// The voice's current volume, 0..1.
   float Volume(int voice) const;
-  /// Every Play since the last call, oldest first; the record is then empty.
+  /// The plays kept between two drains: a run that never drains keeps only the latest.
+  static constexpr std::size_t kKeptPlays = 1024;
+  /// Every Play since the last call (at most the latest kKeptPlays), oldest first; the record
+  /// is then empty.
   std::vector<PlayRecord> DrainPlays();
 
  private:

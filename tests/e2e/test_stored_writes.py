@@ -1,0 +1,140 @@
+"""The stored data under trouble: a kill at the last write of a win leaves all of the win's
+values or none, and a write the store refuses is reported, kept for the run and retried."""
+
+import os
+import sqlite3
+import subprocess
+import tempfile
+import unittest
+
+import harness
+from test_level1 import CLEAR_DROP, GAME_CONTENT, Level1Game
+
+REQUIRED = 105  # Level1's pointsNeededToFinishLevel
+WIN_KEYS = ("TotalScoreLeaderboard", "Level1HS", "Level2Lock", "PlayerCurrentMoney")
+
+
+class WinningGame(Level1Game):
+    """Level1 in a given data folder, with extra environment for the process."""
+
+    def __init__(self, data, env=None):
+        self.game = harness.Game(data=data, content=GAME_CONTENT, env=env)
+        self.time = self.game.ok("load Level1")["time"]
+        self.loaded_at = self.time
+
+    def win(self):
+        """Reaches the requirement and puts a fired ball on the endpoint."""
+        self.ok(f"set static LevelScore.score {REQUIRED}")
+        self.open_gate()
+        self.shoot(CLEAR_DROP, held_frames=15)
+        endpoint = self.obj("Endpoint")["position"]
+        self.ok(f'set object "{self.balls()[-1]}" position [{endpoint[0]}, {endpoint[1]}, 0]')
+        self.step(2)
+
+
+class StoredWritesTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="pindrelle-writes-")
+        self.data = os.path.join(self.folder, "data")
+
+    def start(self, env=None):
+        game = WinningGame(self.data, env)
+        self.addCleanup(game.close)
+        return game
+
+    def win_prefs(self, game):
+        prefs = game.value("prefs")
+        return {key: prefs.get(key, {}).get("value") for key in WIN_KEYS}
+
+    def test_a_kill_at_the_last_write_of_a_win_leaves_none_of_it_and_a_replay_pays_in_full(self):
+        game = self.start()
+        game.ok("pref set int PlayerCurrentMoney 7")
+        game.close()
+        game = self.start(env={"PINDRELLE_TEST_KILL_BEFORE_WRITING": "PlayerCurrentMoney"})
+        with self.assertRaises(harness.ProtocolError):
+            game.win()
+        self.assertEqual(game.game.proc.wait(timeout=30), -9, "the hook killed the game mid-settlement")
+
+        game = self.start()
+        self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": None, "Level1HS": None,
+                                                "Level2Lock": None, "PlayerCurrentMoney": 7})
+        game.win()
+        total = game.value("get static LevelScore.score")
+        game.close()
+        game = self.start()
+        self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": total, "Level1HS": total,
+                                                "Level2Lock": 1, "PlayerCurrentMoney": 7 + total})
+
+    def test_a_kill_inside_a_purchase_leaves_the_coins_and_the_upgrade_as_they_were(self):
+        shop = "Canvas/Upgrades/Bounciness/Buy"
+        game = harness.Game(data=self.data, content=GAME_CONTENT)
+        self.addCleanup(game.close)
+        for key, value in (("DayOfReward", 1), ("MonthOfReward", 6), ("YearOfReward", 2024),
+                           ("PlayerCurrentMoney", 1000)):
+            game.ok(f"pref set int {key} {value}")
+        game.close()
+        # The upgraded value is written after the stage and the coins: the kill comes before it.
+        game = harness.Game("--clock", "2024-06-01T10:00:00", data=self.data, content=GAME_CONTENT,
+                            env={"PINDRELLE_TEST_KILL_BEFORE_WRITING": "BouncinessUpgrade"})
+        self.addCleanup(game.close)
+        game.ok("load UpgradeSelect")
+        game.ok("wait 2.6")
+        with self.assertRaises(harness.ProtocolError):
+            game.ok(f'click "{shop}"')
+            game.ok("step 1")
+        game = harness.Game(data=self.data, content=GAME_CONTENT)
+        self.addCleanup(game.close)
+        self.assertEqual([game.value(f"pref get {key}") for key in
+                          ("PlayerCurrentMoney", "BouncinessUpgradeStage", "BouncinessUpgrade")], [1000, None, None])
+
+    def test_a_refused_write_is_an_error_kept_for_the_run_told_once_and_stored_once_possible(self):
+        game = harness.Game(data=self.data)
+        self.addCleanup(game.close)
+        game.ok("pref set int Warmup 1")
+        other = sqlite3.connect(os.path.join(self.data, "prefs.sqlite"), isolation_level=None)
+        other.execute("BEGIN IMMEDIATE")  # another process holds the write lock past the wait
+        game.ok("events")
+        error = game.fail("pref set int Probe 77")
+        self.assertIn("not saved", error)
+        self.assertIn("locked", error)
+        self.assertEqual(game.value("pref get Probe"), 77)
+        game.fail("pref set int Second 2")
+        notices = [e for e in game.value("events") if e["kind"] == "message"]
+        self.assertEqual(len(notices), 1)
+        self.assertTrue(notices[0]["text"].startswith("progress cannot be saved: "), notices[0])
+
+        other.execute("ROLLBACK")
+        other.close()
+        game.ok("pref set int Third 3")
+        game.close()
+        game = harness.Game(data=self.data)
+        self.addCleanup(game.close)
+        self.assertEqual([game.value(f"pref get {key}") for key in ("Probe", "Second", "Third")], [77, 2, 3])
+
+    def test_a_full_disk_refuses_the_write_and_the_value_stays_for_the_run(self):
+        disk = os.path.join(self.folder, "disk")
+        os.makedirs(disk)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", disk], capture_output=True)
+        if mounted.returncode != 0:
+            self.skipTest("a small disk cannot be mounted here: " + mounted.stderr.decode().strip())
+        self.addCleanup(subprocess.run, ["umount", disk], capture_output=True)
+        game = harness.Game(data=os.path.join(disk, "data"))
+        self.addCleanup(game.close)
+        game.ok("pref set int Probe 1")
+        errors = [game.send(f"pref set text Filler{i} {'x' * 60000}") for i in range(8)]
+        refused = [r["error"] for r in errors if not r["ok"]]
+        self.assertTrue(refused, "a 256 KiB disk took half a megabyte")
+        self.assertIn("disk is full", refused[0])
+        self.assertEqual(game.value("pref get Filler7"), "x" * 60000)
+
+    def test_a_data_folder_that_cannot_hold_a_database_refuses_writes(self):
+        blocked = os.path.join(self.folder, "blocked")
+        os.makedirs(os.path.join(blocked, "prefs.sqlite"))  # a folder where the file should be
+        game = harness.Game(data=blocked)
+        self.addCleanup(game.close)
+        self.assertIn("not saved", game.fail("pref set int Probe 77"))
+        self.assertEqual(game.value("pref get Probe"), 77)
+
+
+if __name__ == "__main__":
+    harness.main()

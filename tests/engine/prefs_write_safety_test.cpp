@@ -1,0 +1,229 @@
+// The stored data's promises about writes: a group is stored all or none (even across a kill),
+// a refused write is never lost for the run nor reported as done, and a log that is not the
+// database's own never replaces its values.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/events/EventLog.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/prefs/SqlitePrefs.h"
+#include "platform/Prefs.h"
+
+namespace pd::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    path = fs::temp_directory_path() /
+           ("pd-prefs-safety-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+};
+
+std::vector<json> EventsOfKind(const json& events, const std::string& kind) {
+  std::vector<json> found;
+  for (const json& e : events)
+    if (e.value("kind", "") == kind) found.push_back(e);
+  return found;
+}
+
+// A second connection holding the write lock, as another process would.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
+  ~LockHolder() { sqlite3_close_v2(db_); }
+  void Release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class PrefsWriteSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EventLog::SetEnabled(true);
+    EventLog::Drain();
+  }
+  void TearDown() override {
+    InstallPrefs(nullptr);
+    EventLog::SetEnabled(false);
+  }
+  void InstallDatabase(const fs::path& folder) {
+    auto store = std::make_unique<SqlitePrefs>();
+    ASSERT_TRUE(store->Open(folder));
+    InstallPrefs(std::move(store));
+  }
+  fs::path File() const { return folder_.path / "prefs.sqlite"; }
+
+  TempFolder folder_;
+};
+
+TEST_F(PrefsWriteSafetyTest, AGroupIsHeldUntilItEndsThenStoredTogether) {
+  InstallDatabase(folder_.path);
+  {
+    const Prefs::WriteGroup outer;
+    Prefs::SetInt("Level1HS", 120);
+    {
+      const Prefs::WriteGroup inner;
+      Prefs::SetInt("PlayerCurrentMoney", 120);
+    }
+    EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 120) << "reads inside the group see its writes";
+    EXPECT_FALSE(InstalledPrefs().Find("PlayerCurrentMoney")) << "an inner group's end stores nothing yet";
+  }
+  EXPECT_EQ(HeldPrefCount(), 0u);
+  InstallDatabase(folder_.path);
+  EXPECT_EQ(Prefs::GetInt("Level1HS", 0), 120);
+  EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 120);
+}
+
+// A child writes a group of four and is killed as it is about to write the last: a restart
+// finds none of them, not the first three.
+TEST_F(PrefsWriteSafetyTest, AKillInsideAGroupLeavesNoneOfItsValues) {
+  InstallDatabase(folder_.path);
+  Prefs::SetInt("PlayerCurrentMoney", 5);
+  InstallPrefs(nullptr);
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    setenv("PINDRELLE_TEST_KILL_BEFORE_WRITING", "PlayerCurrentMoney", 1);
+    auto store = std::make_unique<SqlitePrefs>();
+    if (!store->Open(folder_.path)) _exit(2);
+    InstallPrefs(std::move(store));
+    {
+      const Prefs::WriteGroup win;
+      Prefs::SetInt("TotalScoreLeaderboard", 300);
+      Prefs::SetInt("Level1HS", 300);
+      Prefs::SetInt("Level2Lock", 1);
+      Prefs::SetInt("PlayerCurrentMoney", 305);
+    }
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+  InstallDatabase(folder_.path);
+  EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 5);
+  for (const char* key : {"TotalScoreLeaderboard", "Level1HS", "Level2Lock"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+}
+
+// The store locked by another process past its wait: the value stays for the run, the
+// failure is reported, the player is told once, and the next chance stores everything held.
+TEST_F(PrefsWriteSafetyTest, ARefusedWriteIsHeldReportedOnceAndRetried) {
+  InstallDatabase(folder_.path);
+  LockHolder other(File());
+
+  const WriteFailure failure = WritePref("Probe", std::int32_t{77});
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("locked"), std::string::npos) << *failure;
+  Prefs::SetInt("GemAmount", 3);
+  EXPECT_EQ(Prefs::GetInt("Probe", 0), 77);
+  EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 3);
+  EXPECT_EQ(HeldPrefCount(), 2u);
+  const std::vector<json> notices = EventsOfKind(EventLog::Drain(), "message");
+  ASSERT_EQ(notices.size(), 1u) << "told once while the store stays unwritable";
+  EXPECT_EQ(notices[0]["text"].get<std::string>().rfind(std::string(kCannotSaveNotice), 0), 0u) << notices[0];
+
+  other.Release();
+  EXPECT_FALSE(RetryHeldPrefs());
+  EXPECT_EQ(HeldPrefCount(), 0u);
+  InstallDatabase(folder_.path);
+  EXPECT_EQ(Prefs::GetInt("Probe", 0), 77);
+  EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 3);
+}
+
+TEST_F(PrefsWriteSafetyTest, AStoreThatCannotOpenRefusesWritesAndOpensWhenItCan) {
+  const fs::path blocker = folder_.path / "not-a-folder";
+  std::ofstream(blocker) << "a file where the data folder should be";
+  EXPECT_FALSE(InstallDatabasePrefs(blocker));
+  const WriteFailure failure = WritePref("Probe", std::int32_t{1});
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find(blocker.string()), std::string::npos) << *failure;
+  EXPECT_EQ(Prefs::GetInt("Probe", 0), 1);
+
+  fs::remove(blocker);
+  EXPECT_FALSE(WritePref("Other", std::int32_t{2})) << "the next write opens the store and stores both";
+  InstallDatabase(blocker);
+  EXPECT_EQ(Prefs::GetInt("Probe", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("Other", 0), 2);
+}
+
+// Another database's log, left unchecked in the same folder: theirs must not replace ours.
+TEST_F(PrefsWriteSafetyTest, AnotherDatabasesLogIsMovedAsideAndOursKept) {
+  InstallDatabase(folder_.path);
+  Prefs::SetInt("PlayerCurrentMoney", 10);
+  InstallPrefs(nullptr);  // closed cleanly: no log left
+
+  const TempFolder theirs;
+  {
+    SqlitePrefs other;
+    ASSERT_TRUE(other.Open(theirs.path));
+    other.Write("PlayerCurrentMoney", std::int32_t{999999});
+    fs::copy_file(theirs.path / "prefs.sqlite-wal", folder_.path / "prefs.sqlite-wal",
+                  fs::copy_options::overwrite_existing);
+  }
+  InstallDatabase(folder_.path);
+  EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 10);
+  bool movedAside = false;
+  for (const auto& entry : fs::directory_iterator(folder_.path))
+    movedAside = movedAside || entry.path().filename().string().ends_with("-wal");
+  EXPECT_TRUE(movedAside);
+  bool warned = false;
+  for (const json& line : EventsOfKind(EventLog::Drain(), "log"))
+    warned = warned || line["text"].get<std::string>().find("another database") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
+TEST_F(PrefsWriteSafetyTest, ALogThatIsNoLogIsMovedAsideAndTheValuesStay) {
+  InstallDatabase(folder_.path);
+  Prefs::SetInt("GemAmount", 4);
+  InstallPrefs(nullptr);
+  std::ofstream(folder_.path / "prefs.sqlite-wal", std::ios::binary) << std::string(4096, 'w');
+  InstallDatabase(folder_.path);
+  EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 4);
+  EXPECT_FALSE(fs::exists(folder_.path / "prefs.sqlite-wal") && fs::file_size(folder_.path / "prefs.sqlite-wal") > 0);
+}
+
+// A row written by hand with a 64-bit integer is not ours to read back wrapped.
+TEST_F(PrefsWriteSafetyTest, AnIntegerPast32BitsReadsAsAbsent) {
+  InstallDatabase(folder_.path);
+  Prefs::SetInt("PlayerCurrentMoney", 1);
+  InstallPrefs(nullptr);
+  sqlite3* db = nullptr;
+  sqlite3_open(File().c_str(), &db);
+  sqlite3_exec(db, "UPDATE prefs SET value = 4294967296000 WHERE key = 'PlayerCurrentMoney'", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  InstallDatabase(folder_.path);
+  EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", -1), -1);
+}
+
+}  // namespace
+}  // namespace pd::engine
