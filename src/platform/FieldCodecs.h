@@ -99,7 +99,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<
       if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + j.dump());
         if (!detail::FitsIn<T>(j))
-          throw FieldError(j.dump() + " is out of range: expected " + detail::TypeRange<T>());
+          throw FieldError(j.dump() + " does not fit its whole-number type: expected " + detail::TypeRange<T>());
       } else if (!detail::FitsInFloat<T>(j)) {
         throw FieldError(j.dump() + " is out of range: expected a finite number within " + detail::TypeRange<T>());
       }
