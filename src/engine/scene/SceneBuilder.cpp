@@ -106,9 +106,6 @@ SceneObject& SceneBuilder::BuildObject(const json& spec, SceneObject* parent, co
     object = &world_.NewObject(spec["name"].get<std::string>(), sceneId_, parent);
   }
   ApplyObjectKeys(*object, spec, place);
-  if (object->GetComponent<Collider2D>() && !UsableShapeScale(object->GetTransform().LossyScale()))
-    Fail(place + "/scale", "the object's scale " + Json(FieldCodec<Vec3>::Write(object->GetTransform().LossyScale(), NoReferences())).dump() +
-                               " is out of range: expected " + ShapeScaleRange());
   return *object;
 }
 
@@ -159,6 +156,11 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const json& spec, const 
     Fail(place + key, e.what());
   }
   if (spec.contains("components")) ApplyComponents(object, spec["components"], place + "/components");
+  // A collision shape scaled to nothing has no physics (a sprite may grow in from zero).
+  const Vec3 worldScale = object.GetTransform().LossyScale();
+  if (object.GetComponent<Collider2D>() && !UsableShapeScale(worldScale))
+    Fail(place + "/scale", "the object's scale " + FieldCodec<Vec3>::Write(worldScale, NoReferences()).dump() +
+                               " is out of range: expected " + ShapeScaleRange());
   if (spec.contains("children")) {
     const json& children = spec["children"];
     if (!children.is_array()) Fail(place + "/children", "expected a list of objects");
