@@ -18,6 +18,12 @@ void DrawList::AddTrail(TrailDraw trail, std::span<const TrailPoint> points) {
   trails.push_back(trail);
 }
 
+void DrawList::AddTrailOfLastPoints(TrailDraw trail, std::size_t first) {
+  trail.firstPoint = first;
+  trail.pointCount = trailPoints.size() - first;
+  trails.push_back(trail);
+}
+
 std::span<const TrailPoint> DrawList::PointsOf(const TrailDraw& trail) const {
   if (trail.firstPoint > trailPoints.size() || trail.pointCount > trailPoints.size() - trail.firstPoint) {
     return {};

@@ -178,6 +178,8 @@ struct DrawList {
   void Clear();
   /// Adds a trail with its points (oldest first, newest last), filling its point range.
   void AddTrail(TrailDraw trail, std::span<const TrailPoint> points);
+  /// Adds a trail whose points were appended to trailPoints already, from index `first` on.
+  void AddTrailOfLastPoints(TrailDraw trail, std::size_t first);
   /// The points of a trail added with AddTrail; empty when its range is out of bounds.
   std::span<const TrailPoint> PointsOf(const TrailDraw& trail) const;
 };

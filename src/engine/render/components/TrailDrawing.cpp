@@ -22,11 +22,12 @@ TrailPoint Between(const TrailPoint& older, const TrailPoint& newer, float age) 
 }
 
 // The part of the trail between two ages (young at the head side, old at the tail side),
-// oldest first, cut exactly at both ages, with ages renormalised to 0..1 within the part.
+// oldest first, cut exactly at both ages, with ages renormalised to 0..1 within the part,
+// appended to `out` (the draw list's point buffer, so the part is copied only once).
 // Ages fall along the list, so only the points from the last one older than `old` to the
 // first one younger than `young` can contribute: the rest is skipped by a binary search.
 void CutBetween(const std::vector<TrailPoint>& points, float young, float old, std::vector<TrailPoint>& out) {
-  out.clear();
+  const std::size_t start = out.size();
   const auto firstInside =
       std::partition_point(points.begin(), points.end(), [old](const TrailPoint& p) { return p.age > old; });
   const std::size_t from = firstInside == points.begin() ? 0 : static_cast<std::size_t>(firstInside - points.begin()) - 1;
@@ -40,7 +41,7 @@ void CutBetween(const std::vector<TrailPoint>& points, float young, float old, s
       if (age > edge && edge > next) out.push_back(Between(points[i], points[i + 1], edge));
   }
   const float span = old - young;
-  for (TrailPoint& p : out) p.age = span > 0.0f ? (p.age - young) / span : 0.0f;
+  for (std::size_t i = start; i < out.size(); ++i) out[i].age = span > 0.0f ? (out[i].age - young) / span : 0.0f;
 }
 
 // One strip per pair of neighbouring stops, so every stop's colour sits at its age.
@@ -50,8 +51,12 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
     const TrailMaterial::Stop& young = stops[s];
     const TrailMaterial::Stop& old = stops[s + 1];
     if (old.age <= young.age) continue;
-    CutBetween(scratch.whole, young.age, old.age, scratch.part);
-    if (scratch.part.size() < 2) continue;
+    const std::size_t first = list.trailPoints.size();
+    CutBetween(scratch.whole, young.age, old.age, list.trailPoints);
+    if (list.trailPoints.size() - first < 2) {
+      list.trailPoints.resize(first);
+      continue;
+    }
     const float headWidth = std::max(WidthAt(trail, young.age) * widthScale, kThinnest);
     TrailDraw draw;
     draw.width = headWidth;
@@ -59,7 +64,7 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
     draw.headColor = young.color;
     draw.tailColor = old.color;
     draw.sortingOrder = trail.sortingOrder;
-    list.AddTrail(draw, scratch.part);
+    list.AddTrailOfLastPoints(draw, first);
   }
 }
 

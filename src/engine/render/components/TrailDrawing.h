@@ -20,7 +20,6 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt);
 /// Working space of AddTrail, kept between calls so a frame allocates nothing.
 struct TrailScratch {
   std::vector<TrailPoint> whole;  ///< the trail, oldest first, ages 0..1
-  std::vector<TrailPoint> part;   ///< the piece between two stops of a gradient
 };
 
 /// Appends the trail's strips, the head at `head` (the object's world position) while it
