@@ -24,22 +24,24 @@ TrailPoint Between(const TrailPoint& older, const TrailPoint& newer, float age) 
 // The part of the trail between two ages (young at the head side, old at the tail side),
 // oldest first, cut exactly at both ages, with ages renormalised to 0..1 within the part,
 // appended to `out` (the draw list's point buffer, so the part is copied only once).
-// Ages fall along the list, so only the points from the last one older than `old` to the
-// first one younger than `young` can contribute: the rest is skipped by a binary search.
+// Ages fall along the list, so the points inside the part are one run found by two binary
+// searches and copied whole; only the segments crossing an edge are cut.
 void CutBetween(const std::vector<TrailPoint>& points, float young, float old, std::vector<TrailPoint>& out) {
   const std::size_t start = out.size();
-  const auto firstInside =
-      std::partition_point(points.begin(), points.end(), [old](const TrailPoint& p) { return p.age > old; });
-  const std::size_t from = firstInside == points.begin() ? 0 : static_cast<std::size_t>(firstInside - points.begin()) - 1;
-  for (std::size_t i = from; i < points.size(); ++i) {
-    const float age = points[i].age;
-    if (age < young) break;  // this point and every later one are younger than the part
-    if (age <= old) out.push_back(points[i]);
-    if (i + 1 == points.size()) break;
-    const float next = points[i + 1].age;
+  const std::size_t n = points.size();
+  const auto begin = points.begin();
+  const auto inside = std::partition_point(begin, points.end(), [old](const TrailPoint& p) { return p.age > old; });
+  const auto past = std::partition_point(inside, points.end(), [young](const TrailPoint& p) { return p.age >= young; });
+  const auto lo = static_cast<std::size_t>(inside - begin);
+  const auto hi = static_cast<std::size_t>(past - begin);
+  if (lo > 0 && lo < n) {  // the segment from the last point older than the part crosses into it
+    const TrailPoint& older = points[lo - 1];
+    const TrailPoint& newer = points[lo];
     for (const float edge : {old, young})
-      if (age > edge && edge > next) out.push_back(Between(points[i], points[i + 1], edge));
+      if (older.age > edge && edge > newer.age) out.push_back(Between(older, newer, edge));
   }
+  out.insert(out.end(), begin + static_cast<std::ptrdiff_t>(lo), past);
+  if (hi > lo && hi < n && points[hi - 1].age > young) out.push_back(Between(points[hi - 1], points[hi], young));
   const float span = old - young;
   for (std::size_t i = start; i < out.size(); ++i) out[i].age = span > 0.0f ? (out[i].age - young) / span : 0.0f;
 }
