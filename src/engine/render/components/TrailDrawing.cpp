@@ -151,8 +151,9 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
 void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch) {
   const auto& kept = RenderAccess::PointsOf(trail);
   if (kept.empty() || trail.time <= 0.0f) return;
-  scratch.whole.clear();
-  for (const auto& p : kept) scratch.whole.push_back({p.position, Clamp01(p.age / trail.time)});
+  scratch.whole.resize(kept.size());
+  std::transform(kept.begin(), kept.end(), scratch.whole.begin(),
+                 [&trail](const auto& p) { return TrailPoint{p.position, Clamp01(p.age / trail.time)}; });
   const bool follows = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
   if (follows) scratch.whole.push_back({head, 0.0f});  // the head rides on the object
   if (scratch.whole.size() < 2) return;  // a trail that stopped has retracted into its object
