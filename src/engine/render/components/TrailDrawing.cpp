@@ -27,8 +27,12 @@ TrailPoint Between(const TrailPoint& older, const TrailPoint& newer, float age) 
 // Ages fall along the list, so the points inside the part are one run found by two binary
 // searches and copied whole; only the segments crossing an edge are cut.
 void CutBetween(const std::vector<TrailPoint>& points, float young, float old, std::vector<TrailPoint>& out) {
-  const std::size_t start = out.size();
   const std::size_t n = points.size();
+  const float span = old - young;
+  const auto within = [young, span](TrailPoint p) {
+    p.age = span > 0.0f ? (p.age - young) / span : 0.0f;
+    return p;
+  };
   const auto begin = points.begin();
   const auto inside = std::partition_point(begin, points.end(), [old](const TrailPoint& p) { return p.age > old; });
   const auto past = std::partition_point(inside, points.end(), [young](const TrailPoint& p) { return p.age >= young; });
@@ -38,12 +42,12 @@ void CutBetween(const std::vector<TrailPoint>& points, float young, float old, s
     const TrailPoint& older = points[lo - 1];
     const TrailPoint& newer = points[lo];
     for (const float edge : {old, young})
-      if (older.age > edge && edge > newer.age) out.push_back(Between(older, newer, edge));
+      if (older.age > edge && edge > newer.age) out.push_back(within(Between(older, newer, edge)));
   }
-  out.insert(out.end(), begin + static_cast<std::ptrdiff_t>(lo), past);
-  if (hi > lo && hi < n && points[hi - 1].age > young) out.push_back(Between(points[hi - 1], points[hi], young));
-  const float span = old - young;
-  for (std::size_t i = start; i < out.size(); ++i) out[i].age = span > 0.0f ? (out[i].age - young) / span : 0.0f;
+  const std::size_t at = out.size();
+  out.resize(at + (hi - lo));
+  std::transform(inside, past, out.begin() + static_cast<std::ptrdiff_t>(at), within);
+  if (hi > lo && hi < n && points[hi - 1].age > young) out.push_back(within(Between(points[hi - 1], points[hi], young)));
 }
 
 // One strip per pair of neighbouring stops, so every stop's colour sits at its age.
