@@ -17,6 +17,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Prefs.h"
+#include "support/TempFiles.h"
 
 namespace pd::engine {
 namespace {
@@ -24,22 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path = fs::temp_directory_path() /
-           ("pd-prefs-safety-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1)));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-};
+using test_support::TempFolder;
 
 std::vector<json> EventsOfKind(const json& events, const std::string& kind) {
   std::vector<json> found;
@@ -81,7 +67,7 @@ class PrefsWriteSafetyTest : public ::testing::Test {
   }
   fs::path File() const { return folder_.path / "prefs.sqlite"; }
 
-  TempFolder folder_;
+  TempFolder folder_{"pd-prefs-safety"};
 };
 
 TEST_F(PrefsWriteSafetyTest, AGroupIsHeldUntilItEndsThenStoredTogether) {
@@ -181,7 +167,7 @@ TEST_F(PrefsWriteSafetyTest, AnotherDatabasesLogIsMovedAsideAndOursKept) {
   Prefs::SetInt("PlayerCurrentMoney", 10);
   InstallPrefs(nullptr);  // closed cleanly: no log left
 
-  const TempFolder theirs;
+  const TempFolder theirs{"pd-prefs-safety"};
   {
     SqlitePrefs other;
     ASSERT_TRUE(other.Open(theirs.path));

@@ -5,10 +5,6 @@
 
 namespace pindrelle {
 
-namespace {
-constexpr double kReleaseDelaySeconds = 0.2;
-}
-
 void FifthTutorialManager::Describe(pd::Fields<FifthTutorialManager>& f) {
   f.Field("firstTask", &FifthTutorialManager::firstTask)
       .Field("secondTask", &FifthTutorialManager::secondTask)

@@ -4,10 +4,6 @@
 
 namespace pindrelle {
 
-namespace {
-constexpr double kReleaseDelaySeconds = 0.2;
-}
-
 void ForthTutoarialManager::Describe(pd::Fields<ForthTutoarialManager>& f) {
   f.Field("firstMessage", &ForthTutoarialManager::firstMessage)
       .Field("secondMessage", &ForthTutoarialManager::secondMessage)

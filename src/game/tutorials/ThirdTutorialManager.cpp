@@ -5,10 +5,6 @@
 
 namespace pindrelle {
 
-namespace {
-constexpr double kReleaseDelaySeconds = 0.2;
-}
-
 void ThirdTutorialManager::Describe(pd::Fields<ThirdTutorialManager>& f) {
   f.Field("firstTask", &ThirdTutorialManager::firstTask)
       .Field("secondTask", &ThirdTutorialManager::secondTask)

@@ -11,7 +11,7 @@
 namespace pd::services {
 namespace {
 
-void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
+void RecordReviewCall(const char* call, nlohmann::json fields = nlohmann::json::object()) {
   nlohmann::json event = {{"kind", "service"}, {"service", "review"}, {"call", call}};
   event.update(fields);
   engine::EventLog::Record(std::move(event));
@@ -20,13 +20,13 @@ void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) 
 }  // namespace
 
 void LocalInAppReview::RequestReviewFlow(InAppReview::RequestCompletion completion) {
-  Record("request");
+  RecordReviewCall("request");
   pendingRequests_.push_back(std::move(completion));
   if (mode_ == Mode::Windowed) EndRequest(ReviewErrorCode::NoError);
 }
 
 void LocalInAppReview::LaunchReviewFlow(std::optional<ReviewTicket> ticket, InAppReview::LaunchCompletion completion) {
-  Record("launch", {{"ticket", ticket ? nlohmann::json(ticket->id) : nlohmann::json(nullptr)}});
+  RecordReviewCall("launch", {{"ticket", ticket ? nlohmann::json(ticket->id) : nlohmann::json(nullptr)}});
   pendingLaunches_.push_back(std::move(completion));
   if (mode_ != Mode::Windowed) return;
   sheet_.Show("Enjoying Pindrelle?", {"Rate it in the store", "(stand-in store: nothing is sent)"},
