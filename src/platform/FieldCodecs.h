@@ -2,8 +2,10 @@
 // The JSON side of the field registry, for the engine, the automation protocol and the few
 // files that write a codec of their own: the codecs, the type descriptions they fill and the
 // context that reads and shows references. Behaviour headers include platform/Fields.h only.
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -57,6 +59,35 @@ struct FieldCodec {
   static void Copy(T& to, const T& from, const FieldContext& ctx) { CodecFor<T>().Copy(&to, &from, ctx); }
 };
 
+namespace detail {
+/// Whether a JSON whole number is a value of T (never wrapped into one).
+template <class T>
+bool FitsIn(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  const std::int64_t v = j.get<std::int64_t>();
+  if constexpr (std::is_signed_v<T>) {
+    return v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+           v <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+  } else {
+    return v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  }
+}
+/// Whether a JSON number stays finite as a T (1e39 is a double but no float).
+template <class T>
+bool FitsInFloat(const Json& j) {
+  const double v = j.get<double>();
+  return std::isfinite(v) && std::abs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+template <class T>
+std::string TypeRange() {
+  if constexpr (std::is_integral_v<T>) {
+    return std::to_string(std::numeric_limits<T>::lowest()) + " to " + std::to_string(std::numeric_limits<T>::max());
+  } else {
+    return "±" + Json(static_cast<double>(std::numeric_limits<T>::max())).dump();
+  }
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string>>> {
   static Json Write(const T& v, const FieldContext&) { return v; }
@@ -67,6 +98,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<
       if (!j.is_number()) throw FieldError("expected a number, got " + j.dump());
       if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + j.dump());
+        if (!detail::FitsIn<T>(j))
+          throw FieldError(j.dump() + " does not fit its whole-number type: expected " + detail::TypeRange<T>());
+      } else if (!detail::FitsInFloat<T>(j)) {
+        throw FieldError(j.dump() + " is out of range: expected a finite number within " + detail::TypeRange<T>());
       }
     } else {
       if (!j.is_string()) throw FieldError("expected a text, got " + j.dump());
@@ -83,6 +118,9 @@ inline std::vector<float> ReadFloats(const Json& j, size_t minCount, size_t maxC
   std::vector<float> out;
   for (const Json& e : j) {
     if (!e.is_number()) throw FieldError(std::string("expected numbers in ") + what + ", got " + j.dump());
+    if (!FitsInFloat<float>(e))
+      throw FieldError(e.dump() + " in " + what + " is out of range: expected a finite number within " +
+                       TypeRange<float>());
     out.push_back(e.get<float>());
   }
   return out;
@@ -116,7 +154,9 @@ struct FieldCodec<Color> {
   static void Read(Color& c, const Json& j, const FieldContext&) {
     if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
       const std::string s = j.get<std::string>();
-      if ((s.size() != 7 && s.size() != 9) || s[0] != '#') throw FieldError("expected #rrggbb[aa], got " + s);
+      const bool hex = s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+      if ((s.size() != 7 && s.size() != 9) || s[0] != '#' || !hex)
+        throw FieldError("expected a colour #rrggbb or #rrggbbaa in hexadecimal digits, got " + j.dump());
       auto part = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
       c = {part(1), part(3), part(5), s.size() == 9 ? part(7) : 1.0f};
       return;

@@ -8,6 +8,7 @@
 // library. A value type of one's own gets its codec from a function beside the type,
 //   const ValueCodec& FieldCodecOf(std::type_identity<MyType>);
 // defined in the .cpp that writes it (found by argument-dependent lookup).
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -144,6 +145,14 @@ const ValueCodec& VectorCodec() {
   return codec;
 }
 
+/// How a field with a rule takes a value: reads it into a copy, checks the copy and only then
+/// stores it (false: refused, the field keeps its value).
+struct CheckedValue {
+  std::string expected;  // what the rule allows, for the error ("1 to 99")
+  std::function<bool(void* value, const std::function<void(void* copy)>& read)> readChecked;
+};
+const ValueCodec& CheckedCodec(const ValueCodec& inner, CheckedValue checked);
+
 /// Fills a value of the field's type (the engine reads JSON into it).
 using FillValue = std::function<void(void* value)>;
 /// Hands a value of the field's type on (the engine writes JSON from it).
@@ -184,6 +193,36 @@ const ValueCodec& CodecFor() {
   }
 }
 
+/// A rule a field's value must keep where the game needs one (a range, a least count).
+/// `expected` says what it allows, as an error shows it.
+template <class V>
+struct Rule {
+  std::string expected;
+  std::function<bool(const V&)> accepts;
+};
+
+namespace detail {
+/// A bound as an error shows it: the shortest text that reads back as the same number.
+template <class V>
+std::string ShowBound(V v) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
+}
+}  // namespace detail
+
+/// lo to hi, both included.
+template <class V>
+Rule<V> Between(V lo, V hi) {
+  return {detail::ShowBound(lo) + " to " + detail::ShowBound(hi), [lo, hi](const V& v) { return v >= lo && v <= hi; }};
+}
+/// More than lo, up to hi.
+template <class V>
+Rule<V> AboveUpTo(V lo, V hi) {
+  return {"more than " + detail::ShowBound(lo) + " and at most " + detail::ShowBound(hi),
+          [lo, hi](const V& v) { return v > lo && v <= hi; }};
+}
+
 /// Filled by a component type's static Describe(Fields<T>&): the one place listing its keys.
 template <class T>
 class Fields {
@@ -196,6 +235,26 @@ class Fields {
   Fields& Field(std::string name, V C::*member) {
       detail::AddField(
           type_, std::move(name), CodecFor<V>(),
+          [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); },
+          [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); });
+      return *this;
+  }
+
+  /// A data field whose values keep a rule: a value outside it is an error and changes nothing.
+  template <class V, class C>
+    requires std::is_base_of_v<C, T>
+  Fields& Field(std::string name, V C::*member, Rule<V> rule) {
+      detail::CheckedValue checked{
+          std::move(rule.expected),
+          [accepts = std::move(rule.accepts)](void* value, const std::function<void(void*)>& read) {
+            V copy = *static_cast<const V*>(value);
+            read(&copy);
+            if (!accepts(copy)) return false;
+            *static_cast<V*>(value) = std::move(copy);
+            return true;
+          }};
+      detail::AddField(
+          type_, std::move(name), detail::CheckedCodec(CodecFor<V>(), std::move(checked)),
           [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); },
           [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); });
       return *this;

@@ -55,13 +55,16 @@ class ParticleEffect : public Registered<ParticleEffect, Component> {
   /// Stops and clears: an effect switched off shows nothing when it comes back.
   void OnDisable() override;
 
+  /// Particles one effect keeps alive or emits at once, at most.
+  static constexpr int kMostParticles = 10'000;
+
   static void Describe(Fields<ParticleEffect>& f) {
     f.Field("playOnWake", &ParticleEffect::playOnWake)
         .Field("looping", &ParticleEffect::looping)
-        .Field("duration", &ParticleEffect::duration)
-        .Field("burstCount", &ParticleEffect::burstCount)
-        .Field("rateOverTime", &ParticleEffect::rateOverTime)
-        .Field("lifetime", &ParticleEffect::lifetime)
+        .Field("duration", &ParticleEffect::duration, AboveUpTo(0.0f, 3600.0f))
+        .Field("burstCount", &ParticleEffect::burstCount, Between(0, kMostParticles))
+        .Field("rateOverTime", &ParticleEffect::rateOverTime, Between(0.0f, 10000.0f))
+        .Field("lifetime", &ParticleEffect::lifetime, Between(0.0f, 3600.0f))
         .Field("startSpeed", &ParticleEffect::startSpeed)
         .Field("speedSpread", &ParticleEffect::speedSpread)
         .Field("startSize", &ParticleEffect::startSize)
@@ -72,7 +75,7 @@ class ParticleEffect : public Registered<ParticleEffect, Component> {
         .Field("spreadAngle", &ParticleEffect::spreadAngle)
         .Field("emitRadius", &ParticleEffect::emitRadius)
         .Field("shape", &ParticleEffect::shape)
-        .Field("maxParticles", &ParticleEffect::maxParticles)
+        .Field("maxParticles", &ParticleEffect::maxParticles, Between(0, kMostParticles))
         .Field("seed", &ParticleEffect::seed);
     f.Property<bool>("isPlaying", [](const ParticleEffect& p) { return p.IsPlaying(); });
     f.Property<int>("particleCount", [](const ParticleEffect& p) { return static_cast<int>(p.ParticleCount()); });

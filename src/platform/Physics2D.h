@@ -1,6 +1,8 @@
 #pragma once
 // 2D physics as the game sees it: rigid bodies, colliders and triggers, shared physics
 // materials, contact reports, ray casts, and the world settings. World units are metres.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,10 +81,10 @@ class Rigidbody2D : public Registered<Rigidbody2D, Component> {
   template <class T>
   static void Describe(Fields<T>& f) {
     f.Field("bodyType", &Rigidbody2D::bodyType)
-        .Field("mass", &Rigidbody2D::mass)
-        .Field("gravityScale", &Rigidbody2D::gravityScale)
-        .Field("linearDrag", &Rigidbody2D::linearDrag)
-        .Field("angularDrag", &Rigidbody2D::angularDrag)
+        .Field("mass", &Rigidbody2D::mass, AboveUpTo(0.0f, 1e6f))
+        .Field("gravityScale", &Rigidbody2D::gravityScale, Between(-1000.0f, 1000.0f))
+        .Field("linearDrag", &Rigidbody2D::linearDrag, Between(0.0f, 1e6f))
+        .Field("angularDrag", &Rigidbody2D::angularDrag, Between(0.0f, 1e6f))
         .Field("simulated", &Rigidbody2D::simulated)
         .Field("continuous", &Rigidbody2D::continuous)
         .Field("fixedRotation", &Rigidbody2D::fixedRotation);
@@ -98,6 +100,25 @@ class Rigidbody2D : public Registered<Rigidbody2D, Component> {
   bool inWorld_ = false;    // the physics system holds a body for it
   Vec2 pendingVelocity_{};  // a velocity set before the body exists
 };
+
+/// The largest radius or side of a collider shape, in local units.
+inline constexpr float kLargestExtent = 10'000.0f;
+/// Points of one polygon or edge outline, at most.
+inline constexpr std::size_t kMostOutlinePoints = 1'000;
+
+/// Whether an outline has an area a physics shape can hold: not all its points on one line.
+inline bool EnclosesArea(const std::vector<Vec2>& points) {
+  double twiceArea = 0.0;
+  double longest = 0.0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vec2 a = points[i];
+    const Vec2 b = points[(i + 1) % points.size()];
+    twiceArea += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    longest = std::max({longest, std::abs(static_cast<double>(b.x) - a.x), std::abs(static_cast<double>(b.y) - a.y)});
+  }
+  // Relative to the outline's size, so a small shape is as good as a large one.
+  return std::abs(twiceArea) > 1e-6 * longest * longest;
+}
 
 /// The shape of an object's collision; without a Rigidbody2D on the object it is static.
 class Collider2D : public Component {
@@ -132,7 +153,7 @@ class CircleCollider2D : public Registered<CircleCollider2D, Collider2D> {
   float radius = 0.5f;  // local units (times the object's world scale)
   static void Describe(Fields<CircleCollider2D>& f) {
     Collider2D::Describe(f);
-    f.Field("radius", &CircleCollider2D::radius);
+    f.Field("radius", &CircleCollider2D::radius, AboveUpTo(0.0f, kLargestExtent));
   }
 };
 
@@ -143,7 +164,10 @@ class BoxCollider2D : public Registered<BoxCollider2D, Collider2D> {
   Vec2 size{1.0f, 1.0f};  // local units
   static void Describe(Fields<BoxCollider2D>& f) {
     Collider2D::Describe(f);
-    f.Field("size", &BoxCollider2D::size);
+    f.Field("size", &BoxCollider2D::size,
+            Rule<Vec2>{"both sides more than 0 and at most " + detail::ShowBound(kLargestExtent), [](const Vec2& s) {
+                         return s.x > 0.0f && s.y > 0.0f && s.x <= kLargestExtent && s.y <= kLargestExtent;
+                       }});
   }
 };
 
@@ -154,7 +178,11 @@ class PolygonCollider2D : public Registered<PolygonCollider2D, Collider2D> {
   std::vector<Vec2> points;  // local units, counter-clockwise; concave outlines are split
   static void Describe(Fields<PolygonCollider2D>& f) {
     Collider2D::Describe(f);
-    f.Field("points", &PolygonCollider2D::points);
+    f.Field("points", &PolygonCollider2D::points,
+            Rule<std::vector<Vec2>>{"3 to " + std::to_string(kMostOutlinePoints) + " points enclosing an area",
+                                    [](const std::vector<Vec2>& p) {
+                                      return p.size() >= 3 && p.size() <= kMostOutlinePoints && EnclosesArea(p);
+                                    }});
   }
 };
 
@@ -165,7 +193,10 @@ class EdgeCollider2D : public Registered<EdgeCollider2D, Collider2D> {
   std::vector<Vec2> points;  // local units, a chain of segments
   static void Describe(Fields<EdgeCollider2D>& f) {
     Collider2D::Describe(f);
-    f.Field("points", &EdgeCollider2D::points);
+    f.Field("points", &EdgeCollider2D::points,
+            Rule<std::vector<Vec2>>{"2 to " + std::to_string(kMostOutlinePoints) + " points", [](const std::vector<Vec2>& p) {
+                                      return p.size() >= 2 && p.size() <= kMostOutlinePoints;
+                                    }});
   }
 };
 

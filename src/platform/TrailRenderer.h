@@ -57,11 +57,11 @@ class TrailRenderer : public Registered<TrailRenderer, Component> {
   std::size_t PointCount() const { return points_.size(); }
 
   static void Describe(Fields<TrailRenderer>& f) {
-    f.Field("time", &TrailRenderer::time)
+    f.Field("time", &TrailRenderer::time, Between(0.0f, 3600.0f))
         .Field("widthMultiplier", &TrailRenderer::widthMultiplier)
         .Field("startWidth", &TrailRenderer::startWidth)
         .Field("endWidth", &TrailRenderer::endWidth)
-        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance, AboveUpTo(0.0f, 1000.0f))
         .Field("materials", &TrailRenderer::materials)
         .Field("sortingOrder", &TrailRenderer::sortingOrder)
         .Field("emitting", &TrailRenderer::emitting);

@@ -45,7 +45,9 @@ class HostileInputTest(unittest.TestCase):
         self.assertIn("does not fit", game.fail("set static LevelScore.score 2147483648"))
         self.assertEqual(game.value("get static LevelScore.score"), 0)
         balls = game.value("get field GameController PlayerStats.numberOfBalls")
-        self.assertIn("does not fit", game.fail("set field GameController PlayerStats.numberOfBalls 4294967296"))
+        # A ranged field names its own range for a number its type cannot hold either.
+        self.assertIn("4294967296 is out of range: expected 1 to 99",
+                      game.fail("set field GameController PlayerStats.numberOfBalls 4294967296"))
         self.assertEqual(game.value("get field GameController PlayerStats.numberOfBalls"), balls)
         self.assertIn("32-bit range", game.fail("call GameController PlayerStats.UseBalls 4294967296"))
         # The most a 32-bit argument can take away saturates instead of overflowing.

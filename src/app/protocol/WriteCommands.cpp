@@ -8,11 +8,13 @@
 #include "app/protocol/BoundedInput.h"
 #include "app/protocol/Commands.h"
 #include "app/protocol/ObjectLookup.h"
+#include "engine/core/TransformLimits.h"
 #include "engine/core/World.h"
 #include "engine/device/ClockControl.h"
 #include "engine/device/DateTime.h"
 #include "platform/Clock.h"
 #include "platform/FieldCodecs.h"
+#include "platform/Physics2D.h"
 #include "platform/SceneObject.h"
 
 namespace pd::app {
@@ -83,11 +85,23 @@ void SetField(CommandContext& context, CommandCursor& words) {
 }
 
 // [x, y] keeps the current z, as scene files do.
-Vec3 ReadVector(const nlohmann::json& value, Vec3 current, const std::string& what) {
+Vec3 ReadVector(const nlohmann::json& value, Vec3 current, const std::string& what, const SceneObject& object) {
   const bool numbers = value.is_array() && (value.size() == 2 || value.size() == 3) &&
                        std::all_of(value.begin(), value.end(), [](const nlohmann::json& e) { return e.is_number(); });
   if (!numbers) throw CommandError(what + " takes [x, y] or [x, y, z], not " + ShortQuote(value.dump()));
-  return {value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : current.z};
+  const Vec3 v{value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : current.z};
+  // Refused before anything moves: a value the physics cannot hold would wedge every frame.
+  auto refuse = [&](const std::string& range) {
+    throw CommandError(what + " out of range: expected " + range + ", got " + ShortQuote(value.dump()));
+  };
+  if (what != "localScale") {
+    if (!engine::UsablePosition(v)) refuse(engine::PositionRange());
+  } else if (object.GetComponentInChildren<Collider2D>(true)) {
+    if (!engine::UsableShapeScale(v)) refuse(engine::ShapeScaleRange());
+  } else if (!engine::UsableScale(v)) {
+    refuse(engine::ScaleRange());
+  }
+  return v;
 }
 
 void SetObject(CommandContext& context, CommandCursor& words) {
@@ -100,11 +114,11 @@ void SetObject(CommandContext& context, CommandCursor& words) {
     if (!value.is_boolean()) throw CommandError("active takes true or false, not " + ShortQuote(value.dump()));
     object.SetActive(value.get<bool>());
   } else if (what == "position") {
-    t.SetPosition(ReadVector(value, t.Position(), what));
+    t.SetPosition(ReadVector(value, t.Position(), what, object));
   } else if (what == "localPosition") {
-    t.SetLocalPosition(ReadVector(value, t.LocalPosition(), what));
+    t.SetLocalPosition(ReadVector(value, t.LocalPosition(), what, object));
   } else {
-    t.SetLocalScale(ReadVector(value, t.LocalScale(), what));
+    t.SetLocalScale(ReadVector(value, t.LocalScale(), what, object));
   }
 }
 

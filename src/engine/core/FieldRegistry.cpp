@@ -130,6 +130,38 @@ class ComponentRefValueCodec final : public ValueCodec {
   ComponentRefOps ops_;
 };
 
+// A field's codec with its rule: the value is read into a copy and stored only when it keeps
+// the rule; writes and copies are the inner codec's.
+class CheckedValueCodec final : public ValueCodec {
+ public:
+  CheckedValueCodec(const ValueCodec& inner, CheckedValue checked) : inner_(inner), checked_(std::move(checked)) {}
+
+  Json Write(const void* value, const FieldContext& ctx) const override { return inner_.Write(value, ctx); }
+  void Read(void* value, const Json& j, const FieldContext& ctx) const override {
+    bool kept = false;
+    try {
+      kept = checked_.readChecked(value, [&](void* copy) { inner_.Read(copy, j, ctx); });
+    } catch (const FieldError&) {
+      if (!j.is_number()) throw;  // not a number at all: the type's own complaint says so
+    }
+    // A number the type cannot hold is outside the field's range as well: say that range.
+    if (!kept) throw FieldError(ShortText(j) + " is out of range: expected " + checked_.expected);
+  }
+  void Copy(void* to, const void* from, const FieldContext& ctx) const override { inner_.Copy(to, from, ctx); }
+
+ private:
+  // The value as given, cut short when long (an error line stays one line).
+  static std::string ShortText(const Json& j) {
+    constexpr std::size_t kLongest = 64;
+    std::string text = j.dump();
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "…";
+    return text;
+  }
+
+  const ValueCodec& inner_;
+  CheckedValue checked_;
+};
+
 // Reads operation arguments: plain values, no references.
 struct NoReferences final : FieldContext {
   SceneObject* ResolveObject(const Json&) const override { throw FieldError("no references here"); }
@@ -205,6 +237,10 @@ const ValueCodec& EnumCodec(std::span<const std::string_view> names, int (*get)(
 
 const ValueCodec& ListCodec(const ValueCodec& element, const ListOps& ops) {
   return Keep<ListValueCodec>(element, ops);
+}
+
+const ValueCodec& CheckedCodec(const ValueCodec& inner, CheckedValue checked) {
+  return Keep<CheckedValueCodec>(inner, std::move(checked));
 }
 
 const ValueCodec& ComponentRefCodec(const ComponentRefOps& ops) { return Keep<ComponentRefValueCodec>(ops); }

@@ -19,7 +19,8 @@ struct PointerState {
 
 class InputQueue {
  public:
-  /// The pointer goes down at a window pixel (a second down while held is a move).
+  /// The pointer goes down at a window pixel (a second down while held is a move); a pixel
+  /// far outside the window is clamped to within 100,000 pixels of it.
   void PushPointerDown(Vec2 px);
   /// The pointer moves to a window pixel (held or not).
   void PushPointerMove(Vec2 px);
@@ -42,6 +43,8 @@ class InputQueue {
     Kind kind = Kind::Move;
     Vec2 position{};
   };
+  /// A pixel kept within reach of the window (NaN: the last position).
+  Vec2 Tamed(Vec2 px) const;
   /// Applies one event; false when it must wait for the next frame.
   bool Apply(const Event& event, bool& changedThisFrame);
 

@@ -42,21 +42,39 @@ void PhysicsMaterial2D::SetFriction(float f) {
   ++version_;
 }
 
+namespace {
+// A surface value of materials.json within its range; a value outside is an error naming the
+// place (a missing file or material still falls back to the defaults).
+float SurfaceValue(const nlohmann::json& material, const std::string& name, const char* key, float fallback,
+                   float largest) {
+  if (!material.contains(key)) return fallback;
+  const nlohmann::json& value = material[key];
+  const bool ok = value.is_number() && value.get<double>() >= 0.0 && value.get<double>() <= largest;
+  if (!ok)
+    throw engine::ContentError("materials.json", "/" + name + "/" + key,
+                               value.dump() + " is out of range: expected a number from 0 to " +
+                                   nlohmann::json(largest).dump());
+  return value.get<float>();
+}
+}  // namespace
+
 std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Named(const std::string& name) {
   auto& all = Materials();
   if (auto it = all.find(name); it != all.end()) return it->second;
-  float bounciness = 0.0f, friction = 0.4f;
+  nlohmann::json material = nlohmann::json::object();
   try {
     const nlohmann::json doc = engine::ReadContentJson("materials.json");
     if (doc.contains(name)) {
-      bounciness = doc[name].value("bounciness", 0.0f);
-      friction = doc[name].value("friction", 0.4f);
+      material = doc[name];
     } else {
       Log::Warning("materials.json has no physics material '" + name + "': using a default one");
     }
   } catch (const std::exception& e) {
     Log::Warning(std::string("physics material '") + name + "' made with defaults: " + e.what());
   }
+  if (!material.is_object()) throw engine::ContentError("materials.json", "/" + name, "expected an object of surface values");
+  const float bounciness = SurfaceValue(material, name, "bounciness", 0.0f, 4.0f);
+  const float friction = SurfaceValue(material, name, "friction", 0.4f, 10.0f);
   auto made = std::make_shared<PhysicsMaterial2D>(name, bounciness, friction);
   all.emplace(name, made);
   return made;

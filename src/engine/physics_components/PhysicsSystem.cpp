@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/physics_components/PhysicsAccess.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -183,7 +184,11 @@ void PhysicsSystem::Register(Collider2D& collider) {
   ColliderEntry& entry = *e;
   colliderOf_.emplace(&collider, &entry);
   colliders_.push_back(std::move(e));
-  CreateCollider(entry);
+  try {
+    CreateCollider(entry);
+  } catch (const std::invalid_argument& error) {
+    TakeOut(entry, error.what());
+  }
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider) {
@@ -378,18 +383,64 @@ void PhysicsSystem::SyncCollider(ColliderEntry& e) {
   }
 }
 
+void PhysicsSystem::TakeOut(BodyEntry& e, const std::string& why) {
+  e.out = true;
+  if (physics_.IsAlive(e.id)) physics_.SetSimulated(e.id, e.pushed.simulated = false);
+  Log::Warning("physics: the body of '" + PathOf(e.component->Object()) + "' is taken out of the simulation: " + why);
+}
+
+void PhysicsSystem::TakeOut(ColliderEntry& e, const std::string& why) {
+  e.out = true;
+  if (physics_.IsAlive(e.id)) physics_.RemoveCollider(e.id);
+  e.id = {};
+  Log::Warning("physics: the collider of '" + PathOf(e.component->Object()) + "' is taken out of the world: " + why);
+}
+
+void PhysicsSystem::RetryOut(ColliderEntry& e) {
+  // A shape that shrank to nothing may grow back: it returns once what it is built from changes.
+  const bool reshaped = ReadShapeFields(*e.component, e.kind, e.built);
+  if (!ReadScale(*e.component, e.built) && !reshaped) return;
+  try {
+    CreateCollider(e);
+    e.out = false;
+    Log::Info("physics: the collider of '" + PathOf(e.component->Object()) + "' is back in the world");
+  } catch (const std::invalid_argument&) {
+    // still a shape the world cannot hold: it stays out, warned once
+  }
+}
+
 void PhysicsSystem::Sync() {
   SyncMaterials();
-  for (const auto& b : bodies_) SyncBody(*b);
-  for (const auto& c : colliders_)
-    if (!Unchanged(*c)) SyncCollider(*c);
+  for (const auto& b : bodies_) {
+    if (b->out) continue;
+    try {
+      SyncBody(*b);
+    } catch (const std::invalid_argument& e) {
+      TakeOut(*b, e.what());
+    }
+  }
+  for (const auto& c : colliders_) {
+    if (c->out) {
+      RetryOut(*c);
+    } else if (!Unchanged(*c)) {
+      try {
+        SyncCollider(*c);
+      } catch (const std::invalid_argument& e) {
+        TakeOut(*c, e.what());
+      }
+    }
+  }
 }
 
 void PhysicsSystem::WriteBack() {
   for (const auto& entry : bodies_) {
     BodyEntry& b = *entry;
-    if (!b.pushed.simulated || b.pushed.type == BodyType::Static) continue;
+    if (b.out || !b.pushed.simulated || b.pushed.type == BodyType::Static) continue;
     const Pose pose = physics_.GetPose(b.id);
+    if (!std::isfinite(pose.position.x) || !std::isfinite(pose.position.y) || !std::isfinite(pose.angle)) {
+      TakeOut(b, "its pose is no longer a finite number");
+      continue;
+    }
     if (Near(pose, b.written)) continue;
     SceneObject& object = b.component->Object();
     Transform& t = object.GetTransform();

@@ -60,6 +60,7 @@ class PhysicsSystem final : public EngineSystem {
     BodyDef pushed{};             // the component's values as the world last took them
     bool wasRoot = false;         // its object had no parent at the last check,
     unsigned rootVersion = 0;     // and this transform version
+    bool out = false;             // taken out of the simulation (a value it cannot hold)
   };
   struct ColliderEntry {
     Collider2D* component = nullptr;
@@ -77,6 +78,7 @@ class PhysicsSystem final : public EngineSystem {
     bool rebuild = false;  // its object's rigid body came or went
     bool wasRoot = false;  // its object had no parent at the last check,
     unsigned rootVersion = 0;  // and this transform version
+    bool out = false;      // taken out of the world (a shape it cannot hold)
   };
   /// The quick test of the step: nothing the collider was built from has changed.
   static bool Unchanged(const ColliderEntry& entry);
@@ -84,6 +86,12 @@ class PhysicsSystem final : public EngineSystem {
   void SyncCollider(ColliderEntry& entry);
   void CreateCollider(ColliderEntry& entry);
   void SyncMaterials();
+  /// A body or collider whose values the world refused, or whose pose went non-finite, leaves
+  /// the simulation with a warning: one bad value must not stop every later step.
+  void TakeOut(BodyEntry& entry, const std::string& why);
+  void TakeOut(ColliderEntry& entry, const std::string& why);
+  /// Tries an out collider again when what it is built from has changed.
+  void RetryOut(ColliderEntry& entry);
   void WriteBack();
   void Dispatch();
   void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& event, Vec2 normal,

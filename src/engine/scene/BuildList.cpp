@@ -1,11 +1,21 @@
 #include "engine/scene/BuildList.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/scene/ContentFiles.h"
 #include "platform/Layers.h"
 
 namespace pd::engine {
 
 namespace {
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name.size() > 100 || name.front() == ' ' || name.back() == ' ') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
+  });
+}
+
 BuildList& Installed() {
   static BuildList list;
   return list;
@@ -20,8 +30,16 @@ BuildList BuildList::Load() {
     throw ContentError(file, "/scenes", "expected a list of scene names");
   for (size_t i = 0; i < doc["scenes"].size(); ++i) {
     const auto& s = doc["scenes"][i];
-    if (!s.is_string()) throw ContentError(file, "/scenes/" + std::to_string(i), "expected a scene name");
-    list.scenes.push_back(s.get<std::string>());
+    const std::string place = "/scenes/" + std::to_string(i);
+    if (!s.is_string()) throw ContentError(file, place, "expected a scene name");
+    const std::string name = s.get<std::string>();
+    // A scene's name becomes scenes/NAME.json: a path in it would reach outside the folder.
+    if (!IsPlainName(name))
+      throw ContentError(file, place, s.dump() + " is not a plain scene name (letters, digits, spaces, - and _)");
+    if (list.IndexOf(name) >= 0)
+      throw ContentError(file, place, "scene '" + name + "' is listed twice (first at /scenes/" +
+                                          std::to_string(list.IndexOf(name)) + ")");
+    list.scenes.push_back(name);
   }
   if (doc.contains("layers")) {
     const auto& layers = doc["layers"];

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/scene/JsonNesting.h"
+
 namespace pd::engine {
 
 namespace {
@@ -24,8 +26,9 @@ nlohmann::json ReadContentJson(const std::string& relative) {
   if (!in) throw ContentError(relative, "", "cannot open " + path);
   std::stringstream text;
   text << in.rdbuf();
+  nlohmann::json doc;
   try {
-    return nlohmann::json::parse(text.str());
+    doc = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's message already says the line and column.
     throw ContentError(relative, "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
@@ -33,6 +36,11 @@ nlohmann::json ReadContentJson(const std::string& relative) {
     // A number past a double's range (1e400): the parser names the number, not the place.
     throw ContentError(relative, "", std::string("unreadable JSON: ") + e.what());
   }
+  // The builders walk a file level by level: a bounded depth keeps them off the stack's end.
+  if (const auto place = PlaceDeeperThan(doc, kMaxJsonNesting))
+    throw ContentError(relative, *place,
+                       "nested more than " + std::to_string(kMaxJsonNesting) + " lists and objects deep");
+  return doc;
 }
 
 }  // namespace pd::engine

@@ -4,12 +4,14 @@
 #include <map>
 
 #include "engine/core/ObjectPaths.h"
+#include "engine/core/TransformLimits.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/PathContext.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/FieldCodecs.h"
 #include "platform/Layers.h"
+#include "platform/Physics2D.h"
 
 namespace pd::engine {
 
@@ -18,15 +20,21 @@ using nlohmann::json;
 namespace {
 constexpr int kMaxExtendsDepth = 8;
 
+// Object keys hold plain values, never references.
+struct NoReferences : FieldContext {
+  SceneObject* ResolveObject(const Json&) const override { return nullptr; }
+  Json DescribeObject(const SceneObject*) const override { return nullptr; }
+};
+
 Vec3 ReadVec3(const json& j, Vec3 fallbackZ) {
   Vec3 v{};
-  struct None : FieldContext {
-    SceneObject* ResolveObject(const Json&) const override { return nullptr; }
-    Json DescribeObject(const SceneObject*) const override { return nullptr; }
-  } ctx;
-  FieldCodec<Vec3>::Read(v, j, ctx);
+  FieldCodec<Vec3>::Read(v, j, NoReferences());
   if (j.size() == 2) v.z = fallbackZ.z;
   return v;
+}
+
+std::string OutOfRange(const json& value, const std::string& range) {
+  return value.dump() + " is out of range: expected " + range;
 }
 }  // namespace
 
@@ -108,26 +116,51 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const json& spec, const 
     if (std::find(known.begin(), known.end(), it.key()) == known.end())
       Fail(place + "/" + it.key(), "unknown key; an object takes name, tag, layer, active, position, scale, "
                                    "rotation, template, components, children");
+  std::string key;  // the key being read, for the error's place
   try {
+    key = "/name";
     if (spec.contains("name") && !spec.contains("path")) object.SetName(spec["name"].get<std::string>());
+    key = "/tag";
     if (spec.contains("tag")) object.SetTag(spec.at("tag").get<std::string>());
+    key = "/layer";
     if (spec.contains("layer")) {
       const std::string layer = spec["layer"].get<std::string>();
       const int index = Layers::IndexOf(layer);
-      if (index < 0) Fail(place + "/layer", "no layer named '" + layer + "' in build.json");
+      if (index < 0) Fail(place + key, "no layer named '" + layer + "' in build.json");
       object.SetLayer(index);
     }
+    key = "/active";
     if (spec.contains("active")) ObjectAccess::SetActiveSelfQuietly(object, spec["active"].get<bool>());
     Transform& t = object.GetTransform();
-    if (spec.contains("position")) t.SetLocalPosition(ReadVec3(spec["position"], t.LocalPosition()));
-    if (spec.contains("scale")) t.SetLocalScale(ReadVec3(spec["scale"], t.LocalScale()));
-    if (spec.contains("rotation")) t.SetLocalRotation(spec["rotation"].get<float>());
+    key = "/position";
+    if (spec.contains("position")) {
+      const Vec3 position = ReadVec3(spec["position"], t.LocalPosition());
+      if (!UsablePosition(position)) Fail(place + key, OutOfRange(spec["position"], PositionRange()));
+      t.SetLocalPosition(position);
+    }
+    key = "/scale";
+    if (spec.contains("scale")) {
+      const Vec3 scale = ReadVec3(spec["scale"], t.LocalScale());
+      if (!UsableScale(scale)) Fail(place + key, OutOfRange(spec["scale"], ScaleRange()));
+      t.SetLocalScale(scale);
+    }
+    key = "/rotation";
+    if (spec.contains("rotation")) {
+      float degrees = 0.0f;
+      FieldCodec<float>::Read(degrees, spec["rotation"], NoReferences());
+      t.SetLocalRotation(degrees);
+    }
   } catch (const json::exception& e) {
-    Fail(place, std::string("bad object value: ") + e.what());
+    Fail(place + key, std::string("bad object value: ") + e.what());
   } catch (const FieldError& e) {
-    Fail(place, e.what());
+    Fail(place + key, e.what());
   }
   if (spec.contains("components")) ApplyComponents(object, spec["components"], place + "/components");
+  // A collision shape scaled to nothing has no physics (a sprite may grow in from zero).
+  const Vec3 worldScale = object.GetTransform().LossyScale();
+  if (object.GetComponent<Collider2D>() && !UsableShapeScale(worldScale))
+    Fail(place + "/scale", "the object's scale " + FieldCodec<Vec3>::Write(worldScale, NoReferences()).dump() +
+                               " is out of range: expected " + ShapeScaleRange());
   if (spec.contains("children")) {
     const json& children = spec["children"];
     if (!children.is_array()) Fail(place + "/children", "expected a list of objects");

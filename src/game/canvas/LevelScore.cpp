@@ -11,7 +11,8 @@ void LevelScore::Describe(pd::Fields<LevelScore>& f) {
       .Static("bonusScore", &bonusScore)
       .Static("baseScore", &baseScore)
       .Static("requiredPointsForPublicUse", &requiredPointsForPublicUse);
-  f.Field("pointsNeededToFinishLevel", &LevelScore::pointsNeededToFinishLevel)
+  f.Field("pointsNeededToFinishLevel", &LevelScore::pointsNeededToFinishLevel,
+          pd::Between<std::int32_t>(1, 1'000'000))
       .Field("endCollider", &LevelScore::endCollider)
       .Field("endpointAnimator", &LevelScore::endpointAnimator)
       .Field("endPoint", &LevelScore::endPoint)

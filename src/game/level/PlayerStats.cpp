@@ -26,7 +26,7 @@ bool SendsAnalytics() { return pd::Application::IsStoreInstall(); }
 }  // namespace
 
 void PlayerStats::Describe(pd::Fields<PlayerStats>& f) {
-  f.Field("numberOfBalls", &PlayerStats::numberOfBalls);
+  f.Field("numberOfBalls", &PlayerStats::numberOfBalls, pd::Between<std::int32_t>(1, 99));
   f.Property<std::int32_t>("currentNumberOfBalls", [](const PlayerStats& p) { return p.currentNumberOfBalls(); });
   f.Property<std::int32_t>("currentNumberOfBallsLeft",
                            [](const PlayerStats& p) { return p.currentNumberOfBallsLeft(); });
@@ -36,7 +36,7 @@ void PlayerStats::Describe(pd::Fields<PlayerStats>& f) {
       "haveLost", [](const PlayerStats& p) { return p.haveLost(); },
       [](PlayerStats& p, bool lost) { p.SetHaveLost(lost); });
   f.Static("currentLevelName", &currentLevelName);
-  f.Field("extraBalls", &PlayerStats::extraBalls)
+  f.Field("extraBalls", &PlayerStats::extraBalls, pd::Between<std::int32_t>(0, 99))
       .Field("_thisSceneHighScore", &PlayerStats::_thisSceneHighScore)
       .Field("gameOverUI", &PlayerStats::gameOverUI)
       .Field("gameWonUI", &PlayerStats::gameWonUI)
