@@ -22,6 +22,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Prefs.h"
+#include "support/TempFolder.h"
 #include "support/RunState.h"
 
 namespace pd::engine {
@@ -31,21 +32,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // A fresh folder per test, removed afterwards.
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path = fs::temp_directory_path() /
-           ("pd-prefs-test-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1)));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+struct TempFolder : pd::test::TempFolder {
+  TempFolder() : pd::test::TempFolder("pd-prefs-test-") {}
 };
 
 std::string ReadFile(const fs::path& file) {
