@@ -12,14 +12,8 @@ constexpr double kReleaseDelayRealSeconds = 0.1;
 }  // namespace
 
 void SeamlessBuyColorTutorial::Describe(pd::Fields<SeamlessBuyColorTutorial>& f) {
-  f.Field("firstTask", &SeamlessBuyColorTutorial::firstTask)
-      .Field("secondTask", &SeamlessBuyColorTutorial::secondTask)
-      .Field("thirdTask", &SeamlessBuyColorTutorial::thirdTask)
-      .Field("forthTask", &SeamlessBuyColorTutorial::forthTask)
-      .Field("fifthTask", &SeamlessBuyColorTutorial::fifthTask)
-      .Field("painter", &SeamlessBuyColorTutorial::painter)
-      .Field("pauseMenuScript", &SeamlessBuyColorTutorial::pauseMenuScript)
-      .Field("canGoThroughTutorial", &SeamlessBuyColorTutorial::canGoThroughTutorial)
+  DescribePanels(f);
+  f.Field("canGoThroughTutorial", &SeamlessBuyColorTutorial::canGoThroughTutorial)
       .Field("isColorRedLocked", &SeamlessBuyColorTutorial::isColorRedLocked)
       .Field("_chooseThisColor", &SeamlessBuyColorTutorial::_chooseThisColor);
   f.Operation("SkipTutorial", &SeamlessBuyColorTutorial::SkipTutorial)
@@ -37,7 +31,7 @@ void SeamlessBuyColorTutorial::OnEnable() {
   releasing_ = false;
   StartRoutine(WaitWithTutorial());
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
-  TutorialPanels::ShowFirstOnly({firstTask, secondTask, thirdTask, forthTask, fifthTask});
+  TutorialPanels::ShowFirstOnly(Panels());
   TutorialPanels::SetShown(painter, true);
 }
 
@@ -48,7 +42,7 @@ pd::Routine SeamlessBuyColorTutorial::WaitWithTutorial() {
 
 void SeamlessBuyColorTutorial::OnFrame() {
   if (!canGoThroughTutorial || releasing_ || !TutorialPanels::Tapped()) return;
-  switch (TutorialPanels::FirstShown({firstTask, secondTask, thirdTask, forthTask, fifthTask})) {
+  switch (TutorialPanels::FirstShown(Panels())) {
     case 0:
       FirstDeactivateAndOpenPauseSecondActivate();
       break;
