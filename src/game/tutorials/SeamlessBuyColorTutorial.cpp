@@ -29,15 +29,10 @@ void SeamlessBuyColorTutorial::Describe(pd::Fields<SeamlessBuyColorTutorial>& f)
 
 void SeamlessBuyColorTutorial::OnEnable() {
   releasing_ = false;
-  StartRoutine(WaitWithTutorial());
+  StartRoutine(TutorialPanels::AcceptAfter(kTapsAfterSeconds, canGoThroughTutorial));
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
   TutorialPanels::ShowFirstOnly(Panels());
   TutorialPanels::SetShown(painter, true);
-}
-
-pd::Routine SeamlessBuyColorTutorial::WaitWithTutorial() {
-  co_await pd::WaitSeconds(kTapsAfterSeconds);
-  canGoThroughTutorial = true;
 }
 
 void SeamlessBuyColorTutorial::OnFrame() {

@@ -48,7 +48,6 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
   void FifthAndPainterDeactivate();
 
  private:
-  pd::Routine WaitWithTutorial();
   void CanAim();
 
   AimHold aimHold_;

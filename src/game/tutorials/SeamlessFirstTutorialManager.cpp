@@ -22,13 +22,8 @@ void SeamlessFirstTutorialManager::OnStart() {
   Demonstration::FindLevel(_ballCOntroller, _playerStats);
   TutorialPanels::SetShown(painterImage, true);
   TutorialPanels::ShowFirstOnly({tutorialStepOne, tutorialStepTwo, tutorialStepThree});
-  StartRoutine(WaitWithTutorial());
+  StartRoutine(TutorialPanels::AcceptAfter(kWaitSeconds, canGoThroughTutorial));
   StartRoutine(EveryFrame());
-}
-
-pd::Routine SeamlessFirstTutorialManager::WaitWithTutorial() {
-  co_await pd::WaitSeconds(kWaitSeconds);
-  canGoThroughTutorial = true;
 }
 
 // Runs after the frame steps, so the shot controller has already seen this frame's real touch.

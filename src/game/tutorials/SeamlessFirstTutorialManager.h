@@ -42,7 +42,6 @@ class SeamlessFirstTutorialManager : public pd::BehaviourOf<SeamlessFirstTutoria
   void SkipTutorial();
 
  private:
-  pd::Routine WaitWithTutorial();
   pd::Routine EveryFrame();
   void Demonstrate();
   bool PlayerTookOver() const;

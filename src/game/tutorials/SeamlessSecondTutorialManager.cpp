@@ -18,13 +18,8 @@ void SeamlessSecondTutorialManager::Describe(pd::Fields<SeamlessSecondTutorialMa
 void SeamlessSecondTutorialManager::OnStart() {
   Demonstration::FindLevel(_ballCOntroller, _playerStats);
   TutorialPanels::ShowFirstOnly({outOfFrameTask, secondTask});
-  StartRoutine(WaitWithTutorial());
+  StartRoutine(TutorialPanels::AcceptAfter(kWaitSeconds, canGoThroughTutorial));
   StartRoutine(EveryFrame());
-}
-
-pd::Routine SeamlessSecondTutorialManager::WaitWithTutorial() {
-  co_await pd::WaitSeconds(kWaitSeconds);
-  canGoThroughTutorial = true;
 }
 
 // Runs after the frame steps, so the shot controller has already seen this frame's real touch.

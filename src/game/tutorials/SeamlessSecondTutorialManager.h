@@ -38,7 +38,6 @@ class SeamlessSecondTutorialManager : public pd::BehaviourOf<SeamlessSecondTutor
   void SkipTutorial();
 
  private:
-  pd::Routine WaitWithTutorial();
   pd::Routine EveryFrame();
   void Demonstrate();
   void HandOver();
