@@ -31,10 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A fresh folder per test, removed afterwards.
-struct TempFolder : pd::test::TempFolder {
-  TempFolder() : pd::test::TempFolder("pd-prefs-test-") {}
-};
+using pd::test::TempFolder;  // a fresh folder per test, removed afterwards
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

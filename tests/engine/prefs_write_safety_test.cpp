@@ -25,10 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A fresh folder per test, removed afterwards.
-struct TempFolder : pd::test::TempFolder {
-  TempFolder() : pd::test::TempFolder("pd-prefs-safety-") {}
-};
+using pd::test::TempFolder;  // a fresh folder per test, removed afterwards
 
 std::vector<json> EventsOfKind(const json& events, const std::string& kind) {
   std::vector<json> found;

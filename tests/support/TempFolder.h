@@ -1,5 +1,5 @@
-// A fresh folder per test under the system temp folder, removed afterwards. The prefix keeps
-// the folders of different test files apart when they run at once.
+// A fresh folder per test under the system temp folder, removed afterwards; the process id
+// and a run-wide counter keep folders of tests running at once apart.
 #pragma once
 
 #include <unistd.h>

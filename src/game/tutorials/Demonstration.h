@@ -11,6 +11,14 @@ namespace pindrelle {
 class BallContorller;
 class PlayerStats;
 
+/// The state fields every demonstrating tutorial has (its scene and the protocol name them).
+struct DemonstrationState {
+  pd::Ref<BallContorller> _ballCOntroller;  ///< the level's shot controller, found at start
+  pd::Ref<PlayerStats> _playerStats;        ///< the level state, found at start
+  bool canGoThroughTutorial = false;        ///< the 2 s wait is over
+  bool _hasSimulatedButtonDown = false;     ///< the simulated touch-down has been made
+};
+
 namespace Demonstration {
 
 /// The level's shot controller and level state (each null when the level has none).
@@ -25,7 +33,7 @@ void EndShownAim(const pd::Ref<BallContorller>& controller, bool demonstrating);
 /// The last ball is gone or the level is won; false without a level state.
 bool LevelOver(const pd::Ref<PlayerStats>& stats);
 
-/// Describes the state fields every demonstrating tutorial T has, in this order.
+/// Describes the DemonstrationState fields of the tutorial T, in their order.
 template <class T>
 void DescribeState(pd::Fields<T>& f) {
   f.Field("_ballCOntroller", &T::_ballCOntroller)
