@@ -2,11 +2,18 @@
 // SDL2_mixer one, on SDL's dummy driver or muted when no driver opens.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "backends/headless/audio/RecordingAudioDevice.h"
 #include "backends/sdl/audio/MixerAudioDevice.h"
@@ -26,6 +33,28 @@ engine::ClipData ToneClip(const std::string& name, float seconds, int channels =
     const auto value = static_cast<int16_t>(3000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * f / 44100.0));
     for (int c = 0; c < channels; ++c) clip.samples.push_back(value);
   }
+  return clip;
+}
+
+// Where and how often a clip written on demand was written.
+struct Writes {
+  std::atomic<int> count{0};
+  std::atomic<bool> onTheCallingThread{false};
+};
+
+// `written` as a clip written on demand, as the songs are: `beforeWriting` runs first.
+engine::ClipData OnDemand(engine::ClipData written, Writes& writes, std::function<void()> beforeWriting = [] {}) {
+  engine::ClipData clip;
+  clip.name = written.name;
+  clip.channels = written.channels;
+  clip.pendingFrames = written.Frames();
+  auto samples = std::make_shared<const std::vector<int16_t>>(std::move(written.samples));
+  clip.write = [samples, &writes, beforeWriting, caller = std::this_thread::get_id()] {
+    beforeWriting();
+    ++writes.count;
+    if (std::this_thread::get_id() == caller) writes.onTheCallingThread = true;
+    return samples;
+  };
   return clip;
 }
 
@@ -50,6 +79,18 @@ TEST(RecordingAudioDeviceTest, PlaysForTheClipsLengthOfRealTime) {
   EXPECT_EQ(FramesUntilSilent(device, voice), 30);
   device.Play(voice, ToneClip("Empty", 0.0f), 1.0f, false);
   EXPECT_FALSE(device.IsPlaying(voice)) << "an empty clip is over as it starts";
+}
+
+TEST(RecordingAudioDeviceTest, PlaysAClipWrittenOnDemandForItsLengthWithoutWritingIt) {
+  headless::RecordingAudioDevice device;
+  const int voice = device.CreateVoice();
+  Writes writes;
+  const engine::ClipData song = OnDemand(ToneClip("Song0", 0.5f, 2), writes);
+  device.Prepare(song);
+  device.Play(voice, song, 1.0f, false);
+  EXPECT_EQ(FramesUntilSilent(device, voice), 30);
+  EXPECT_EQ(writes.count, 0) << "headless, a song is never written";
+  EXPECT_EQ(device.DrainPlays().front().clip, "Song0");
 }
 
 TEST(RecordingAudioDeviceTest, ANewClipCutsTheOldOneOffAndVoicesAreIndependent) {
@@ -168,6 +209,40 @@ TEST(MixerAudioDeviceTest, PlaysOnTheDummyDriverAcrossMoreVoicesThanTheMixersDef
   device.Play(voices[1], ToneClip("Empty", 0.0f), 1.0f, false);
   EXPECT_FALSE(device.IsPlaying(voices[1]));
   EXPECT_THROW(device.Play(12, effect, 1.0f, false), std::out_of_range);
+}
+
+TEST(MixerAudioDeviceTest, WritesSongsInTheBackgroundSoThatPlaysNeitherWaitNorLeaveAGap) {
+  const AudioDriverScope driver("dummy");
+  Writes writes;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  // The first song's writing is held up until the test lets it go; a Play that waited for it
+  // would fail here after five seconds instead of hanging.
+  const engine::ClipData first = OnDemand(ToneClip("Song0", 2.0f, 2), writes, [released] {
+    released.wait_for(std::chrono::seconds(5));
+  });
+  const engine::ClipData next = OnDemand(ToneClip("Song1", 2.0f, 2), writes);
+  sdl::MixerAudioDevice device;
+  ASSERT_FALSE(device.IsMuted());
+  const int music = device.CreateVoice();
+  device.Prepare(first);
+  device.Prepare(next);
+
+  const auto before = std::chrono::steady_clock::now();
+  device.Play(music, first, 1.0f, false);
+  device.Update(kFrame);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1)) << "Play waited for the writing";
+  EXPECT_TRUE(device.IsPlaying(music)) << "playing from the Play on, even while it is being written";
+  release.set_value();
+
+  // The next song, already written when the first has played, starts on the frame it is asked for.
+  for (int frame = 0; frame < 50 && writes.count < 2; ++frame) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  device.Stop(music);
+  device.Play(music, next, 1.0f, false);
+  EXPECT_TRUE(device.IsPlaying(music));
+  device.Play(device.CreateVoice(), next, 1.0f, false);  // a second voice shares the conversion
+  EXPECT_EQ(writes.count, 2) << "each song written once";
+  EXPECT_FALSE(writes.onTheCallingThread) << "songs are written off the frame's thread";
 }
 
 TEST(MixerAudioDeviceTest, WithoutAnAudioDeviceGoesOnMutedKeepingTime) {

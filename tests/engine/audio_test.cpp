@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -116,6 +117,30 @@ TEST(SongsTest, AreTheSameOnEveryRun) {
   EXPECT_EQ(writer.Write(plan).samples, first.samples);
 }
 
+TEST(SongsTest, WrittenOnDemandKnowTheirLengthAtOnceAndWriteTheSameSamples) {
+  const std::vector<ClipData> written = synth::BuildSongs();
+  const std::vector<ClipData> onDemand = synth::OnDemandSongs();
+  ASSERT_EQ(onDemand.size(), written.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    SCOPED_TRACE(written[i].name);
+    const ClipData& song = onDemand[i];
+    EXPECT_EQ(song.name, written[i].name);
+    EXPECT_TRUE(song.samples.empty()) << "nothing is held before it is asked for";
+    EXPECT_EQ(song.Frames(), written[i].Frames());
+    EXPECT_EQ(song.channels, written[i].channels);
+    EXPECT_EQ(song.sampleRate, written[i].sampleRate);
+
+    std::shared_ptr<const std::vector<int16_t>> held = song.Pcm();
+    EXPECT_EQ(*held, written[i].samples) << "the same sound as written all at once";
+    EXPECT_EQ(song.Pcm(), held) << "shared while held, not written twice";
+    // Once nobody holds them they are freed; asked for again they are written again, the same.
+    const std::weak_ptr<const std::vector<int16_t>> watch = held;
+    held.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(*song.Pcm(), written[i].samples);
+  }
+}
+
 TEST(ClipLibraryTest, FindsEveryEffectAndSongByItsExactName) {
   const ClipLibrary library;
   const std::vector<std::string> names = library.Names();
@@ -126,7 +151,11 @@ TEST(ClipLibraryTest, FindsEveryEffectAndSongByItsExactName) {
     EXPECT_EQ(library.Find(name)->name, name);
   }
   for (const EffectCase& effect : kEffects) EXPECT_NE(library.Find(effect.name), nullptr) << effect.name;
-  for (const char* song : kSongs) EXPECT_NE(library.Find(song), nullptr) << song;
+  for (const char* song : kSongs) {
+    ASSERT_NE(library.Find(song), nullptr) << song;
+    EXPECT_TRUE(library.Find(song)->samples.empty()) << song << " is written only when played";
+    EXPECT_GE(library.Find(song)->Seconds(), 60.0f) << song << " knows its length all the same";
+  }
   EXPECT_EQ(library.Find("NoSuchClip"), nullptr);
   EXPECT_EQ(library.Find("hit0"), nullptr) << "names are exact";
 }

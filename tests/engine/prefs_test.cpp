@@ -22,6 +22,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Prefs.h"
+#include "support/TempFolder.h"
 #include "support/RunState.h"
 #include "support/TempFiles.h"
 
@@ -31,8 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+using pd::test::TempFolder;  // a fresh folder per test, removed afterwards
+
 using test_support::ReadFile;
-using test_support::TempFolder;
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -81,7 +83,7 @@ class PrefsFixture : public ::testing::Test {
   }
   fs::path DatabaseFile() const { return folder_.path / "prefs.sqlite"; }
 
-  TempFolder folder_{"pd-prefs-test"};
+  TempFolder folder_;
 };
 
 // ---- The facade, on the in-memory store and on the database -------------------------------

@@ -17,7 +17,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Prefs.h"
-#include "support/TempFiles.h"
+#include "support/TempFolder.h"
 
 namespace pd::engine {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-using test_support::TempFolder;
+using pd::test::TempFolder;  // a fresh folder per test, removed afterwards
 
 std::vector<json> EventsOfKind(const json& events, const std::string& kind) {
   std::vector<json> found;
@@ -67,7 +67,7 @@ class PrefsWriteSafetyTest : public ::testing::Test {
   }
   fs::path File() const { return folder_.path / "prefs.sqlite"; }
 
-  TempFolder folder_{"pd-prefs-safety"};
+  TempFolder folder_;
 };
 
 TEST_F(PrefsWriteSafetyTest, AGroupIsHeldUntilItEndsThenStoredTogether) {
@@ -167,7 +167,7 @@ TEST_F(PrefsWriteSafetyTest, AnotherDatabasesLogIsMovedAsideAndOursKept) {
   Prefs::SetInt("PlayerCurrentMoney", 10);
   InstallPrefs(nullptr);  // closed cleanly: no log left
 
-  const TempFolder theirs{"pd-prefs-safety"};
+  const TempFolder theirs;
   {
     SqlitePrefs other;
     ASSERT_TRUE(other.Open(theirs.path));

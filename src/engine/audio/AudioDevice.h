@@ -15,6 +15,9 @@ class AudioDevice {
   /// voice was playing; `loop` repeats it until Stop. The clip must outlive its playing (the
   /// clip library's do). Throws std::out_of_range for a voice that was never created.
   virtual void Play(int voice, const ClipData& clip, float volume, bool loop) = 0;
+  /// `clip` will be played: a device that needs its samples may get them ready in the
+  /// background (a song is written on demand). The clip must outlive the device. Optional.
+  virtual void Prepare(const ClipData& /*clip*/) {}
   /// Silences the voice at once; nothing happens when it is already silent.
   virtual void Stop(int voice) = 0;
   /// Sets the voice's volume (0..1, clamped), also for what it is playing now.

@@ -264,10 +264,14 @@ void CheckPlan(const SongPlan& plan) {
 SongWriter::SongWriter()
     : song_(Mix::Looping(2, 1)), part_(Mix::Looping(2, 1)), wet_(Mix::Looping(2, 1)), lead_(1), take_(2) {}
 
-ClipData SongWriter::Write(const SongPlan& plan) {
+std::size_t SongWriter::Frames(const SongPlan& plan) {
   CheckPlan(plan);
+  return Timing(plan.bpm).barFrames * kBarsPerSection * plan.form.size();
+}
+
+ClipData SongWriter::Write(const SongPlan& plan) {
   const Timing timing(plan.bpm);
-  song_.Reset(timing.barFrames * kBarsPerSection * plan.form.size());
+  song_.Reset(Frames(plan));
   LayChordParts(plan, timing);
   LayLead(plan, timing);
   return song_.ToClip(plan.name, kSongPeak);

@@ -55,6 +55,8 @@ class SongWriter {
   /// The song as a stereo clip whose end runs seamlessly into its start. Throws
   /// std::invalid_argument when the form is not a whole number of progressions.
   ClipData Write(const SongPlan& plan);
+  /// The frames Write gives the song, without writing it. Throws as Write does.
+  static std::size_t Frames(const SongPlan& plan);
 
   /// Beats and bars in whole frames (internal to the writer).
   struct Timing;

@@ -1,5 +1,9 @@
 #include "engine/audio/Songs.h"
 
+#include <memory>
+#include <mutex>
+#include <utility>
+
 namespace pd::engine::synth {
 namespace {
 
@@ -8,6 +12,26 @@ const std::vector<int> kMinor{0, 3, 7};
 const std::vector<int> kMajor7{0, 4, 7, 11};
 const std::vector<int> kMinor7{0, 3, 7, 10};
 const std::vector<int> kDominant7{0, 4, 7, 10};
+
+// One song's written samples while anyone holds them. Calls may come from any thread.
+class SongOnDemand {
+ public:
+  explicit SongOnDemand(SongPlan plan) : plan_(std::move(plan)) {}
+
+  std::shared_ptr<const std::vector<int16_t>> Samples() {
+    const std::lock_guard lock(mutex_);
+    if (auto held = held_.lock()) return held;
+    SongWriter writer;  // its working buffers go again with it
+    auto written = std::make_shared<const std::vector<int16_t>>(writer.Write(plan_).samples);
+    held_ = written;
+    return written;
+  }
+
+ private:
+  const SongPlan plan_;
+  std::mutex mutex_;
+  std::weak_ptr<const std::vector<int16_t>> held_;
+};
 
 // Eight steady broken-chord eighths over the voiced chord's tones.
 std::vector<Hit> Eighths(const std::vector<int>& steps) {
@@ -96,6 +120,19 @@ std::vector<ClipData> BuildSongs() {
   SongWriter writer;
   std::vector<ClipData> songs;
   for (const SongPlan& plan : SongPlans()) songs.push_back(writer.Write(plan));
+  return songs;
+}
+
+std::vector<ClipData> OnDemandSongs() {
+  std::vector<ClipData> songs;
+  for (SongPlan& plan : SongPlans()) {
+    ClipData song;
+    song.name = plan.name;
+    song.channels = 2;
+    song.pendingFrames = SongWriter::Frames(plan);
+    song.write = [source = std::make_shared<SongOnDemand>(std::move(plan))] { return source->Samples(); };
+    songs.push_back(std::move(song));
+  }
   return songs;
 }
 

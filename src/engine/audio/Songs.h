@@ -11,5 +11,8 @@ namespace pd::engine::synth {
 std::vector<SongPlan> SongPlans();
 /// The songs of SongPlans(), written: loopable stereo clips.
 std::vector<ClipData> BuildSongs();
+/// The same songs as clips written on demand: each knows its length at once, and writes
+/// exactly BuildSongs()'s samples when they are first asked for.
+std::vector<ClipData> OnDemandSongs();
 
 }  // namespace pd::engine::synth

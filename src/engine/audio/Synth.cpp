@@ -9,7 +9,13 @@
 namespace pd::engine {
 
 std::size_t ClipData::Frames() const {
+  if (write) return pendingFrames;
   return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+}
+
+std::shared_ptr<const std::vector<int16_t>> ClipData::Pcm() const {
+  if (write) return write();
+  return {std::shared_ptr<const void>{}, &samples};  // not owned: the clip holds them
 }
 
 float ClipData::Seconds() const {
@@ -17,7 +23,7 @@ float ClipData::Seconds() const {
 }
 
 ClipLibrary::ClipLibrary() : clips_(synth::BuildSoundEffects()) {
-  std::vector<ClipData> songs = synth::BuildSongs();
+  std::vector<ClipData> songs = synth::OnDemandSongs();
   clips_.insert(clips_.end(), std::make_move_iterator(songs.begin()), std::make_move_iterator(songs.end()));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The game's sounds and songs, synthesised once at start-up: no audio files ship with it.
+// The game's sounds and songs, synthesised by the game itself: no audio files ship with it.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,16 +17,24 @@ struct ClipData {
   std::string name;                  ///< unique within its library, e.g. "Hit0"
   int sampleRate = kClipSampleRate;  ///< frames per second
   int channels = 1;                  ///< 1 (mono) or 2 (stereo, left first)
-  std::vector<int16_t> samples;      ///< channels × frames values
+  std::vector<int16_t> samples;      ///< channels × frames values; empty for a clip written on demand
+
+  /// A clip written on demand (a song: too large to hold all of them for the whole run). Its
+  /// length is known before it is written; `write` gives its samples, the same on every call.
+  std::size_t pendingFrames = 0;
+  std::function<std::shared_ptr<const std::vector<int16_t>>()> write;
 
   /// Length in seconds of real time (0 for an empty clip).
   float Seconds() const;
   /// Number of frames (samples per channel).
   std::size_t Frames() const;
+  /// The samples: `samples` itself, or a clip written on demand written now (shared with
+  /// whoever still holds them, freed when nobody does). Hold the pointer while playing them.
+  std::shared_ptr<const std::vector<int16_t>> Pcm() const;
 };
 
-/// Every clip the game uses, built by the constructor: the same on every run, in about a
-/// quarter of a second of one core (optimised build).
+/// Every clip the game uses, the same on every run: the effects built by the constructor,
+/// the songs written when a device first asks for their samples (about 80 ms each).
 /// Effects: Hit0..Hit3, Combo, Miss, Tube, LastBall, EnoughPoints, Victory, Defeat,
 /// ButtonClick, Pick, Coin, Reward. Music: Song0..Song2, 60–75 s each, loopable, stereo.
 class ClipLibrary {

@@ -18,6 +18,13 @@ namespace pd::engine {
 using nlohmann::json;
 
 namespace {
+
+// Asked by type name, so building scenes needs no physics code (the fuzz target of scene
+// files links the builder alone).
+bool HasCollider(const SceneObject& object) {
+  return std::any_of(object.Components().begin(), object.Components().end(),
+                     [](const auto& c) { return c->Type().Answers(Collider2D::kTypeName); });
+}
 constexpr int kMaxExtendsDepth = 8;
 
 // Object keys hold plain values, never references.
@@ -158,7 +165,7 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const json& spec, const 
   if (spec.contains("components")) ApplyComponents(object, spec["components"], place + "/components");
   // A collision shape scaled to nothing has no physics (a sprite may grow in from zero).
   const Vec3 worldScale = object.GetTransform().LossyScale();
-  if (object.GetComponent<Collider2D>() && !UsableShapeScale(worldScale))
+  if (HasCollider(object) && !UsableShapeScale(worldScale))
     Fail(place + "/scale", "the object's scale " + FieldCodec<Vec3>::Write(worldScale, NoReferences()).dump() +
                                " is out of range: expected " + ShapeScaleRange());
   if (spec.contains("children")) {

@@ -40,7 +40,7 @@ void LocalInAppReview::EndRequest(ReviewErrorCode error) {
   pendingRequests_.pop_front();
   std::optional<ReviewTicket> ticket;
   if (error == ReviewErrorCode::NoError) ticket = ReviewTicket{nextTicket_++};
-  due_.push_back([completion = std::move(completion), ticket, error] {
+  due_.Add([completion = std::move(completion), ticket, error] {
     if (completion) completion(ticket, error);
   });
 }
@@ -49,29 +49,19 @@ void LocalInAppReview::EndLaunch(ReviewErrorCode error) {
   if (pendingLaunches_.empty()) throw std::logic_error("review: no launch is pending (the game has not launched)");
   InAppReview::LaunchCompletion completion = std::move(pendingLaunches_.front());
   pendingLaunches_.pop_front();
-  due_.push_back([completion = std::move(completion), error] {
+  due_.Add([completion = std::move(completion), error] {
     if (completion) completion(error);
   });
 }
 
-void LocalInAppReview::Pump() {
-  std::vector<std::function<void()>> now;
-  now.swap(due_);
-  for (const auto& call : now) {
-    try {
-      call();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("review flow: a completion failed: ") + e.what());
-    }
-  }
-}
+void LocalInAppReview::Pump() { due_.Run("review flow"); }
 
 void LocalInAppReview::Reset(Mode mode) {
   mode_ = mode;
   nextTicket_ = 1;
   pendingRequests_.clear();
   pendingLaunches_.clear();
-  due_.clear();
+  due_.Clear();
   sheet_.Hide();
 }
 

@@ -79,17 +79,7 @@ void LocalSocialNetwork::Visible(bool shown) {
   });
 }
 
-void LocalSocialNetwork::Pump() {
-  std::vector<std::function<void()>> now;
-  now.swap(due_);
-  for (const auto& call : now) {
-    try {
-      call();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("social network: a completion failed: ") + e.what());
-    }
-  }
-}
+void LocalSocialNetwork::Pump() { due_.Run("social network"); }
 
 void LocalSocialNetwork::Reset(Mode mode) {
   mode_ = mode;
@@ -97,7 +87,7 @@ void LocalSocialNetwork::Reset(Mode mode) {
   pendingInits_.clear();
   pendingShares_.clear();
   visibility_ = nullptr;
-  due_.clear();
+  due_.Clear();
   sheet_.Hide();
 }
 

@@ -4,11 +4,17 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/VoiceClock.h"
@@ -19,6 +25,10 @@ namespace {
 constexpr int kRequestedFrequency = 44100;
 constexpr int kRequestedChannels = 2;
 constexpr int kChunkFrames = 1024;  // about 23 ms of latency
+
+std::size_t SampleCount(const engine::ClipData& clip) {
+  return clip.Frames() * static_cast<std::size_t>(std::max(clip.channels, 0));
+}
 
 int ToMixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -36,16 +46,59 @@ struct ConvertedClip {
   std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
 };
 
+// The device's output format.
+struct DeviceFormat {
+  int frequency = kRequestedFrequency;
+  Uint16 format = AUDIO_S16SYS;
+  int channels = kRequestedChannels;
+};
+
+// A clip's samples in the device's format, or why they could not be made.
+struct ConvertedPcm {
+  std::vector<Uint8> pcm;
+  std::string failure;  // "" on success
+};
+
+// Pure work on the clip's samples (a song is written here): safe off the main thread.
+ConvertedPcm ConvertPcm(const engine::ClipData& clip, const DeviceFormat& device) {
+  SDL_AudioCVT cvt{};
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, device.format,
+                        static_cast<Uint8>(device.channels), device.frequency) < 0) {
+    return {{}, std::string("no conversion to the device's format: ") + SDL_GetError()};
+  }
+  const std::shared_ptr<const std::vector<int16_t>> samples = clip.Pcm();
+  const std::size_t bytes = samples->size() * sizeof(int16_t);
+  ConvertedPcm converted;
+  converted.pcm.resize(bytes * static_cast<std::size_t>(cvt.len_mult));
+  std::memcpy(converted.pcm.data(), samples->data(), bytes);
+  if (cvt.needed != 0) {
+    cvt.buf = converted.pcm.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return {{}, std::string("conversion failed: ") + SDL_GetError()};
+    converted.pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
+  }
+  return converted;
+}
+
+// Background preparations run one at a time: a song's writing buffers are large.
+std::mutex g_preparing;
+
+// A Play that waits for its clip's background preparation, started by Update once it is done.
+struct WaitingPlay {
+  const engine::ClipData* clip = nullptr;
+  bool loop = false;
+};
+
 }  // namespace
 
 struct MixerAudioDevice::Impl {
   bool open = false;
-  int frequency = kRequestedFrequency;
-  Uint16 format = AUDIO_S16SYS;
-  int channels = kRequestedChannels;
+  DeviceFormat device;
   engine::VoiceClock clock;     // keeps time for every voice, and is the answer when silent
   std::vector<bool> silent;     // per voice: its clip could not go to the mixer
+  std::vector<std::optional<WaitingPlay>> waiting;  // per voice
   std::unordered_map<const engine::ClipData*, ConvertedClip> converted;
+  std::unordered_map<const engine::ClipData*, std::future<ConvertedPcm>> preparing;
   bool warnedAboutClips = false;
 
   void Open() {
@@ -58,7 +111,7 @@ struct MixerAudioDevice::Impl {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_QuerySpec(&device.frequency, &device.format, &device.channels);
     open = true;
   }
 
@@ -66,14 +119,59 @@ struct MixerAudioDevice::Impl {
     std::fprintf(stderr, "audio: sound is off (%s); the game goes on silent\n", why.c_str());
   }
 
-  // The clip's mixer chunk, converted on first use; nullptr when it cannot be.
+  void Prepare(const engine::ClipData& clip) {
+    if (!open || clip.Frames() == 0 || converted.contains(&clip) || preparing.contains(&clip)) return;
+    preparing.emplace(&clip, std::async(std::launch::async, [&clip, format = device] {
+                        const std::lock_guard one(g_preparing);
+                        return ConvertPcm(clip, format);
+                      }));
+  }
+
+  bool StillPreparing(const engine::ClipData& clip) const {
+    const auto found = preparing.find(&clip);
+    return found != preparing.end() && found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
+
+  // Puts the clip on the voice's channel; the voice stays silent when it cannot.
+  void Start(int voice, const engine::ClipData& clip, bool loop) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (chunk == nullptr) return;
+    if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
+      if (!warnedAboutClips) {
+        std::fprintf(stderr, "audio: clip \"%s\" did not start on voice %d (%s)\n", clip.name.c_str(), voice,
+                     Mix_GetError());
+        warnedAboutClips = true;
+      }
+      return;
+    }
+    silent[static_cast<std::size_t>(voice)] = false;
+  }
+
+  // Plays of clips whose preparation has finished start now, unless their time is already up.
+  void StartWaiting() {
+    for (std::size_t voice = 0; voice < waiting.size(); ++voice) {
+      if (!waiting[voice] || StillPreparing(*waiting[voice]->clip)) continue;
+      const WaitingPlay play = *std::exchange(waiting[voice], std::nullopt);
+      if (clock.IsPlaying(static_cast<int>(voice))) Start(static_cast<int>(voice), *play.clip, play.loop);
+    }
+  }
+
+  // The clip's mixer chunk, converted on first use (or taken from its background preparation)
+  // and kept; nullptr when it cannot be.
   Mix_Chunk* ChunkFor(const engine::ClipData& clip) {
     ConvertedClip& entry = converted[&clip];
-    if (entry.chunk && entry.name == clip.name && entry.sampleCount == clip.samples.size()) {
+    if (entry.chunk && entry.name == clip.name && entry.sampleCount == SampleCount(clip)) {
       return entry.chunk.get();
     }
     entry = {};  // a different clip now lives at this address: convert afresh
-    const std::string failure = Convert(clip, entry);
+    ConvertedPcm pcm;
+    if (const auto prepared = preparing.find(&clip); prepared != preparing.end()) {
+      pcm = prepared->second.get();
+      preparing.erase(prepared);
+    } else {
+      pcm = ConvertPcm(clip, device);
+    }
+    const std::string failure = pcm.failure.empty() ? Load(clip, std::move(pcm.pcm), entry) : pcm.failure;
     if (failure.empty()) return entry.chunk.get();
     if (!warnedAboutClips) {
       std::fprintf(stderr, "audio: clip \"%s\" cannot be played (%s); it and others like it stay silent\n",
@@ -84,26 +182,13 @@ struct MixerAudioDevice::Impl {
     return nullptr;
   }
 
-  // Fills `entry` with the clip in the device's format; the reason on failure, else "".
-  std::string Convert(const engine::ClipData& clip, ConvertedClip& entry) const {
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format,
-                          static_cast<Uint8>(channels), frequency) < 0) {
-      return std::string("no conversion to the device's format: ") + SDL_GetError();
-    }
-    const std::size_t bytes = clip.samples.size() * sizeof(int16_t);
-    entry.pcm.resize(bytes * static_cast<std::size_t>(cvt.len_mult));
-    std::memcpy(entry.pcm.data(), clip.samples.data(), bytes);
-    if (cvt.needed != 0) {
-      cvt.buf = entry.pcm.data();
-      cvt.len = static_cast<int>(bytes);
-      if (SDL_ConvertAudio(&cvt) != 0) return std::string("conversion failed: ") + SDL_GetError();
-      entry.pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
-    }
+  // Hands the converted samples to the mixer; the reason on failure, else "".
+  static std::string Load(const engine::ClipData& clip, std::vector<Uint8> pcm, ConvertedClip& entry) {
+    entry.pcm = std::move(pcm);
     entry.chunk.reset(Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size())));
     if (!entry.chunk) return std::string("the mixer refused it: ") + Mix_GetError();
     entry.name = clip.name;
-    entry.sampleCount = clip.samples.size();
+    entry.sampleCount = SampleCount(clip);
     return {};
   }
 };
@@ -113,6 +198,7 @@ MixerAudioDevice::MixerAudioDevice() : impl_(std::make_unique<Impl>()) { impl_->
 MixerAudioDevice::~MixerAudioDevice() {
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
+  impl_->preparing.clear();  // waits for background work
   impl_->converted.clear();  // chunks go before the mixer does
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -123,6 +209,7 @@ bool MixerAudioDevice::IsMuted() const { return !impl_->open; }
 int MixerAudioDevice::CreateVoice() {
   const int voice = impl_->clock.Create();
   impl_->silent.push_back(!impl_->open);
+  impl_->waiting.emplace_back();
   if (impl_->open) {
     const int allocated = Mix_AllocateChannels(-1);
     if (voice >= allocated) Mix_AllocateChannels(std::max(voice + 1, 2 * allocated));
@@ -131,29 +218,27 @@ int MixerAudioDevice::CreateVoice() {
   return voice;
 }
 
+void MixerAudioDevice::Prepare(const engine::ClipData& clip) { impl_->Prepare(clip); }
+
 void MixerAudioDevice::Play(int voice, const engine::ClipData& clip, float volume, bool loop) {
   impl_->clock.Start(voice, clip.Seconds(), loop);  // checks the voice
   const auto index = static_cast<std::size_t>(voice);
   if (!impl_->open) return;
   Mix_HaltChannel(voice);
   impl_->silent[index] = true;
-  if (clip.samples.empty()) return;
-  Mix_Chunk* chunk = impl_->ChunkFor(clip);
-  if (chunk == nullptr) return;
+  impl_->waiting[index].reset();
+  if (clip.Frames() == 0) return;
   Mix_Volume(voice, ToMixerVolume(volume));
-  if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
-    if (!impl_->warnedAboutClips) {
-      std::fprintf(stderr, "audio: clip \"%s\" did not start on voice %d (%s)\n", clip.name.c_str(), voice,
-                   Mix_GetError());
-      impl_->warnedAboutClips = true;
-    }
+  if (impl_->StillPreparing(clip)) {
+    impl_->waiting[index] = WaitingPlay{&clip, loop};  // the frame goes on; Update starts it
     return;
   }
-  impl_->silent[index] = false;
+  impl_->Start(voice, clip, loop);
 }
 
 void MixerAudioDevice::Stop(int voice) {
   impl_->clock.Stop(voice);
+  impl_->waiting[static_cast<std::size_t>(voice)].reset();
   if (impl_->open) Mix_HaltChannel(voice);
 }
 
@@ -168,6 +253,9 @@ bool MixerAudioDevice::IsPlaying(int voice) const {
   return Mix_Playing(voice) != 0;
 }
 
-void MixerAudioDevice::Update(float realDeltaSeconds) { impl_->clock.Advance(realDeltaSeconds); }
+void MixerAudioDevice::Update(float realDeltaSeconds) {
+  impl_->clock.Advance(realDeltaSeconds);
+  if (impl_->open) impl_->StartWaiting();
+}
 
 }  // namespace pd::sdl

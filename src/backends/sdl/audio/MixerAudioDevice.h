@@ -21,6 +21,9 @@ class MixerAudioDevice final : public engine::AudioDevice {
   bool IsMuted() const;
 
   int CreateVoice() override;
+  /// Writes and converts the clip on a background thread (one clip at a time), so that its
+  /// Play neither stalls the frame nor leaves a gap; a Play before it is done starts once it is.
+  void Prepare(const engine::ClipData& clip) override;
   /// Converts each clip to the device's format the first time it is played, and keeps it.
   void Play(int voice, const engine::ClipData& clip, float volume, bool loop) override;
   void Stop(int voice) override;

@@ -14,7 +14,11 @@ AudioSystem* g_audio = nullptr;
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
   if (!device_) throw std::invalid_argument("AudioSystem: no audio device given");
-  RunClipLibrary();
+  const ClipLibrary& clips = RunClipLibrary();
+  for (const std::string& name : clips.Names()) {
+    const ClipData& clip = *clips.Find(name);
+    if (clip.write) device_->Prepare(clip);  // the songs, written in the background where samples are needed
+  }
   g_audio = this;
 }
 

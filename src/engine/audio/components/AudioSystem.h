@@ -13,7 +13,8 @@ namespace pd::engine {
 class AudioSystem final : public EngineSystem {
  public:
   /// The sources of the run play on `device` (headless: a recording one; a window: the mixer).
-  /// Builds the run's clip library now, if it is not built yet.
+  /// Builds the run's clip library now, if it is not built yet, and lets the device prepare
+  /// the clips written on demand (the songs).
   explicit AudioSystem(std::unique_ptr<AudioDevice> device);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
