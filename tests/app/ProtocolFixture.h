@@ -20,6 +20,9 @@
 
 namespace protocol_test {
 
+/// True when `part` occurs in `text`.
+inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 /// Fields of every codec kind, a read-only property, a run-wide value and operations.
 class Gauge : public pd::BehaviourOf<Gauge> {
  public:

@@ -7,8 +7,6 @@
 namespace protocol_test {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(BoundedInputTest, NestingIsCountedOutsideStringsOnly) {

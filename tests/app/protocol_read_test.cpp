@@ -7,8 +7,6 @@ namespace {
 
 using nlohmann::json;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 TEST_F(ProtocolTest, GetObjectDescribesTheObjectInWorldAndLocalTerms) {
   const json slot = Value("get object Panel/Slot[1]");
   EXPECT_EQ(slot["name"], "Slot");

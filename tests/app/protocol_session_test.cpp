@@ -9,8 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 TEST_F(ProtocolTest, EachCommandGetsOneJsonLineWithOkFirst) {
   const std::optional<std::string> reply = session.Handle("get scene");
   ASSERT_TRUE(reply);

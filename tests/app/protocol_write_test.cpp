@@ -8,8 +8,6 @@ namespace {
 
 using nlohmann::json;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 TEST_F(ProtocolTest, SetFieldWritesEveryKindOfValueAsJson) {
   Ok(R"(set field "Gauge Holder" Gauge.count 12)");
   Ok(R"(set field "Gauge Holder" Gauge.label "two words, \"quoted\"")");

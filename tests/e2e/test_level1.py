@@ -73,6 +73,15 @@ class Level1Game:
         self.drag_to(start[0] + drag[0], start[1] + drag[1], held_frames - 1)
         self.release()
 
+    def win_with_score(self, score):
+        """Sets the score, fires a ball and puts it on the endpoint: the win of a real shot."""
+        self.ok(f"set static LevelScore.score {score}")
+        self.open_gate()
+        self.shoot(CLEAR_DROP, held_frames=15)
+        endpoint = self.obj("Endpoint")["position"]
+        self.ok(f'set object "{self.balls()[-1]}" position [{endpoint[0]}, {endpoint[1]}, 0]')
+        self.step(2)
+
     def field(self, path, name):
         return self.value(f'get field "{path}" {name}')
 

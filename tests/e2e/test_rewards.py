@@ -100,12 +100,7 @@ class RewardTest(Level1TestCase):
 
     def test_the_boost_pays_the_score_with_its_bonus_again_and_a_second_boost_the_same_amount(self):
         level = self.play()
-        level.ok(f"set static LevelScore.score {REQUIRED}")
-        level.open_gate()
-        level.shoot(CLEAR_DROP, held_frames=15)
-        endpoint = level.obj("Endpoint")["position"]
-        level.ok(f'set object "{level.balls()[-1]}" position [{endpoint[0]}, {endpoint[1]}, 0]')
-        level.step(2)
+        level.win_with_score(REQUIRED)
         level.ok("wait 1.6")
         score = level.value("get static LevelScore.score")
         self.assertGreater(level.value("get static LevelScore.bonusScore"), 0)

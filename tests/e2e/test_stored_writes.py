@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 import harness
-from test_level1 import CLEAR_DROP, GAME_CONTENT, Level1Game
+from test_level1 import GAME_CONTENT, Level1Game
 
 REQUIRED = 105  # Level1's pointsNeededToFinishLevel
 WIN_KEYS = ("TotalScoreLeaderboard", "Level1HS", "Level2Lock", "PlayerCurrentMoney")
@@ -24,12 +24,7 @@ class WinningGame(Level1Game):
 
     def win(self):
         """Reaches the requirement and puts a fired ball on the endpoint."""
-        self.ok(f"set static LevelScore.score {REQUIRED}")
-        self.open_gate()
-        self.shoot(CLEAR_DROP, held_frames=15)
-        endpoint = self.obj("Endpoint")["position"]
-        self.ok(f'set object "{self.balls()[-1]}" position [{endpoint[0]}, {endpoint[1]}, 0]')
-        self.step(2)
+        self.win_with_score(REQUIRED)
 
 
 class StoredWritesTest(unittest.TestCase):

@@ -26,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "support/RunState.h"
+#include "support/TempFiles.h"
 
 namespace pd::engine {
 namespace {
@@ -51,12 +52,7 @@ fs::path FreshFolder() {
   return path;
 }
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadFile;
 
 // ---- Event log --------------------------------------------------------------------------
 

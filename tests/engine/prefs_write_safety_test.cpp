@@ -17,6 +17,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Prefs.h"
+#include "support/TempFolder.h"
 
 namespace pd::engine {
 namespace {
@@ -24,22 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path = fs::temp_directory_path() /
-           ("pd-prefs-safety-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1)));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-};
+using pd::test::TempFolder;  // a fresh folder per test, removed afterwards
 
 std::vector<json> EventsOfKind(const json& events, const std::string& kind) {
   std::vector<json> found;

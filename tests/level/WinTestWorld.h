@@ -66,11 +66,7 @@ class WinTestWorld : public test_support::TestWorld {
   }
 
   void RegisterTypes() override {
-    pd::engine::RegisterPhysicsTypes();
-    pd::engine::RegisterRenderTypes();
-    pd::engine::RegisterUiTypes();
-    pd::engine::RegisterAnimationTypes();
-    pd::engine::RegisterAudioTypes();
+    RegisterEngineTypes(true);
     test_support::Register<pindrelle::SoundManager, pindrelle::PlayerStats, pindrelle::LevelScore,
                            pindrelle::ScoreCounter, pindrelle::BallMotor, pindrelle::ExplosionBallParticleMotor,
                            pindrelle::LevelWinPoint, pindrelle::HighScore, pindrelle::VictoryTextHandler,

@@ -29,7 +29,6 @@ namespace {
 
 using engine::EventLog::Drain;
 using nlohmann::json;
-using Mode = LocalVideoAds::Mode;
 using Heard = std::vector<std::string>;
 
 // Writes down every callback as one line: "ready P", "started P", "finished P skipped", "error T".
@@ -49,6 +48,8 @@ const std::vector<std::string> kWindowPlacements = {"GetGems", "InterstitialOnWi
 // The stand-in installed behind pd::VideoAds with one listener, and the event log on.
 class VideoAdsTest : public ::testing::Test {
  protected:
+  using Mode = LocalVideoAds::Mode;
+
   void SetUp() override {
     engine::EventLog::SetEnabled(true);
     InstallVideoAds(&ads_);

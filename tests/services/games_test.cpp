@@ -24,7 +24,6 @@ namespace {
 
 using engine::EventLog::Drain;
 using nlohmann::json;
-using Mode = LocalGamesService::Mode;
 
 json GamesEvent(const char* call, json fields = json::object()) {
   json event = {{"kind", "service"}, {"service", "games"}, {"call", call}};
@@ -36,6 +35,8 @@ json GamesEvent(const char* call, json fields = json::object()) {
 // got is kept in order.
 class GamesServiceTest : public ::testing::Test {
  protected:
+  using Mode = LocalGamesService::Mode;
+
   void SetUp() override {
     engine::EventLog::SetEnabled(true);
     InstallGamesService(&service_);

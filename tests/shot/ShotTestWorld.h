@@ -45,10 +45,7 @@ class ShotTestWorld : public test_support::TestWorld {
     LoadLevel();
   }
   void RegisterTypes() override {
-    pd::engine::RegisterPhysicsTypes();
-    pd::engine::RegisterRenderTypes();
-    pd::engine::RegisterUiTypes();
-    pd::engine::RegisterAnimationTypes();
+    RegisterEngineTypes(false);
     test_support::Register<pindrelle::PlayerStats, pindrelle::BallContorller, pindrelle::SpawnBall,
                            pindrelle::BallCounter, pindrelle::TubeSizeController, pindrelle::BallMotor,
                            pindrelle::ChooseThisColor>();
@@ -73,22 +70,6 @@ class ShotTestWorld : public test_support::TestWorld {
   std::vector<pd::SceneObject*> Balls() { return pd::FindAllWithTag("Ball"); }
 
   // ---- the pointer, at world points --------------------------------------------------------
-  pd::Vec2 Px(pd::Vec2 worldPoint) const { return pd::MainCamera()->WorldToScreen(worldPoint); }
-  /// Touches at a world point; the touch-down frame runs.
-  void Touch(pd::Vec2 at) {
-    input.PushPointerDown(Px(at));
-    Frames(1);
-  }
-  /// Moves the held pointer to a world point and holds it there for `frames` frames.
-  void DragTo(pd::Vec2 to, int frames) {
-    input.PushPointerMove(Px(to));
-    Frames(frames);
-  }
-  /// Lets go; the release frame runs.
-  void Release() {
-    input.PushPointerUp();
-    Frames(1);
-  }
   /// A whole aim: touch, drag, hold, release.
   void Shoot(pd::Vec2 from, pd::Vec2 to, int heldFrames = 12) {
     Touch(from);

@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import harness  # noqa: E402
-from test_level1 import CLEAR_DROP, GAME_CONTENT, Level1Game  # noqa: E402
+from test_level1 import GAME_CONTENT, Level1Game  # noqa: E402
 
 KEYS = ("TotalScoreLeaderboard", "Level1HS", "Level2Lock", "PlayerCurrentMoney")
 PURCHASE_KEYS = ("PlayerCurrentMoney", "BouncinessUpgradeStage", "BouncinessUpgrade")
@@ -39,12 +39,7 @@ class Round(Level1Game):
         return tuple(prefs.get(k, {}).get("value") for k in KEYS)
 
     def win(self, score):
-        self.ok(f"set static LevelScore.score {score}")
-        self.open_gate()
-        self.shoot(CLEAR_DROP, held_frames=15)
-        endpoint = self.obj("Endpoint")["position"]
-        self.ok(f'set object "{self.balls()[-1]}" position [{endpoint[0]}, {endpoint[1]}, 0]')
-        self.step(2)
+        self.win_with_score(score)
 
 
 class Purchase:

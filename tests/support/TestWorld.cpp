@@ -1,9 +1,14 @@
 #include "support/TestWorld.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/components/AudioTypes.h"
 #include "engine/core/ObjectPaths.h"
 #include "engine/events/EventLog.h"
 #include "engine/scene/BuildList.h"
+#include "engine/render/components/RenderTypes.h"
 #include "engine/scene/ContentFiles.h"
+#include "engine/ui/UiTypes.h"
+#include "platform/Camera.h"
 #include "platform/Scenes.h"
 #include "support/RunState.h"
 
@@ -51,8 +56,33 @@ void TestWorld::StartAudio() {
   world.AddSystem(audio.get());
 }
 
+void TestWorld::RegisterEngineTypes(bool withAudio) {
+  pd::engine::RegisterPhysicsTypes();
+  pd::engine::RegisterRenderTypes();
+  pd::engine::RegisterUiTypes();
+  pd::engine::RegisterAnimationTypes();
+  if (withAudio) pd::engine::RegisterAudioTypes();
+}
+
 void TestWorld::Frames(int n) {
   for (int i = 0; i < n; ++i) world.Frame(kFrameSeconds);
+}
+
+pd::Vec2 TestWorld::Px(pd::Vec2 worldPoint) { return pd::MainCamera()->WorldToScreen(worldPoint); }
+
+void TestWorld::Touch(pd::Vec2 at) {
+  input.PushPointerDown(Px(at));
+  Frames(1);
+}
+
+void TestWorld::DragTo(pd::Vec2 to, int frames) {
+  input.PushPointerMove(Px(to));
+  Frames(frames);
+}
+
+void TestWorld::Release() {
+  input.PushPointerUp();
+  Frames(1);
 }
 
 pd::SceneObject& TestWorld::Find(const std::string& path) const {

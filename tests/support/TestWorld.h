@@ -21,6 +21,7 @@
 #include "engine/physics_components/PhysicsSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/SceneObject.h"
 
 namespace test_support {
@@ -68,6 +69,10 @@ class TestWorld : public ::testing::Test {
   /// take a moment to synthesise the first time, so only the tests that listen pay for them).
   void StartAudio();
 
+  /// The engine's component types a level scene uses, in this order: physics, render, UI,
+  /// animation, and audio when `withAudio`.
+  static void RegisterEngineTypes(bool withAudio);
+
   /// Runs n frames of 1/60 s.
   void Frames(int n);
   /// Runs frames until `done` holds, at most `maxFrames`; the frames it took (-1: never).
@@ -79,6 +84,15 @@ class TestWorld : public ::testing::Test {
     }
     return -1;
   }
+
+  // ---- the pointer, at world points through the main camera --------------------------------
+  static pd::Vec2 Px(pd::Vec2 worldPoint);
+  /// Touches at a world point; the touch-down frame runs.
+  void Touch(pd::Vec2 at);
+  /// Moves the held pointer to a world point and holds it there for `frames` frames.
+  void DragTo(pd::Vec2 to, int frames);
+  /// Lets go; the release frame runs.
+  void Release();
 
   /// The live object at a path ("Canvas/Won/Total", "Panel/Slot[1]"); throws when none is.
   pd::SceneObject& Find(const std::string& path) const;

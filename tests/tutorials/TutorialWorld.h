@@ -52,11 +52,7 @@ class TutorialWorld : public test_support::TestWorld {
     LoadLevel();
   }
   void RegisterTypes() override {
-    pd::engine::RegisterPhysicsTypes();
-    pd::engine::RegisterRenderTypes();
-    pd::engine::RegisterUiTypes();
-    pd::engine::RegisterAnimationTypes();
-    pd::engine::RegisterAudioTypes();
+    RegisterEngineTypes(true);
     test_support::Register<pindrelle::SoundManager, pindrelle::PlayerStats, pindrelle::BallContorller,
                            pindrelle::SpawnBall, pindrelle::BallCounter, pindrelle::BallMotor,
                            pindrelle::ChooseThisColor>();
@@ -98,24 +94,11 @@ class TutorialWorld : public test_support::TestWorld {
   }
 
   // ---- the pointer -------------------------------------------------------------------------
-  static pd::Vec2 Px(pd::Vec2 worldPoint) { return pd::MainCamera()->WorldToScreen(worldPoint); }
   /// A tap well away from the aim zone: one frame held, the next released.
   void Tap() {
     input.PushPointerDown(Px({0.0f, 12.0f}));
     input.PushPointerUp();
     Frames(2);
-  }
-  void Touch(pd::Vec2 at) {
-    input.PushPointerDown(Px(at));
-    Frames(1);
-  }
-  void DragTo(pd::Vec2 to, int frames) {
-    input.PushPointerMove(Px(to));
-    Frames(frames);
-  }
-  void Release() {
-    input.PushPointerUp();
-    Frames(1);
   }
 
   // ---- what was recorded -------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // The step tutorials: when their holds close the aiming gate against the shot controller's
 // opening, that a release always beats a hold not yet landed, tap stepping, the skip, the
 // tutorial-step events, the pause menu of the colour tutorial and the delayed panel.
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,13 +41,22 @@ class StepTutorialsTest : public TutorialWorld {
     TutorialObject made;
     std::function<void()> finish;
   };
+  // A new tutorial object with tutorial T on it, the panel fields given set in order to its
+  // panels and the painter field to its painter image.
+  template <class T>
+  static T& Wire(Wired& w, std::initializer_list<pd::Ref<pd::SceneObject> T::*> panelFields,
+                 pd::Ref<pd::Image> T::*painterField) {
+    w.made = MakeTutorialObject(static_cast<int>(panelFields.size()));
+    auto& t = w.made.object->AddComponent<T>();
+    std::size_t panel = 0;
+    for (const auto field : panelFields) t.*field = w.made.panels[panel++];
+    t.*painterField = w.made.painter;
+    return t;
+  }
   Wired First() {
-    Wired w{MakeTutorialObject(3), {}};
-    auto& t = w.made.object->AddComponent<FirstTutorialManager>();
-    t.tutorialStepOne = w.made.panels[0];
-    t.tutorialStepTwo = w.made.panels[1];
-    t.tutorialStepThree = w.made.panels[2];
-    t.painterImage = w.made.painter;
+    using T = FirstTutorialManager;
+    Wired w;
+    auto& t = Wire<T>(w, {&T::tutorialStepOne, &T::tutorialStepTwo, &T::tutorialStepThree}, &T::painterImage);
     w.finish = [&t] {
       t.DeactivateFirstActivateSecond();
       t.DeactivateSecondACtivateThird();
@@ -54,11 +65,9 @@ class StepTutorialsTest : public TutorialWorld {
     return w;
   }
   Wired Second() {
-    Wired w{MakeTutorialObject(2), {}};
-    auto& t = w.made.object->AddComponent<SecondTutorailManager>();
-    t.ouOfFrameTask = w.made.panels[0];
-    t.secondTask = w.made.panels[1];
-    t.painter = w.made.painter;
+    using T = SecondTutorailManager;
+    Wired w;
+    auto& t = Wire<T>(w, {&T::ouOfFrameTask, &T::secondTask}, &T::painter);
     w.finish = [&t] {
       t.DeactivateFirstActivateSecond();
       t.DeactivateSecondAndPainter();
@@ -66,35 +75,24 @@ class StepTutorialsTest : public TutorialWorld {
     return w;
   }
   Wired Third() {
-    Wired w{MakeTutorialObject(2), {}};
-    auto& t = w.made.object->AddComponent<ThirdTutorialManager>();
-    t.firstTask = w.made.panels[0];
-    t.secondTask = w.made.panels[1];
-    t.painter = w.made.painter;
+    using T = ThirdTutorialManager;
+    Wired w;
+    auto& t = Wire<T>(w, {&T::firstTask, &T::secondTask}, &T::painter);
     w.finish = [&t] { t.SkipTutorial(); };
     return w;
   }
   Wired Fourth() {
-    Wired w{MakeTutorialObject(4), {}};
-    auto& t = w.made.object->AddComponent<ForthTutoarialManager>();
-    t.firstMessage = w.made.panels[0];
-    t.secondMessage = w.made.panels[1];
-    t.thirdMessage = w.made.panels[2];
-    t.ForthdMessage = w.made.panels[3];
-    t.painter = w.made.painter;
+    using T = ForthTutoarialManager;
+    Wired w;
+    auto& t = Wire<T>(w, {&T::firstMessage, &T::secondMessage, &T::thirdMessage, &T::ForthdMessage}, &T::painter);
     w.finish = [&t] { t.SkipTutorial(); };
     return w;
   }
   Wired Fifth() {
+    using T = FifthTutorialManager;
     auto& pause = pd::CreateObject("PauseButton").AddComponent<PauseMenuButton>();
-    Wired w{MakeTutorialObject(5), {}};
-    auto& t = w.made.object->AddComponent<FifthTutorialManager>();
-    t.firstTask = w.made.panels[0];
-    t.secondTask = w.made.panels[1];
-    t.thirdTask = w.made.panels[2];
-    t.forthTask = w.made.panels[3];
-    t.fifthTask = w.made.panels[4];
-    t.painter = w.made.painter;
+    Wired w;
+    auto& t = Wire<T>(w, {&T::firstTask, &T::secondTask, &T::thirdTask, &T::forthTask, &T::fifthTask}, &T::painter);
     t.pauseMenuScript = &pause;
     w.finish = [&t] {
       t.FirstDeactivateAndOpenPauseSecondActivate();

@@ -8,9 +8,6 @@
 namespace pd::engine {
 namespace {
 
-// Outlines smaller than this (square metres) are not worth a collider: Box2D asserts on them.
-constexpr float kMinArea = 1e-6f;
-
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 // Positive when a → b → c turns left.

@@ -9,6 +9,9 @@ namespace pd::engine {
 
 /// Most corners of one convex piece (Box2D's b2_maxPolygonVertices).
 inline constexpr std::size_t kMaxPieceCorners = 8;
+/// Outlines and pieces smaller than this (square metres) are not worth a collider: Box2D
+/// asserts on them when it computes their mass.
+inline constexpr float kMinArea = 1e-6f;
 
 /// Convex pieces, counter-clockwise, that together cover the simple outline `points`
 /// (either winding; repeated neighbours ignored). A convex outline of up to 8 corners comes

@@ -10,9 +10,6 @@
 namespace pd::engine {
 namespace {
 
-// Box2D asserts on polygons smaller than this (square metres) when it computes their mass.
-constexpr float kMinArea = 1e-6f;
-
 bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 [[noreturn]] void Reject(const char* what, const std::string& why) {

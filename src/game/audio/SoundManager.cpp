@@ -82,6 +82,9 @@ void SoundManager::PlayBasic() { PlayOnChannel(kShortSounds, basicBounceSound, "
 void SoundManager::PlayMiss() { PlayOnChannel(kShortSounds, missSound, "missSound"); }
 void SoundManager::PlayTubeSound() { PlayOnChannel(kShortSounds, tubeSound, "tubeSound"); }
 void SoundManager::PlayButtonClick() { PlayOnChannel(kShortSounds, buttonClick, "buttonClick"); }
+void SoundManager::PlayButtonClickIfAny() {
+  if (SoundManager* sound = Instance()) sound->PlayButtonClick();
+}
 void SoundManager::PlayColorPick() { PlayOnChannel(kShortSounds, colorPick, "colorPick"); }
 void SoundManager::PlayCombo() { PlayOnChannel(kComboAndEnd, comboSound, "comboSound"); }
 void SoundManager::PlayVictorySound() { PlayOnChannel(kComboAndEnd, soundOfVictory, "soundOfVictory"); }

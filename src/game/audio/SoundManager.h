@@ -26,6 +26,9 @@ class SoundManager : public pd::BehaviourOf<SoundManager> {
   void PlayTubeSound();
   /// Channel 0: a UI button.
   void PlayButtonClick();
+  /// The button click on the live instance; nothing when there is none (menus and tests
+  /// without sound).
+  static void PlayButtonClickIfAny();
   /// Channel 0: a colour or a level chosen.
   void PlayColorPick();
   /// Channel 1: a hit in a row; also the success sound of gem, ad-offer and no-ads actions.

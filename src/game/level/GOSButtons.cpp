@@ -22,10 +22,6 @@ constexpr int kShopBuildIndex = 3;
 constexpr int kFirstLevelBuildIndex = 4;     // level n sits at build index n + 3
 constexpr float kActivationProgress = 0.8f;  // a held load is let through once this far
 constexpr pd::Vec3 kOutOfView{2000.0f, 0.0f, 0.0f};
-
-void PlayButtonClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
-}
 }  // namespace
 
 void GOSButtons::Describe(pd::Fields<GOSButtons>& f) {
@@ -51,7 +47,7 @@ void GOSButtons::OnStart() {
 // --- Scene changes ---
 
 void GOSButtons::RetryButton() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   StartRoutine(Reload());
   if (loadingScreen) loadingScreen->CLoseTheCurtain();
   SendStoreEvent("retryWasClicked", analyticsDataToSend);
@@ -59,7 +55,7 @@ void GOSButtons::RetryButton() {
 
 // The build index minus 3 is the number of the level just played, under the build order.
 void GOSButtons::NextLevelButton() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   const int index = pd::Scenes::ActiveIndex();
   StartRoutine(ChangeScene(index + 1));
   Write(LevelLockKey(index - (kFirstLevelBuildIndex - 1)), 1);
@@ -67,12 +63,12 @@ void GOSButtons::NextLevelButton() {
 }
 
 void GOSButtons::LoadStore() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   StartRoutine(ChangeScene(kShopBuildIndex));
 }
 
 void GOSButtons::MenuButton() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   StartRoutine(ChangeScene(kMenuBuildIndex));
   if (pd::Application::IsStoreInstall()) pd::Analytics::LevelQuit(levelName, analyticsDataToSend);
 }
@@ -100,7 +96,7 @@ pd::Routine GOSButtons::Reload() {
 // --- More balls, from the lost panel or the paused one ---
 
 void GOSButtons::GetMoreBalls() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   if (playerStats) {
     HidePanel(playerStats->gameOverUI.Get());
     HidePanel(playerStats->gamePausedUI.Get());

@@ -22,7 +22,6 @@
 namespace pindrelle {
 
 namespace {
-constexpr pd::Vec3 kPanelShown{0.0f, 0.0f, 0.0f};
 constexpr pd::Vec3 kPanelOutOfView{0.0f, 1000.0f, 0.0f};  // the painted canvas shows
 constexpr pd::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr pd::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
@@ -117,7 +116,7 @@ void LevelWon::BacgroundColorController() {
 }
 
 void LevelWon::ShowHidePainting() {
-  GetTransform().SetLocalPosition(paintingShown ? kPanelShown : kPanelOutOfView);
+  GetTransform().SetLocalPosition(paintingShown ? kEndPanelShown : kPanelOutOfView);
   paintingShown = !paintingShown;
 }
 

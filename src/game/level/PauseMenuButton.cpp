@@ -15,10 +15,6 @@ namespace pindrelle {
 namespace {
 constexpr float kSlideRate = 50.0f;  // of the way per second of real time: in after 0.02 s
 
-void PlayButtonClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
-}
-
 pd::Vec3 Blend(pd::Vec3 from, pd::Vec3 to, float t) {
   return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t};
 }
@@ -43,14 +39,14 @@ void PauseMenuButton::OnWake() {
 }
 
 void PauseMenuButton::PauseMenu() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   SetPauseButtonInteractable(false);
   StartRoutine(ShowPanel());
   SendStoreEvent("gameWasPaused", analyticsDataToSend);
 }
 
 void PauseMenuButton::Resume() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   SetPauseButtonInteractable(true);
   StopRoutines();  // a slide still under way must not bring the panel back
   StartRoutine(HidePanel());

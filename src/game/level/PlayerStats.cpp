@@ -19,7 +19,6 @@
 namespace pindrelle {
 
 namespace {
-constexpr pd::Vec3 kPanelShown{0.0f, 0.0f, 0.0f};         // local position of a shown end panel
 constexpr pd::Vec3 kOutOfViewShift{2000.0f, 0.0f, 0.0f};  // MoveMiscObjects pushes this far
 
 // Analytics go out only for an installation from the store.
@@ -200,7 +199,7 @@ void PlayerStats::EndAimInProgress() const {
 }
 
 void PlayerStats::ShowPanel(const pd::Ref<pd::SceneObject>& panel) const {
-  if (auto* shown = panel.Get()) shown->GetTransform().SetLocalPosition(kPanelShown);
+  if (auto* shown = panel.Get()) shown->GetTransform().SetLocalPosition(kEndPanelShown);
 }
 
 void PlayerStats::FireTrigger(const pd::Ref<pd::Animator>& animator, const char* trigger) const {

@@ -15,6 +15,9 @@
 
 namespace pindrelle {
 
+/// The local position of a shown end panel (won, lost, the painting): where its parent is.
+inline constexpr pd::Vec3 kEndPanelShown{0.0f, 0.0f, 0.0f};
+
 class LevelWon;
 class OnLossInterstitial;
 

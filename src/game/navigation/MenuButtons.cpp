@@ -12,12 +12,6 @@
 
 namespace pindrelle {
 
-namespace {
-void PlayButtonClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
-}
-}  // namespace
-
 void MenuButtons::Describe(pd::Fields<MenuButtons>& f) {
   f.Field("settingsPanel", &MenuButtons::settingsPanel)
       .Field("analyticsDictionary", &MenuButtons::analyticsDictionary)
@@ -51,28 +45,28 @@ void MenuButtons::OnQuit() { SendStoreEvent("gameClosedWithoutButton"); }
 
 void MenuButtons::PlayButton() {
   CloseCurtain();
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   StartRoutine(LoadAfter(kForwardDelaySeconds, "LevelSelect"));
   SendStoreEvent("playButton", analyticsDictionary);
 }
 
 void MenuButtons::UpgradesButton() {
   CloseCurtain();
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   StartRoutine(LoadAfter(kForwardDelaySeconds, "UpgradeSelect"));
   SendStoreEvent("upgradeButton", analyticsDictionary);
 }
 
 void MenuButtons::ExitButton() {
   CloseCurtain();
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   pd::Application::Quit();
   SendStoreEvent("quitButton", analyticsDictionary);
 }
 
 void MenuButtons::MenuButton() {
   CloseCurtain();
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   StartRoutine(LoadAfter(kBackDelaySeconds, "Menu"));
   SendStoreEvent("menuButton", analyticsDictionary);
 }
@@ -90,13 +84,13 @@ pd::Routine MenuButtons::LoadAfter(double gameSeconds, std::string sceneName) {
 // --- Panels ---
 
 void MenuButtons::OpenSettingsButton() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   if (settingsPanel && !settingsPanel->ActiveSelf()) settingsPanel->SetActive(true);
   SendStoreEvent("openSettingsButton");
 }
 
 void MenuButtons::CloseSettingsButton() {
-  PlayButtonClick();
+  SoundManager::PlayButtonClickIfAny();
   if (settingsPanel && settingsPanel->ActiveSelf()) settingsPanel->SetActive(false);
   SendStoreEvent("closeSettingsButton");
 }

@@ -130,9 +130,7 @@ void BallUpgradesManager::ButtonDeactovation() {
 // The handlers trust the button's state for the price and the stage, as the shop's buttons do.
 void BallUpgradesManager::UpgradeBounciness() {
   const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
-  Write(kBouncinessUpgradeStage, ++_bouncinessUpgradeStage);
-  _playerMoney -= _bouncinessPrice;
-  Write(kPlayerCurrentMoney, _playerMoney);
+  PayForStage(kBouncinessUpgradeStage, _bouncinessUpgradeStage, _bouncinessPrice);
   _bouncinessAmount += kBouncinessStep;
   Write(kBouncinessUpgrade, _bouncinessAmount);
   AfterPurchase("Bounciness Upgrade Stage", _bouncinessUpgradeStage);
@@ -140,9 +138,7 @@ void BallUpgradesManager::UpgradeBounciness() {
 
 void BallUpgradesManager::UpgradeBounces() {
   const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
-  Write(kBouncesUpgradeStage, ++_bouncesUpgradeStage);
-  _playerMoney -= _bouncesPrice;
-  Write(kPlayerCurrentMoney, _playerMoney);
+  PayForStage(kBouncesUpgradeStage, _bouncesUpgradeStage, _bouncesPrice);
   _bouncesAmount = Read(kNumberOfBounces) + 1;
   Write(kNumberOfBounces, _bouncesAmount);
   _ballSize = Read(kBallSize) + kBallSizeStep;
@@ -152,12 +148,16 @@ void BallUpgradesManager::UpgradeBounces() {
 
 void BallUpgradesManager::UpgradeSpeed() {
   const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
-  Write(kSpeedUpgradeStage, ++_speedUpgradeStage);
-  _playerMoney -= _speedPrice;
-  Write(kPlayerCurrentMoney, _playerMoney);
+  PayForStage(kSpeedUpgradeStage, _speedUpgradeStage, _speedPrice);
   _speedAmount = Read(kBallMass) - kMassStep;
   Write(kBallMass, _speedAmount);
   AfterPurchase("Speed Upgrade Stage", _speedUpgradeStage);
+}
+
+void BallUpgradesManager::PayForStage(const IntKey& stageKey, std::int32_t& stage, std::int32_t price) {
+  Write(stageKey, ++stage);
+  _playerMoney -= price;
+  Write(kPlayerCurrentMoney, _playerMoney);
 }
 
 void BallUpgradesManager::AfterPurchase(const char* eventName, std::int32_t newStage) {

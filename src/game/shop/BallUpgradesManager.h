@@ -13,6 +13,8 @@
 
 namespace pindrelle {
 
+struct IntKey;
+
 class ActionIndicatorManager;
 class UpgradesList;
 
@@ -56,6 +58,8 @@ class BallUpgradesManager : public pd::BehaviourOf<BallUpgradesManager> {
   void AdjustUpgradePrices();
   void UpdateTextFields();
   pd::Routine WaitTillLoaded();
+  /// The next stage stored and its price paid from the balance.
+  void PayForStage(const IntKey& stageKey, std::int32_t& stage, std::int32_t price);
   /// The steps every purchase shares once its own value is changed.
   void AfterPurchase(const char* eventName, std::int32_t newStage);
 };

@@ -10,6 +10,9 @@
 
 namespace pindrelle {
 
+/// How long a tutorial waits after its last step before it gives the aim back to the player.
+inline constexpr double kReleaseDelaySeconds = 0.2;
+
 class AimHold {
  public:
   /// Whether the hold closes the gate once, or also re-closes it at the end of its frame and

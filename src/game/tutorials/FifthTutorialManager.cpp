@@ -5,19 +5,9 @@
 
 namespace pindrelle {
 
-namespace {
-constexpr double kReleaseDelaySeconds = 0.2;
-}
-
 void FifthTutorialManager::Describe(pd::Fields<FifthTutorialManager>& f) {
-  f.Field("firstTask", &FifthTutorialManager::firstTask)
-      .Field("secondTask", &FifthTutorialManager::secondTask)
-      .Field("thirdTask", &FifthTutorialManager::thirdTask)
-      .Field("forthTask", &FifthTutorialManager::forthTask)
-      .Field("fifthTask", &FifthTutorialManager::fifthTask)
-      .Field("painter", &FifthTutorialManager::painter)
-      .Field("pauseMenuScript", &FifthTutorialManager::pauseMenuScript)
-      .Field("isColorRedLocked", &FifthTutorialManager::isColorRedLocked);
+  DescribePanels(f);
+  f.Field("isColorRedLocked", &FifthTutorialManager::isColorRedLocked);
   f.Operation("FirstDeactivateAndOpenPauseSecondActivate",
               &FifthTutorialManager::FirstDeactivateAndOpenPauseSecondActivate)
       .Operation("SecondDeactivateThirdActivate", &FifthTutorialManager::SecondDeactivateThirdActivate)
@@ -30,7 +20,7 @@ void FifthTutorialManager::Describe(pd::Fields<FifthTutorialManager>& f) {
 void FifthTutorialManager::OnEnable() {
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::Single));
   TutorialPanels::SetShown(painter, true);
-  TutorialPanels::ShowFirstOnly({firstTask, secondTask, thirdTask, forthTask, fifthTask});
+  TutorialPanels::ShowFirstOnly(Panels());
 }
 
 void FifthTutorialManager::FirstDeactivateAndOpenPauseSecondActivate() {

@@ -2,28 +2,20 @@
 // The fifth step tutorial: buying the red colour in the pause menu, five panels stepped by
 // their buttons, the pause menu open from the first step to the fourth; the aim is held
 // until the last step.
-#include "level/PauseMenuButton.h"
 #include "platform/Behaviour.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
 #include "shop/IsColorLocked.h"
 #include "tutorials/AimHold.h"
+#include "tutorials/ColorShopPanels.h"
 
 namespace pindrelle {
 
-class FifthTutorialManager : public pd::BehaviourOf<FifthTutorialManager> {
+class FifthTutorialManager : public pd::BehaviourOf<FifthTutorialManager>, public ColorShopPanels {
  public:
   static constexpr const char* kTypeName = "FifthTutorialManager";
   /// Game seconds from the start to the hold.
   static constexpr double kHoldDelaySeconds = 1.5;
 
-  pd::Ref<pd::SceneObject> firstTask;        ///< first panel (set in the scene)
-  pd::Ref<pd::SceneObject> secondTask;       ///< second panel
-  pd::Ref<pd::SceneObject> thirdTask;        ///< third panel
-  pd::Ref<pd::SceneObject> forthTask;        ///< fourth panel
-  pd::Ref<pd::SceneObject> fifthTask;        ///< fifth panel
-  pd::Ref<pd::Image> painter;                ///< the painter beside the panels
-  pd::Ref<PauseMenuButton> pauseMenuScript;  ///< the level's pause menu; unset: the level's one
+  // The panels, the painter and the pause menu: ColorShopPanels.
   pd::Ref<IsColorLocked> isColorRedLocked;   ///< the red colour's lock, found by its tile's tag
 
   static void Describe(pd::Fields<FifthTutorialManager>& f);

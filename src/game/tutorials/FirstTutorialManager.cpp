@@ -5,10 +5,6 @@
 
 namespace pindrelle {
 
-namespace {
-constexpr double kReleaseDelaySeconds = 0.2;
-}
-
 void FirstTutorialManager::Describe(pd::Fields<FirstTutorialManager>& f) {
   f.Field("tutorialStepOne", &FirstTutorialManager::tutorialStepOne)
       .Field("tutorialStepTwo", &FirstTutorialManager::tutorialStepTwo)

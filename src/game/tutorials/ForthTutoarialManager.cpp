@@ -4,10 +4,6 @@
 
 namespace pindrelle {
 
-namespace {
-constexpr double kReleaseDelaySeconds = 0.2;
-}
-
 void ForthTutoarialManager::Describe(pd::Fields<ForthTutoarialManager>& f) {
   f.Field("firstMessage", &ForthTutoarialManager::firstMessage)
       .Field("secondMessage", &ForthTutoarialManager::secondMessage)
@@ -27,12 +23,7 @@ void ForthTutoarialManager::OnEnable() {
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
   TutorialPanels::SetShown(painter, true);
   TutorialPanels::ShowFirstOnly({firstMessage, secondMessage, thirdMessage, ForthdMessage});
-  StartRoutine(WaitWithTutorial());
-}
-
-pd::Routine ForthTutoarialManager::WaitWithTutorial() {
-  co_await pd::WaitSeconds(kTapsAfterSeconds);
-  canGoThroughTutorial = true;
+  StartRoutine(TutorialPanels::AcceptAfter(kTapsAfterSeconds, canGoThroughTutorial));
 }
 
 void ForthTutoarialManager::OnFrame() {

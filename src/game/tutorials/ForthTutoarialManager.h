@@ -44,7 +44,6 @@ class ForthTutoarialManager : public pd::BehaviourOf<ForthTutoarialManager> {
   void DeactivateAll();
 
  private:
-  pd::Routine WaitWithTutorial();
   void CanAim();
 
   AimHold aimHold_;

@@ -12,14 +12,8 @@ constexpr double kReleaseDelayRealSeconds = 0.1;
 }  // namespace
 
 void SeamlessBuyColorTutorial::Describe(pd::Fields<SeamlessBuyColorTutorial>& f) {
-  f.Field("firstTask", &SeamlessBuyColorTutorial::firstTask)
-      .Field("secondTask", &SeamlessBuyColorTutorial::secondTask)
-      .Field("thirdTask", &SeamlessBuyColorTutorial::thirdTask)
-      .Field("forthTask", &SeamlessBuyColorTutorial::forthTask)
-      .Field("fifthTask", &SeamlessBuyColorTutorial::fifthTask)
-      .Field("painter", &SeamlessBuyColorTutorial::painter)
-      .Field("pauseMenuScript", &SeamlessBuyColorTutorial::pauseMenuScript)
-      .Field("canGoThroughTutorial", &SeamlessBuyColorTutorial::canGoThroughTutorial)
+  DescribePanels(f);
+  f.Field("canGoThroughTutorial", &SeamlessBuyColorTutorial::canGoThroughTutorial)
       .Field("isColorRedLocked", &SeamlessBuyColorTutorial::isColorRedLocked)
       .Field("_chooseThisColor", &SeamlessBuyColorTutorial::_chooseThisColor);
   f.Operation("SkipTutorial", &SeamlessBuyColorTutorial::SkipTutorial)
@@ -35,20 +29,15 @@ void SeamlessBuyColorTutorial::Describe(pd::Fields<SeamlessBuyColorTutorial>& f)
 
 void SeamlessBuyColorTutorial::OnEnable() {
   releasing_ = false;
-  StartRoutine(WaitWithTutorial());
+  StartRoutine(TutorialPanels::AcceptAfter(kTapsAfterSeconds, canGoThroughTutorial));
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
-  TutorialPanels::ShowFirstOnly({firstTask, secondTask, thirdTask, forthTask, fifthTask});
+  TutorialPanels::ShowFirstOnly(Panels());
   TutorialPanels::SetShown(painter, true);
-}
-
-pd::Routine SeamlessBuyColorTutorial::WaitWithTutorial() {
-  co_await pd::WaitSeconds(kTapsAfterSeconds);
-  canGoThroughTutorial = true;
 }
 
 void SeamlessBuyColorTutorial::OnFrame() {
   if (!canGoThroughTutorial || releasing_ || !TutorialPanels::Tapped()) return;
-  switch (TutorialPanels::FirstShown({firstTask, secondTask, thirdTask, forthTask, fifthTask})) {
+  switch (TutorialPanels::FirstShown(Panels())) {
     case 0:
       FirstDeactivateAndOpenPauseSecondActivate();
       break;

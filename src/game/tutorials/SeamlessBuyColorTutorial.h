@@ -2,17 +2,15 @@
 // The buy-colour tutorial: five panels stepped by taps once it has waited 3 s, walking the
 // player through buying the red colour in the pause menu (the money topped up to 200 so the
 // first purchase succeeds) and choosing it; the aim is held from 1.72 s until the end.
-#include "level/PauseMenuButton.h"
 #include "platform/Behaviour.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
 #include "shop/IsColorLocked.h"
 #include "shot/ChooseThisColor.h"
 #include "tutorials/AimHold.h"
+#include "tutorials/ColorShopPanels.h"
 
 namespace pindrelle {
 
-class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial> {
+class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial>, public ColorShopPanels {
  public:
   static constexpr const char* kTypeName = "SeamlessBuyColorTutorial";
   /// Game seconds from the activation until taps count.
@@ -22,13 +20,7 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
   /// Money of at most this is raised to it before the purchase (coins).
   static constexpr int kMoneyTopUp = 200;
 
-  pd::Ref<pd::SceneObject> firstTask;         ///< first panel (set in the scene)
-  pd::Ref<pd::SceneObject> secondTask;        ///< second panel
-  pd::Ref<pd::SceneObject> thirdTask;         ///< third panel
-  pd::Ref<pd::SceneObject> forthTask;         ///< fourth panel
-  pd::Ref<pd::SceneObject> fifthTask;         ///< fifth panel
-  pd::Ref<pd::Image> painter;                 ///< the painter beside the panels
-  pd::Ref<PauseMenuButton> pauseMenuScript;   ///< the level's pause menu; unset: the level's one
+  // The panels, the painter and the pause menu: ColorShopPanels.
   bool canGoThroughTutorial = false;          ///< taps are accepted (not cleared by a later activation)
   pd::Ref<IsColorLocked> isColorRedLocked;    ///< the red colour's lock, found by its tile's tag
   pd::Ref<ChooseThisColor> _chooseThisColor;  ///< the red colour's choice button, found by its tag
@@ -56,7 +48,6 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
   void FifthAndPainterDeactivate();
 
  private:
-  pd::Routine WaitWithTutorial();
   void CanAim();
 
   AimHold aimHold_;

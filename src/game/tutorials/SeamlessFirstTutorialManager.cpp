@@ -3,9 +3,8 @@
 #include "canvas/LevelScore.h"
 #include "level/PlayerStats.h"
 #include "platform/Input.h"
-#include "platform/Time.h"
-#include "platform/World.h"
 #include "shot/BallContorller.h"
+#include "tutorials/Demonstration.h"
 #include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
@@ -14,26 +13,17 @@ void SeamlessFirstTutorialManager::Describe(pd::Fields<SeamlessFirstTutorialMana
   f.Field("tutorialStepOne", &SeamlessFirstTutorialManager::tutorialStepOne)
       .Field("tutorialStepTwo", &SeamlessFirstTutorialManager::tutorialStepTwo)
       .Field("tutorialStepThree", &SeamlessFirstTutorialManager::tutorialStepThree)
-      .Field("painterImage", &SeamlessFirstTutorialManager::painterImage)
-      .Field("_ballCOntroller", &SeamlessFirstTutorialManager::_ballCOntroller)
-      .Field("_playerStats", &SeamlessFirstTutorialManager::_playerStats)
-      .Field("canGoThroughTutorial", &SeamlessFirstTutorialManager::canGoThroughTutorial)
-      .Field("_hasSimulatedButtonDown", &SeamlessFirstTutorialManager::_hasSimulatedButtonDown);
+      .Field("painterImage", &SeamlessFirstTutorialManager::painterImage);
+  Demonstration::DescribeState(f);
   f.Operation("SkipTutorial", &SeamlessFirstTutorialManager::SkipTutorial);
 }
 
 void SeamlessFirstTutorialManager::OnStart() {
-  _ballCOntroller = pd::FindOfType<BallContorller>();
-  _playerStats = pd::FindOfType<PlayerStats>();
+  Demonstration::FindLevel(_ballCOntroller, _playerStats);
   TutorialPanels::SetShown(painterImage, true);
   TutorialPanels::ShowFirstOnly({tutorialStepOne, tutorialStepTwo, tutorialStepThree});
-  StartRoutine(WaitWithTutorial());
+  StartRoutine(TutorialPanels::AcceptAfter(kWaitSeconds, canGoThroughTutorial));
   StartRoutine(EveryFrame());
-}
-
-pd::Routine SeamlessFirstTutorialManager::WaitWithTutorial() {
-  co_await pd::WaitSeconds(kWaitSeconds);
-  canGoThroughTutorial = true;
 }
 
 // Runs after the frame steps, so the shot controller has already seen this frame's real touch.
@@ -50,19 +40,17 @@ pd::Routine SeamlessFirstTutorialManager::EveryFrame() {
 void SeamlessFirstTutorialManager::Demonstrate() {
   if (!_ballCOntroller) return;
   if (!_hasSimulatedButtonDown) {
-    _ballCOntroller->SimulateTouchDown(kTouchDownAt);
-    drag_.Restart();
+    Demonstration::TouchDown(*_ballCOntroller, drag_);
     _hasSimulatedButtonDown = true;
   } else if (PlayerTookOver()) {
     HandOver();
     return;
   } else if (pd::Input::PointerReleased()) {
     // A touch outside the aim zone ended; its release ended the shown aim too: show it again.
-    _ballCOntroller->SimulateTouchDown(kTouchDownAt);
-    drag_.Restart();
+    Demonstration::TouchDown(*_ballCOntroller, drag_);
   }
   // The simulated finger moves only while the player's finger is up.
-  if (!pd::Input::PointerHeld()) _ballCOntroller->SimulateHold(drag_.Advance(pd::Time::DeltaTime()));
+  if (!pd::Input::PointerHeld()) Demonstration::Hold(*_ballCOntroller, drag_);
 }
 
 // Only a touch the shot controller has seen (the gate open) can take the aim over; while a
@@ -84,15 +72,14 @@ void SeamlessFirstTutorialManager::FollowTheScore() {
 }
 
 void SeamlessFirstTutorialManager::HideAtTheEnd() {
-  if (!_playerStats || (_playerStats->currentNumberOfBallsLeft() > 0 && !_playerStats->haveWon())) return;
+  if (!Demonstration::LevelOver(_playerStats)) return;
   TutorialPanels::SetShown(tutorialStepTwo, false);
   TutorialPanels::SetShown(tutorialStepThree, false);
   TutorialPanels::SetShown(painterImage, false);
 }
 
 void SeamlessFirstTutorialManager::OnDisable() {
-  const bool demonstrating = _hasSimulatedButtonDown && TutorialPanels::IsShown(tutorialStepOne);
-  if (demonstrating && _ballCOntroller && !pd::Input::PointerHeld()) _ballCOntroller->EndSimulatedTouch();
+  Demonstration::EndShownAim(_ballCOntroller, _hasSimulatedButtonDown && TutorialPanels::IsShown(tutorialStepOne));
 }
 
 void SeamlessFirstTutorialManager::SkipTutorial() { Object().SetActive(false); }

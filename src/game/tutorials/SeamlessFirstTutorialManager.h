@@ -6,14 +6,12 @@
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
 #include "platform/UiImage.h"
+#include "tutorials/Demonstration.h"
 #include "tutorials/SimulatedDrag.h"
 
 namespace pindrelle {
 
-class BallContorller;
-class PlayerStats;
-
-class SeamlessFirstTutorialManager : public pd::BehaviourOf<SeamlessFirstTutorialManager> {
+class SeamlessFirstTutorialManager : public pd::BehaviourOf<SeamlessFirstTutorialManager>, public DemonstrationState {
  public:
   static constexpr const char* kTypeName = "SeamlessFirstTutorialManager";
   /// Game seconds from the start until the demonstration begins.
@@ -26,10 +24,7 @@ class SeamlessFirstTutorialManager : public pd::BehaviourOf<SeamlessFirstTutoria
   pd::Ref<pd::SceneObject> tutorialStepTwo;    ///< shown once the player has taken over
   pd::Ref<pd::SceneObject> tutorialStepThree;  ///< shown once the score opens the endpoint
   pd::Ref<pd::Image> painterImage;             ///< the painter beside the panels
-  pd::Ref<BallContorller> _ballCOntroller;     ///< the level's shot controller, found at start
-  pd::Ref<PlayerStats> _playerStats;           ///< the level state, found at start
-  bool canGoThroughTutorial = false;           ///< the 2 s wait is over
-  bool _hasSimulatedButtonDown = false;        ///< the simulated touch-down has been made
+  // The controller, the level state and the two flags: DemonstrationState.
 
   static void Describe(pd::Fields<SeamlessFirstTutorialManager>& f);
 
@@ -42,7 +37,6 @@ class SeamlessFirstTutorialManager : public pd::BehaviourOf<SeamlessFirstTutoria
   void SkipTutorial();
 
  private:
-  pd::Routine WaitWithTutorial();
   pd::Routine EveryFrame();
   void Demonstrate();
   bool PlayerTookOver() const;

@@ -2,34 +2,24 @@
 
 #include "level/PlayerStats.h"
 #include "platform/Input.h"
-#include "platform/Time.h"
-#include "platform/World.h"
 #include "shot/BallContorller.h"
+#include "tutorials/Demonstration.h"
 #include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
 
 void SeamlessSecondTutorialManager::Describe(pd::Fields<SeamlessSecondTutorialManager>& f) {
   f.Field("outOfFrameTask", &SeamlessSecondTutorialManager::outOfFrameTask)
-      .Field("secondTask", &SeamlessSecondTutorialManager::secondTask)
-      .Field("_ballCOntroller", &SeamlessSecondTutorialManager::_ballCOntroller)
-      .Field("_playerStats", &SeamlessSecondTutorialManager::_playerStats)
-      .Field("canGoThroughTutorial", &SeamlessSecondTutorialManager::canGoThroughTutorial)
-      .Field("_hasSimulatedButtonDown", &SeamlessSecondTutorialManager::_hasSimulatedButtonDown);
+      .Field("secondTask", &SeamlessSecondTutorialManager::secondTask);
+  Demonstration::DescribeState(f);
   f.Operation("SkipTutorial", &SeamlessSecondTutorialManager::SkipTutorial);
 }
 
 void SeamlessSecondTutorialManager::OnStart() {
-  _ballCOntroller = pd::FindOfType<BallContorller>();
-  _playerStats = pd::FindOfType<PlayerStats>();
+  Demonstration::FindLevel(_ballCOntroller, _playerStats);
   TutorialPanels::ShowFirstOnly({outOfFrameTask, secondTask});
-  StartRoutine(WaitWithTutorial());
+  StartRoutine(TutorialPanels::AcceptAfter(kWaitSeconds, canGoThroughTutorial));
   StartRoutine(EveryFrame());
-}
-
-pd::Routine SeamlessSecondTutorialManager::WaitWithTutorial() {
-  co_await pd::WaitSeconds(kWaitSeconds);
-  canGoThroughTutorial = true;
 }
 
 // Runs after the frame steps, so the shot controller has already seen this frame's real touch.
@@ -43,7 +33,7 @@ pd::Routine SeamlessSecondTutorialManager::EveryFrame() {
       SkipTutorial();
       co_return;
     }
-    if (_playerStats && (_playerStats->currentNumberOfBallsLeft() <= 0 || _playerStats->haveWon())) {
+    if (Demonstration::LevelOver(_playerStats)) {
       SkipTutorial();
       co_return;
     }
@@ -53,8 +43,7 @@ pd::Routine SeamlessSecondTutorialManager::EveryFrame() {
 void SeamlessSecondTutorialManager::Demonstrate() {
   if (!_ballCOntroller) return;
   if (!_hasSimulatedButtonDown) {
-    _ballCOntroller->SimulateTouchDown(kTouchDownAt);
-    drag_.Restart();
+    Demonstration::TouchDown(*_ballCOntroller, drag_);
     _hasSimulatedButtonDown = true;
   }
   if (pd::Input::PointerReleased()) {
@@ -63,7 +52,7 @@ void SeamlessSecondTutorialManager::Demonstrate() {
   }
   // The simulated finger moves only while the player's finger is up.
   if (pd::Input::PointerHeld()) return;
-  _ballCOntroller->SimulateHold(drag_.Advance(pd::Time::DeltaTime()));
+  Demonstration::Hold(*_ballCOntroller, drag_);
   if (_ballCOntroller->quitAimingHit()) HandOver();
 }
 
@@ -75,8 +64,7 @@ void SeamlessSecondTutorialManager::HandOver() {
 }
 
 void SeamlessSecondTutorialManager::OnDisable() {
-  const bool demonstrating = _hasSimulatedButtonDown && TutorialPanels::IsShown(outOfFrameTask);
-  if (demonstrating && _ballCOntroller && !pd::Input::PointerHeld()) _ballCOntroller->EndSimulatedTouch();
+  Demonstration::EndShownAim(_ballCOntroller, _hasSimulatedButtonDown && TutorialPanels::IsShown(outOfFrameTask));
 }
 
 void SeamlessSecondTutorialManager::SkipTutorial() { Object().SetActive(false); }

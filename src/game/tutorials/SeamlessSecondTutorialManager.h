@@ -4,14 +4,12 @@
 // touch; the next touch-down, the last ball or a win then ends the tutorial.
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
+#include "tutorials/Demonstration.h"
 #include "tutorials/SimulatedDrag.h"
 
 namespace pindrelle {
 
-class BallContorller;
-class PlayerStats;
-
-class SeamlessSecondTutorialManager : public pd::BehaviourOf<SeamlessSecondTutorialManager> {
+class SeamlessSecondTutorialManager : public pd::BehaviourOf<SeamlessSecondTutorialManager>, public DemonstrationState {
  public:
   static constexpr const char* kTypeName = "SeamlessSecondTutorialManager";
   /// Game seconds from the start until the demonstration begins.
@@ -22,10 +20,7 @@ class SeamlessSecondTutorialManager : public pd::BehaviourOf<SeamlessSecondTutor
 
   pd::Ref<pd::SceneObject> outOfFrameTask;  ///< shown during the demonstration (set in the scene)
   pd::Ref<pd::SceneObject> secondTask;      ///< shown once the demonstration has ended
-  pd::Ref<BallContorller> _ballCOntroller;  ///< the level's shot controller, found at start
-  pd::Ref<PlayerStats> _playerStats;        ///< the level state, found at start
-  bool canGoThroughTutorial = false;        ///< the 2 s wait is over
-  bool _hasSimulatedButtonDown = false;     ///< the simulated touch-down has been made
+  // The controller, the level state and the two flags: DemonstrationState.
 
   static void Describe(pd::Fields<SeamlessSecondTutorialManager>& f);
 
@@ -38,7 +33,6 @@ class SeamlessSecondTutorialManager : public pd::BehaviourOf<SeamlessSecondTutor
   void SkipTutorial();
 
  private:
-  pd::Routine WaitWithTutorial();
   pd::Routine EveryFrame();
   void Demonstrate();
   void HandOver();

@@ -4,10 +4,6 @@
 
 namespace pindrelle {
 
-namespace {
-constexpr double kReleaseDelaySeconds = 0.2;
-}
-
 void SecondTutorailManager::Describe(pd::Fields<SecondTutorailManager>& f) {
   f.Field("ouOfFrameTask", &SecondTutorailManager::ouOfFrameTask)
       .Field("secondTask", &SecondTutorailManager::secondTask)

@@ -5,10 +5,6 @@
 
 namespace pindrelle {
 
-namespace {
-constexpr double kReleaseDelaySeconds = 0.2;
-}
-
 void ThirdTutorialManager::Describe(pd::Fields<ThirdTutorialManager>& f) {
   f.Field("firstTask", &ThirdTutorialManager::firstTask)
       .Field("secondTask", &ThirdTutorialManager::secondTask)
@@ -24,12 +20,7 @@ void ThirdTutorialManager::OnEnable() {
   canGoThroughTutorial = false;
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
   TutorialPanels::ShowFirstOnly({firstTask, secondTask});
-  StartRoutine(WaitWithTutorial());
-}
-
-pd::Routine ThirdTutorialManager::WaitWithTutorial() {
-  co_await pd::WaitSeconds(kTapsAfterSeconds);
-  canGoThroughTutorial = true;
+  StartRoutine(TutorialPanels::AcceptAfter(kTapsAfterSeconds, canGoThroughTutorial));
 }
 
 void ThirdTutorialManager::OnFrame() {

@@ -37,7 +37,6 @@ class ThirdTutorialManager : public pd::BehaviourOf<ThirdTutorialManager> {
   void DeactivateSecondTutorialAndEnableShooting();
 
  private:
-  pd::Routine WaitWithTutorial();
   void CanAim();
 
   AimHold aimHold_;

@@ -37,4 +37,9 @@ void Click() {
 
 bool Tapped() { return pd::Input::PointerReleased(); }
 
+pd::Routine AcceptAfter(double seconds, bool& accepted) {
+  co_await pd::WaitSeconds(seconds);
+  accepted = true;
+}
+
 }  // namespace pindrelle::TutorialPanels

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/UiImage.h"
 
@@ -25,5 +26,8 @@ int FirstShown(const std::vector<pd::Ref<pd::SceneObject>>& panels);
 void Click();
 /// A tap this frame: the primary touch was released.
 bool Tapped();
+/// Waits `seconds` of game time, then sets `accepted` (the tutorial's canGoThroughTutorial);
+/// started on the tutorial that owns the flag, so it never outlives it.
+pd::Routine AcceptAfter(double seconds, bool& accepted);
 
 }  // namespace pindrelle::TutorialPanels

@@ -5,7 +5,7 @@
 namespace pd::services {
 namespace {
 
-constexpr const char* kUsage = "ready PLACEMENT, finish, skip, fail or error TEXT";
+constexpr const char* kAdsUsage = "ready PLACEMENT, finish, skip, fail or error TEXT";
 
 void ExpectWords(const std::vector<std::string>& words, std::size_t count, const char* shape) {
   if (words.size() != count)
@@ -23,7 +23,7 @@ std::string JoinFrom(const std::vector<std::string>& words, std::size_t first) {
 }  // namespace
 
 void RunAdsCommand(LocalVideoAds& service, const std::vector<std::string>& words) {
-  if (words.empty()) throw std::invalid_argument("ads: expected " + std::string(kUsage));
+  if (words.empty()) throw std::invalid_argument("ads: expected " + std::string(kAdsUsage));
   const std::string& verb = words[0];
   if (verb == "ready") {
     ExpectWords(words, 2, "one PLACEMENT");
@@ -37,7 +37,7 @@ void RunAdsCommand(LocalVideoAds& service, const std::vector<std::string>& words
     if (words.size() < 2) throw std::invalid_argument("ads error: expected the error's TEXT");
     service.ReportError(JoinFrom(words, 1));
   } else {
-    throw std::invalid_argument("ads: expected " + std::string(kUsage) + ", got '" + verb + "'");
+    throw std::invalid_argument("ads: expected " + std::string(kAdsUsage) + ", got '" + verb + "'");
   }
 }
 

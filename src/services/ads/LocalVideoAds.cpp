@@ -12,7 +12,7 @@
 namespace pd::services {
 namespace {
 
-void Record(const char* call, nlohmann::json fields) {
+void RecordAdsCall(const char* call, nlohmann::json fields) {
   nlohmann::json event = {{"kind", "service"}, {"service", "ads"}, {"call", call}};
   event.update(fields);
   engine::EventLog::Record(std::move(event));
@@ -29,7 +29,7 @@ LocalVideoAds::LocalVideoAds(Mode mode, std::vector<std::string> placements)
     : mode_(mode), placements_(std::move(placements)) {}
 
 void LocalVideoAds::Initialize(std::string_view gameId) {
-  Record("initialize", {{"gameId", gameId}});
+  RecordAdsCall("initialize", {{"gameId", gameId}});
   if (!IsGameId(gameId)) {
     ReportError("video ads: the game id \"" + std::string(gameId) + "\" is not 7 decimal digits");
     return;
@@ -45,7 +45,7 @@ bool LocalVideoAds::IsReady(std::string_view placement) const { return ready_.co
 
 void LocalVideoAds::Show(std::string_view placement) {
   const std::string name(placement);
-  Record("show", {{"placement", name}});
+  RecordAdsCall("show", {{"placement", name}});
   if (const std::optional<std::string> why = WhyNotShown(name)) {
     ReportError("video ads: cannot show " + name + ": " + *why);
     Due([name](VideoAdsListener& l) { l.OnAdFinished(name, ShowResult::Failed); });

@@ -7,14 +7,14 @@
 namespace pd {
 namespace {
 
-services::VideoAdsImpl*& Installed() {
+services::VideoAdsImpl*& InstalledVideoAds() {
   static services::VideoAdsImpl* installed = nullptr;
   return installed;
 }
 
 // The installed service, or nullptr with a warning naming the call that is dropped.
-services::VideoAdsImpl* ServiceFor(std::string_view call) {
-  services::VideoAdsImpl* service = Installed();
+services::VideoAdsImpl* VideoAdsFor(std::string_view call) {
+  services::VideoAdsImpl* service = InstalledVideoAds();
   if (!service) Log::Warning("video ads: " + std::string(call) + " dropped: no video ad service is installed");
   return service;
 }
@@ -34,26 +34,26 @@ std::string_view ShowResultName(ShowResult result) {
 }
 
 namespace services {
-void InstallVideoAds(VideoAdsImpl* service) { Installed() = service; }
+void InstallVideoAds(VideoAdsImpl* service) { InstalledVideoAds() = service; }
 }  // namespace services
 
 namespace VideoAds {
 
 void Initialize(std::string_view gameId) {
-  if (auto* service = ServiceFor("Initialize")) service->Initialize(gameId);
+  if (auto* service = VideoAdsFor("Initialize")) service->Initialize(gameId);
 }
 
-bool IsReady(std::string_view placement) { return Installed() && Installed()->IsReady(placement); }
+bool IsReady(std::string_view placement) { return InstalledVideoAds() && InstalledVideoAds()->IsReady(placement); }
 
 void Show(std::string_view placement) {
-  if (auto* service = ServiceFor("Show(" + std::string(placement) + ")")) service->Show(placement);
+  if (auto* service = VideoAdsFor("Show(" + std::string(placement) + ")")) service->Show(placement);
 }
 
 void AddListener(VideoAdsListener& listener, const LifeToken& lifetime) {
-  if (auto* service = ServiceFor("AddListener")) service->AddListener(listener, lifetime);
+  if (auto* service = VideoAdsFor("AddListener")) service->AddListener(listener, lifetime);
 }
 
-std::string_view NetworkName() { return Installed() ? Installed()->NetworkName() : std::string_view("none"); }
+std::string_view NetworkName() { return InstalledVideoAds() ? InstalledVideoAds()->NetworkName() : std::string_view("none"); }
 
 }  // namespace VideoAds
 }  // namespace pd

@@ -7,20 +7,11 @@
 #include "platform/UiButton.h"
 #include "platform/UiImage.h"
 #include "services/sheets/ServiceSheet.h"
+#include "services/sheets/UiChild.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
 
 namespace pd::services {
-
-namespace {
-SceneObject& Child(SceneObject& parent, const std::string& name, Vec3 at, Vec2 size) {
-  SceneObject& o = CreateObject(name);
-  o.SetParent(&parent);
-  o.GetTransform().SetLocalPosition(at);
-  o.AddComponent<UiRect>().size = size;
-  return o;
-}
-}  // namespace
 
 void VideoOverlay::Show(const std::string& placement, std::function<void(ShowResult)> ended) {
   Hide();
@@ -35,22 +26,22 @@ void VideoOverlay::Show(const std::string& placement, std::function<void(ShowRes
 void VideoOverlay::Build(const std::string& placement, const std::function<void(ShowResult)>& ended) {
   SceneObject& root = CreateObject("VideoOverlay");
   root.AddComponent<Canvas>().sortingOrder = 1000;
-  Image& dim = Child(root, "Dim", {}, {1920, 1080}).AddComponent<Image>();
+  Image& dim = UiChild(root, "Dim", {}, {1920, 1080}).AddComponent<Image>();
   dim.color = {0.06f, 0.07f, 0.10f, 0.92f};  // catches every press while the video plays
-  Text& title = Child(root, "Title", {0, 90, 0}, {1400, 120}).AddComponent<Text>();
+  Text& title = UiChild(root, "Title", {0, 90, 0}, {1400, 120}).AddComponent<Text>();
   title.text = "VIDEO";
   title.bold = true;
   title.fontSize = 96;
   title.color = {1, 1, 1, 1};
-  Text& name = Child(root, "Placement", {0, -10, 0}, {1400, 60}).AddComponent<Text>();
+  Text& name = UiChild(root, "Placement", {0, -10, 0}, {1400, 60}).AddComponent<Text>();
   name.text = placement + "  (stand-in video)";
   name.fontSize = 40;
   name.color = {0.78f, 0.8f, 0.88f, 1};
-  Image& track = Child(root, "Track", {0, -110, 0}, {800, 28}).AddComponent<Image>();
+  Image& track = UiChild(root, "Track", {0, -110, 0}, {800, 28}).AddComponent<Image>();
   track.shape = ImageShape::RoundedRect;
   track.cornerRadius = 14;
   track.color = {1, 1, 1, 0.18f};
-  SceneObject& bar = Child(root, "Bar", {0, -110, 0}, {800, 28});
+  SceneObject& bar = UiChild(root, "Bar", {0, -110, 0}, {800, 28});
   Image& fill = bar.AddComponent<Image>();
   fill.shape = ImageShape::RoundedRect;
   fill.cornerRadius = 14;
@@ -66,7 +57,7 @@ void VideoOverlay::Build(const std::string& placement, const std::function<void(
                             {"Skip", ShowResult::Skipped, {0.55f, 0.57f, 0.66f, 1}},
                             {"Fail", ShowResult::Failed, {1.0f, 0.42f, 0.42f, 1}}};
   for (int i = 0; i < 3; ++i) {
-    SceneObject& button = Child(root, answers[i].label, {-340.0f + 340.0f * static_cast<float>(i), -260, 0}, {280, 90});
+    SceneObject& button = UiChild(root, answers[i].label, {-340.0f + 340.0f * static_cast<float>(i), -260, 0}, {280, 90});
     Image& look = button.AddComponent<Image>();
     look.shape = ImageShape::RoundedRect;
     look.cornerRadius = 45;
@@ -75,7 +66,7 @@ void VideoOverlay::Build(const std::string& placement, const std::function<void(
     button.AddComponent<SheetButton>().chosen = [ended, result = answers[i].result] {
       if (ended) ended(result);
     };
-    Text& label = Child(button, "Label", {}, {280, 90}).AddComponent<Text>();
+    Text& label = UiChild(button, "Label", {}, {280, 90}).AddComponent<Text>();
     label.text = answers[i].label;
     label.bold = true;
     label.fontSize = 40;

@@ -5,7 +5,7 @@
 namespace pd::services {
 namespace {
 
-constexpr const char* kUsage = "signedin true|false, signin STATUS or report true|false";
+constexpr const char* kGamesUsage = "signedin true|false, signin STATUS or report true|false";
 
 std::string AllStatusNames() {
   std::string names;
@@ -26,7 +26,7 @@ bool ParseFlag(const std::string& verb, const std::string& word) {
 
 void RunGamesCommand(LocalGamesService& service, const std::vector<std::string>& words) {
   if (words.size() != 2)
-    throw std::invalid_argument("games: expected " + std::string(kUsage) + ", got " + std::to_string(words.size()) +
+    throw std::invalid_argument("games: expected " + std::string(kGamesUsage) + ", got " + std::to_string(words.size()) +
                                 " words");
   const std::string& verb = words[0];
   const std::string& value = words[1];
@@ -40,7 +40,7 @@ void RunGamesCommand(LocalGamesService& service, const std::vector<std::string>&
   } else if (verb == "report") {
     service.EndReport(ParseFlag(verb, value));
   } else {
-    throw std::invalid_argument("games: expected " + std::string(kUsage) + ", got '" + verb + "'");
+    throw std::invalid_argument("games: expected " + std::string(kGamesUsage) + ", got '" + verb + "'");
   }
 }
 

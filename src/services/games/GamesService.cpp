@@ -26,14 +26,14 @@ constexpr std::array<StatusName, 9> kStatusNames{{
     {SignInStatus::NotAuthenticated, "NotAuthenticated"},
 }};
 
-services::GamesServiceImpl*& Installed() {
+services::GamesServiceImpl*& InstalledGamesService() {
   static services::GamesServiceImpl* installed = nullptr;
   return installed;
 }
 
 // The installed service, or nullptr with a warning naming the call that is dropped.
-services::GamesServiceImpl* ServiceFor(std::string_view call) {
-  services::GamesServiceImpl* service = Installed();
+services::GamesServiceImpl* GamesServiceFor(std::string_view call) {
+  services::GamesServiceImpl* service = InstalledGamesService();
   if (!service) Log::Warning("games service: " + std::string(call) + " dropped: no games service is installed");
   return service;
 }
@@ -53,31 +53,31 @@ std::optional<SignInStatus> SignInStatusFromName(std::string_view name) {
 }
 
 namespace services {
-void InstallGamesService(GamesServiceImpl* service) { Installed() = service; }
+void InstallGamesService(GamesServiceImpl* service) { InstalledGamesService() = service; }
 }  // namespace services
 
 namespace GamesService {
 
 void Activate(bool debugLogging) {
-  if (auto* service = ServiceFor("Activate")) service->Activate(debugLogging);
+  if (auto* service = GamesServiceFor("Activate")) service->Activate(debugLogging);
 }
 
-bool IsSignedIn() { return Installed() && Installed()->IsSignedIn(); }
+bool IsSignedIn() { return InstalledGamesService() && InstalledGamesService()->IsSignedIn(); }
 
 void Authenticate(SignInInteractivity interactivity, SignInCompletion completion) {
-  if (auto* service = ServiceFor("Authenticate")) service->Authenticate(interactivity, std::move(completion));
+  if (auto* service = GamesServiceFor("Authenticate")) service->Authenticate(interactivity, std::move(completion));
 }
 
 void SignOut() {
-  if (auto* service = ServiceFor("SignOut")) service->SignOut();
+  if (auto* service = GamesServiceFor("SignOut")) service->SignOut();
 }
 
 void ReportScore(std::int64_t score, std::string_view leaderboardId, ReportCompletion completion) {
-  if (auto* service = ServiceFor("ReportScore")) service->ReportScore(score, leaderboardId, std::move(completion));
+  if (auto* service = GamesServiceFor("ReportScore")) service->ReportScore(score, leaderboardId, std::move(completion));
 }
 
 void ShowLeaderboard(std::string_view leaderboardId) {
-  if (auto* service = ServiceFor("ShowLeaderboard")) service->ShowLeaderboard(leaderboardId);
+  if (auto* service = GamesServiceFor("ShowLeaderboard")) service->ShowLeaderboard(leaderboardId);
 }
 
 }  // namespace GamesService

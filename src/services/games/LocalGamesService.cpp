@@ -12,7 +12,7 @@
 namespace pd::services {
 namespace {
 
-void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
+void RecordGamesCall(const char* call, nlohmann::json fields = nlohmann::json::object()) {
   nlohmann::json event = {{"kind", "service"}, {"service", "games"}, {"call", call}};
   event.update(fields);
   engine::EventLog::Record(std::move(event));
@@ -20,11 +20,11 @@ void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) 
 
 }  // namespace
 
-void LocalGamesService::Activate(bool debugLogging) { Record("activate", {{"debugLogging", debugLogging}}); }
+void LocalGamesService::Activate(bool debugLogging) { RecordGamesCall("activate", {{"debugLogging", debugLogging}}); }
 
 void LocalGamesService::Authenticate(SignInInteractivity interactivity, GamesService::SignInCompletion completion) {
   const bool silent = interactivity == SignInInteractivity::Silent;
-  Record("signin", {{"silent", silent}});
+  RecordGamesCall("signin", {{"silent", silent}});
   if (mode_ == Mode::Scripted) {
     pendingSignIns_.push_back(std::move(completion));
     return;
@@ -43,13 +43,13 @@ void LocalGamesService::Authenticate(SignInInteractivity interactivity, GamesSer
 }
 
 void LocalGamesService::SignOut() {
-  Record("signout");
+  RecordGamesCall("signout");
   signedIn_ = false;
 }
 
 void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderboardId,
                                     GamesService::ReportCompletion completion) {
-  Record("report", {{"score", score}, {"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
+  RecordGamesCall("report", {{"score", score}, {"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
   if (signedIn_ && mode_ == Mode::Windowed) reported_[std::string(leaderboardId)] = score;
   if (!signedIn_ || mode_ == Mode::Windowed) {
     Due([completion = std::move(completion), success = signedIn_] {
@@ -61,7 +61,7 @@ void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderb
 }
 
 void LocalGamesService::ShowLeaderboard(std::string_view leaderboardId) {
-  Record("leaderboard", {{"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
+  RecordGamesCall("leaderboard", {{"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
   if (mode_ != Mode::Windowed) return;
   const auto total = reported_.find(leaderboardId);
   sheet_.Show("Leaderboard", {"Total score", total == reported_.end() ? "no score reported yet" : std::to_string(total->second),

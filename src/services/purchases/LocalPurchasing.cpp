@@ -11,7 +11,7 @@
 namespace pd::services {
 namespace {
 
-void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
+void RecordPurchasesCall(const char* call, nlohmann::json fields = nlohmann::json::object()) {
   nlohmann::json event = {{"kind", "service"}, {"service", "purchases"}, {"call", call}};
   event.update(fields);
   engine::EventLog::Record(std::move(event));
@@ -25,7 +25,7 @@ void LocalPurchasing::Initialize(PurchasingModule module, std::vector<ProductDef
                                  PurchasingListener& listener, const LifeToken& lifetime) {
   nlohmann::json ids = nlohmann::json::array();
   for (const ProductDefinition& product : catalogue) ids.push_back(product.id);
-  Record("initialize",
+  RecordPurchasesCall("initialize",
          {{"module", module == PurchasingModule::GooglePlay ? "GooglePlay" : "Standard"}, {"products", ids}});
   catalogue_ = std::move(catalogue);
   SetListener(listener, lifetime);
@@ -68,7 +68,7 @@ std::vector<Product> LocalPurchasing::Products() const {
 }
 
 void LocalPurchasing::InitiatePurchase(std::string_view productId) {
-  Record("purchase", {{"product", productId}});
+  RecordPurchasesCall("purchase", {{"product", productId}});
   const Product product = Describe(productId);
   if (!initialized_ || !product.availableToPurchase) {
     due_.push_back(
@@ -92,7 +92,7 @@ void LocalPurchasing::ShowSheet(const Product& product) {
 }
 
 void LocalPurchasing::RestoreTransactions(std::function<void(bool)> answer) {
-  Record("restore");
+  RecordPurchasesCall("restore");
   // The stand-in is no Apple store: the request is not taken.
   answers_.push_back([answer = std::move(answer)] {
     if (answer) answer(false);

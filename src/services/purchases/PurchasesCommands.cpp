@@ -5,7 +5,7 @@
 namespace pd::services {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kPurchasesUsage =
     "init ok, init fail REASON, complete PRODUCT, fail PRODUCT REASON, price PRODUCT TEXT or available PRODUCT "
     "true|false";
 
@@ -40,7 +40,7 @@ PurchaseFailureReason BuyReason(const std::string& word) {
 }  // namespace
 
 void RunPurchasesCommand(LocalPurchasing& service, const std::vector<std::string>& words) {
-  if (words.empty()) throw std::invalid_argument("purchases: expected " + std::string(kUsage));
+  if (words.empty()) throw std::invalid_argument("purchases: expected " + std::string(kPurchasesUsage));
   const std::string& verb = words[0];
   if (verb == "init") {
     if (words.size() == 2 && words[1] == "ok") return service.EndInitialize(std::nullopt);
@@ -65,7 +65,7 @@ void RunPurchasesCommand(LocalPurchasing& service, const std::vector<std::string
       throw std::invalid_argument("purchases available: expected true or false, got '" + words[2] + "'");
     return service.SetAvailable(words[1], words[2] == "true");
   }
-  throw std::invalid_argument("purchases: expected " + std::string(kUsage) + ", got '" + verb + "'");
+  throw std::invalid_argument("purchases: expected " + std::string(kPurchasesUsage) + ", got '" + verb + "'");
 }
 
 }  // namespace pd::services

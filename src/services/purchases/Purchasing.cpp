@@ -22,13 +22,13 @@ std::optional<Enum> FromName(const std::array<std::string_view, N>& names, std::
   return std::nullopt;
 }
 
-services::PurchasingImpl*& Installed() {
+services::PurchasingImpl*& InstalledPurchasing() {
   static services::PurchasingImpl* installed = nullptr;
   return installed;
 }
 
-services::PurchasingImpl* ServiceFor(std::string_view call) {
-  services::PurchasingImpl* service = Installed();
+services::PurchasingImpl* PurchasingFor(std::string_view call) {
+  services::PurchasingImpl* service = InstalledPurchasing();
   if (!service) Log::Warning("purchases: " + std::string(call) + " dropped: no purchase service is installed");
   return service;
 }
@@ -49,29 +49,29 @@ std::optional<PurchaseFailureReason> PurchaseFailureReasonFromName(std::string_v
 }
 
 namespace services {
-void InstallPurchasing(PurchasingImpl* service) { Installed() = service; }
+void InstallPurchasing(PurchasingImpl* service) { InstalledPurchasing() = service; }
 }  // namespace services
 
 namespace Purchasing {
 
 void Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue, PurchasingListener& listener,
                 const LifeToken& lifetime) {
-  if (auto* service = ServiceFor("Initialize")) service->Initialize(module, std::move(catalogue), listener, lifetime);
+  if (auto* service = PurchasingFor("Initialize")) service->Initialize(module, std::move(catalogue), listener, lifetime);
 }
 void SetListener(PurchasingListener& listener, const LifeToken& lifetime) {
-  if (auto* service = ServiceFor("SetListener")) service->SetListener(listener, lifetime);
+  if (auto* service = PurchasingFor("SetListener")) service->SetListener(listener, lifetime);
 }
-bool IsInitialized() { return Installed() && Installed()->IsInitialized(); }
+bool IsInitialized() { return InstalledPurchasing() && InstalledPurchasing()->IsInitialized(); }
 std::optional<Product> FindProduct(std::string_view productId) {
-  return Installed() ? Installed()->FindProduct(productId) : std::nullopt;
+  return InstalledPurchasing() ? InstalledPurchasing()->FindProduct(productId) : std::nullopt;
 }
-std::vector<Product> Products() { return Installed() ? Installed()->Products() : std::vector<Product>{}; }
+std::vector<Product> Products() { return InstalledPurchasing() ? InstalledPurchasing()->Products() : std::vector<Product>{}; }
 void InitiatePurchase(std::string_view productId) {
-  if (auto* service = ServiceFor("InitiatePurchase(" + std::string(productId) + ")"))
+  if (auto* service = PurchasingFor("InitiatePurchase(" + std::string(productId) + ")"))
     service->InitiatePurchase(productId);
 }
 void RestoreTransactions(std::function<void(bool)> answer) {
-  if (auto* service = ServiceFor("RestoreTransactions")) service->RestoreTransactions(std::move(answer));
+  if (auto* service = PurchasingFor("RestoreTransactions")) service->RestoreTransactions(std::move(answer));
 }
 
 }  // namespace Purchasing

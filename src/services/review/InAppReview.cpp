@@ -12,13 +12,13 @@ namespace {
 constexpr std::array<std::string_view, 4> kCodeNames{"NoError", "ErrorRequestingFlow", "ErrorLaunchingFlow",
                                                      "PlayStoreNotFound"};
 
-services::InAppReviewImpl*& Installed() {
+services::InAppReviewImpl*& InstalledInAppReview() {
   static services::InAppReviewImpl* installed = nullptr;
   return installed;
 }
 
-services::InAppReviewImpl* ServiceFor(std::string_view call) {
-  services::InAppReviewImpl* service = Installed();
+services::InAppReviewImpl* InAppReviewFor(std::string_view call) {
+  services::InAppReviewImpl* service = InstalledInAppReview();
   if (!service) Log::Warning("review flow: " + std::string(call) + " dropped: no review flow is installed");
   return service;
 }
@@ -37,16 +37,16 @@ std::optional<ReviewErrorCode> ReviewErrorCodeFromName(std::string_view name) {
 }
 
 namespace services {
-void InstallInAppReview(InAppReviewImpl* service) { Installed() = service; }
+void InstallInAppReview(InAppReviewImpl* service) { InstalledInAppReview() = service; }
 }  // namespace services
 
 namespace InAppReview {
 
 void RequestReviewFlow(RequestCompletion completion) {
-  if (auto* service = ServiceFor("RequestReviewFlow")) service->RequestReviewFlow(std::move(completion));
+  if (auto* service = InAppReviewFor("RequestReviewFlow")) service->RequestReviewFlow(std::move(completion));
 }
 void LaunchReviewFlow(std::optional<ReviewTicket> ticket, LaunchCompletion completion) {
-  if (auto* service = ServiceFor("LaunchReviewFlow")) service->LaunchReviewFlow(ticket, std::move(completion));
+  if (auto* service = InAppReviewFor("LaunchReviewFlow")) service->LaunchReviewFlow(ticket, std::move(completion));
 }
 
 }  // namespace InAppReview

@@ -11,7 +11,7 @@
 namespace pd::services {
 namespace {
 
-void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
+void RecordReviewCall(const char* call, nlohmann::json fields = nlohmann::json::object()) {
   nlohmann::json event = {{"kind", "service"}, {"service", "review"}, {"call", call}};
   event.update(fields);
   engine::EventLog::Record(std::move(event));
@@ -20,13 +20,13 @@ void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) 
 }  // namespace
 
 void LocalInAppReview::RequestReviewFlow(InAppReview::RequestCompletion completion) {
-  Record("request");
+  RecordReviewCall("request");
   pendingRequests_.push_back(std::move(completion));
   if (mode_ == Mode::Windowed) EndRequest(ReviewErrorCode::NoError);
 }
 
 void LocalInAppReview::LaunchReviewFlow(std::optional<ReviewTicket> ticket, InAppReview::LaunchCompletion completion) {
-  Record("launch", {{"ticket", ticket ? nlohmann::json(ticket->id) : nlohmann::json(nullptr)}});
+  RecordReviewCall("launch", {{"ticket", ticket ? nlohmann::json(ticket->id) : nlohmann::json(nullptr)}});
   pendingLaunches_.push_back(std::move(completion));
   if (mode_ != Mode::Windowed) return;
   sheet_.Show("Enjoying Pindrelle?", {"Rate it in the store", "(stand-in store: nothing is sent)"},
@@ -40,7 +40,7 @@ void LocalInAppReview::EndRequest(ReviewErrorCode error) {
   pendingRequests_.pop_front();
   std::optional<ReviewTicket> ticket;
   if (error == ReviewErrorCode::NoError) ticket = ReviewTicket{nextTicket_++};
-  due_.push_back([completion = std::move(completion), ticket, error] {
+  due_.Add([completion = std::move(completion), ticket, error] {
     if (completion) completion(ticket, error);
   });
 }
@@ -49,29 +49,19 @@ void LocalInAppReview::EndLaunch(ReviewErrorCode error) {
   if (pendingLaunches_.empty()) throw std::logic_error("review: no launch is pending (the game has not launched)");
   InAppReview::LaunchCompletion completion = std::move(pendingLaunches_.front());
   pendingLaunches_.pop_front();
-  due_.push_back([completion = std::move(completion), error] {
+  due_.Add([completion = std::move(completion), error] {
     if (completion) completion(error);
   });
 }
 
-void LocalInAppReview::Pump() {
-  std::vector<std::function<void()>> now;
-  now.swap(due_);
-  for (const auto& call : now) {
-    try {
-      call();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("review flow: a completion failed: ") + e.what());
-    }
-  }
-}
+void LocalInAppReview::Pump() { due_.Run("review flow"); }
 
 void LocalInAppReview::Reset(Mode mode) {
   mode_ = mode;
   nextTicket_ = 1;
   pendingRequests_.clear();
   pendingLaunches_.clear();
-  due_.clear();
+  due_.Clear();
   sheet_.Hide();
 }
 

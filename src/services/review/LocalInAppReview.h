@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "services/common/DueCalls.h"
 #include "services/review/InAppReviewImpl.h"
 #include "services/sheets/ServiceSheet.h"
 
@@ -39,7 +40,7 @@ class LocalInAppReview final : public InAppReviewImpl {
   int nextTicket_ = 1;
   std::deque<InAppReview::RequestCompletion> pendingRequests_;
   std::deque<InAppReview::LaunchCompletion> pendingLaunches_;
-  std::vector<std::function<void()>> due_;
+  DueCalls due_;
   ServiceSheet sheet_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "services/sheets/UiChild.h"
 
 namespace pd::services {
 namespace {
@@ -13,16 +14,8 @@ constexpr float kButtonWidth = 300.0f;
 constexpr float kButtonGap = 40.0f;
 constexpr float kLineHeight = 56.0f;
 
-SceneObject& Child(SceneObject& parent, const std::string& name, Vec3 at, Vec2 size) {
-  SceneObject& o = CreateObject(name);
-  o.SetParent(&parent);
-  o.GetTransform().SetLocalPosition(at);
-  o.AddComponent<UiRect>().size = size;
-  return o;
-}
-
 Text& Label(SceneObject& parent, const std::string& name, Vec3 at, Vec2 size, const std::string& text, float fontSize) {
-  Text& label = Child(parent, name, at, size).AddComponent<Text>();
+  Text& label = UiChild(parent, name, at, size).AddComponent<Text>();
   label.text = text;
   label.fontSize = fontSize;
   return label;
@@ -49,9 +42,9 @@ void ServiceSheet::Build(const std::string& heading, const std::vector<std::stri
                          std::vector<SheetChoice> choices) {
   SceneObject& root = CreateObject("ServiceSheet");
   root.AddComponent<Canvas>().sortingOrder = 1000;
-  Child(root, "Dim", {}, {1920, 1080}).AddComponent<Image>().color = {0.06f, 0.07f, 0.10f, 0.78f};
+  UiChild(root, "Dim", {}, {1920, 1080}).AddComponent<Image>().color = {0.06f, 0.07f, 0.10f, 0.78f};
   const float cardHeight = 300.0f + kLineHeight * static_cast<float>(lines.size());
-  SceneObject& card = Child(root, "Card", {}, {1200, cardHeight});
+  SceneObject& card = UiChild(root, "Card", {}, {1200, cardHeight});
   Image& face = card.AddComponent<Image>();
   face.shape = ImageShape::RoundedRect;
   face.cornerRadius = 36;
@@ -67,7 +60,7 @@ void ServiceSheet::Build(const std::string& heading, const std::vector<std::stri
                          kButtonGap * static_cast<float>(choices.empty() ? 0 : choices.size() - 1);
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const float x = -rowWidth / 2.0f + kButtonWidth / 2.0f + (kButtonWidth + kButtonGap) * static_cast<float>(i);
-    SceneObject& button = Child(card, "Choice" + std::to_string(i), {x, -top + 80, 0}, {kButtonWidth, 96});
+    SceneObject& button = UiChild(card, "Choice" + std::to_string(i), {x, -top + 80, 0}, {kButtonWidth, 96});
     Image& look = button.AddComponent<Image>();
     look.shape = ImageShape::RoundedRect;
     look.cornerRadius = 48;

@@ -10,7 +10,7 @@
 namespace pd::services {
 namespace {
 
-void Record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
+void RecordSocialCall(const char* call, nlohmann::json fields = nlohmann::json::object()) {
   nlohmann::json event = {{"kind", "service"}, {"service", "social"}, {"call", call}};
   event.update(fields);
   engine::EventLog::Record(std::move(event));
@@ -34,17 +34,17 @@ ShareOutcome OutcomeOf(LocalSocialNetwork::ShareEnd end) {
 
 void LocalSocialNetwork::Initialize(SocialNetwork::InitCompletion completion,
                                     SocialNetwork::VisibilityHandler visibility) {
-  Record("initialize");
+  RecordSocialCall("initialize");
   visibility_ = std::move(visibility);
   pendingInits_.push_back(std::move(completion));
   if (mode_ == Mode::Windowed) EndInitialize(true);
 }
 
-void LocalSocialNetwork::ActivateApp() { Record("activate"); }
+void LocalSocialNetwork::ActivateApp() { RecordSocialCall("activate"); }
 
 void LocalSocialNetwork::ShareLink(std::string_view contentUrl, std::string_view title, std::string_view description,
                                    std::string_view pictureUrl, SocialNetwork::ShareCompletion completion) {
-  Record("share", {{"link", contentUrl}, {"title", title}, {"description", description}, {"picture", pictureUrl}});
+  RecordSocialCall("share", {{"link", contentUrl}, {"title", title}, {"description", description}, {"picture", pictureUrl}});
   pendingShares_.push_back(std::move(completion));
   if (mode_ != Mode::Windowed) return;
   Visible(false);
@@ -79,17 +79,7 @@ void LocalSocialNetwork::Visible(bool shown) {
   });
 }
 
-void LocalSocialNetwork::Pump() {
-  std::vector<std::function<void()>> now;
-  now.swap(due_);
-  for (const auto& call : now) {
-    try {
-      call();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("social network: a completion failed: ") + e.what());
-    }
-  }
-}
+void LocalSocialNetwork::Pump() { due_.Run("social network"); }
 
 void LocalSocialNetwork::Reset(Mode mode) {
   mode_ = mode;
@@ -97,7 +87,7 @@ void LocalSocialNetwork::Reset(Mode mode) {
   pendingInits_.clear();
   pendingShares_.clear();
   visibility_ = nullptr;
-  due_.clear();
+  due_.Clear();
   sheet_.Hide();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "services/common/DueCalls.h"
 #include "services/sheets/ServiceSheet.h"
 #include "services/social/SocialNetworkImpl.h"
 
@@ -40,7 +41,7 @@ class LocalSocialNetwork final : public SocialNetworkImpl {
   void Reset(Mode mode);
 
  private:
-  void Due(std::function<void()> call) { due_.push_back(std::move(call)); }
+  void Due(std::function<void()> call) { due_.Add(std::move(call)); }
   void Visible(bool shown);
 
   Mode mode_ = Mode::Scripted;
@@ -48,7 +49,7 @@ class LocalSocialNetwork final : public SocialNetworkImpl {
   std::deque<SocialNetwork::InitCompletion> pendingInits_;
   std::deque<SocialNetwork::ShareCompletion> pendingShares_;
   SocialNetwork::VisibilityHandler visibility_;
-  std::vector<std::function<void()>> due_;
+  DueCalls due_;
   ServiceSheet sheet_;
 };
 

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "backends/sdl/render/SdlBackdrop.h"
+#include "backends/sdl/render/SdlColor.h"
 #include "backends/sdl/render/SdlText.h"
 #include "engine/render/Downsample.h"
 #include "engine/render/FrameBuilder.h"
@@ -27,8 +28,6 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 // turns the cut into rounding, so shapes land where they are meant to, not up and left.
 constexpr float kSoftwareVertexBias = 0.5f;
 constexpr int kMaxSupersample = 4;
-
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "backends/sdl/render/SdlColor.h"
+
 namespace pd::sdl {
 namespace {
 
@@ -14,8 +16,6 @@ constexpr std::size_t kSoftLimit = 384;
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 480;
 constexpr Color kShadowTint{0.05f, 0.05f, 0.12f, 0.35f};
-
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
 // Large text is opened in steps of 4 pixels and scaled the rest of the way, so a zooming
 // label does not open a font and render a string for every frame of the zoom.
