@@ -173,7 +173,7 @@ void AddNode(DrawList& list, const UiNode& node) {
       AddText(list, *text, node);
     } else if (const auto* scrollbar = ComponentCast<Scrollbar>(c.get())) {
       AddScrollbar(list, *scrollbar, node);
-    } else if (const auto* picture = dynamic_cast<const pd::Picture*>(c.get())) {
+    } else if (const auto* picture = ComponentCast<pd::Picture>(c.get())) {
       AddPicture(list, *picture, node);
     }
   }
