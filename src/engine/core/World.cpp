@@ -189,19 +189,24 @@ void World::Activate(SceneObject& object) {
   }
 }
 
+// An object that was active stops its routines and runs the disable hooks it owes.
+void World::GoInactive(SceneObject& object) {
+  ObjectAccess::WasActive(object) = false;
+  for (const auto& c : object.Components()) {
+    if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
+    if (ComponentAccess::EnabledCalled(*c)) {
+      ComponentAccess::EnabledCalled(*c) = false;
+      SafeCall(*c, "disable", [&] { c->OnDisable(); });
+    }
+  }
+}
+
 void World::Deactivate(SceneObject& object) {
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
   for (SceneObject* o : subtree) {
     if (o->ActiveInHierarchy() || !ObjectAccess::WasActive(*o)) continue;
-    ObjectAccess::WasActive(*o) = false;
-    for (const auto& c : o->Components()) {
-      if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
-      if (ComponentAccess::EnabledCalled(*c)) {
-        ComponentAccess::EnabledCalled(*c) = false;
-        SafeCall(*c, "disable", [&] { c->OnDisable(); });
-      }
-    }
+    GoInactive(*o);
   }
 }
 
@@ -380,14 +385,7 @@ void World::RunDestroyHooks(SceneObject& object) {
   // Inactive first so the subtree reads as inactive to its own disable hooks.
   for (SceneObject* o : subtree) {
     if (!ObjectAccess::WasActive(*o)) continue;
-    ObjectAccess::WasActive(*o) = false;
-    for (const auto& c : o->Components()) {
-      if (auto* b = ComponentCast<Behaviour>(c.get())) routines_.StopAll(*b);
-      if (ComponentAccess::EnabledCalled(*c)) {
-        ComponentAccess::EnabledCalled(*c) = false;
-        SafeCall(*c, "disable", [&] { c->OnDisable(); });
-      }
-    }
+    GoInactive(*o);
   }
   for (SceneObject* o : subtree)
     for (const auto& c : o->Components())

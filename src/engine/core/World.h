@@ -120,6 +120,7 @@ class World {
  private:
   void Activate(SceneObject& object);
   void Deactivate(SceneObject& object);
+  void GoInactive(SceneObject& object);  // one object that was active: routines stop, disable hooks run
   void WakeAndEnable(Component& c);
   void RunPendingStarts();
   void RunPhysics();
