@@ -117,6 +117,39 @@ TEST(SongsTest, AreTheSameOnEveryRun) {
   EXPECT_EQ(writer.Write(plan).samples, first.samples);
 }
 
+// A digest of every sample, so that a change in how songs are written cannot change a bit of
+// what they sound like unnoticed.
+uint64_t Fnv1a(const std::vector<int16_t>& samples) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const int16_t sample : samples) {
+    for (const int shift : {0, 8}) {
+      hash ^= (static_cast<uint16_t>(sample) >> shift) & 0xffu;
+      hash *= 1099511628211ull;
+    }
+  }
+  return hash;
+}
+
+TEST(SongsTest, SoundExactlyAsRecorded) {
+  struct Recorded {
+    const char* name;
+    std::size_t frames;
+    uint64_t digest;
+  };
+  const std::vector<Recorded> recorded{
+      {"Song0", 3024000, 10610115846691684279ull},
+      {"Song1", 2940000, 13990028707420159694ull},
+      {"Song2", 2822400, 12881206844033791416ull},
+  };
+  const std::vector<ClipData> songs = synth::BuildSongs();
+  ASSERT_EQ(songs.size(), recorded.size());
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    EXPECT_EQ(songs[i].name, recorded[i].name);
+    EXPECT_EQ(songs[i].Frames(), recorded[i].frames) << recorded[i].name;
+    EXPECT_EQ(Fnv1a(songs[i].samples), recorded[i].digest) << recorded[i].name;
+  }
+}
+
 TEST(SongsTest, WrittenOnDemandKnowTheirLengthAtOnceAndWriteTheSameSamples) {
   const std::vector<ClipData> written = synth::BuildSongs();
   const std::vector<ClipData> onDemand = synth::OnDemandSongs();
