@@ -261,9 +261,6 @@ void CheckPlan(const SongPlan& plan) {
 
 }  // namespace
 
-SongWriter::SongWriter()
-    : song_(Mix::Looping(2, 1)), part_(Mix::Looping(2, 1)), wet_(Mix::Looping(2, 1)), lead_(1), take_(2) {}
-
 std::size_t SongWriter::Frames(const SongPlan& plan) {
   CheckPlan(plan);
   return Timing(plan.bpm).barFrames * kBarsPerSection * plan.form.size();
@@ -271,51 +268,52 @@ std::size_t SongWriter::Frames(const SongPlan& plan) {
 
 ClipData SongWriter::Write(const SongPlan& plan) {
   const Timing timing(plan.bpm);
-  song_.Reset(Frames(plan));
-  LayChordParts(plan, timing);
-  LayLead(plan, timing);
-  return song_.ToClip(plan.name, kSongPeak);
+  SongFrames song(Frames(plan));
+  LayChordParts(plan, timing, song);
+  LayLead(plan, timing, song);
+  return song.TakeClip(plan.name, kSongPeak);
 }
 
 // Parts that follow the chords sound the same on every pass of the progression: each is
 // written once and laid over the song at the level the form gives it.
-void SongWriter::LayChordParts(const SongPlan& plan, const Timing& timing) {
+void SongWriter::LayChordParts(const SongPlan& plan, const Timing& timing, SongFrames& song) {
   const std::size_t sectionFrames = timing.barFrames * kBarsPerSection;
   const std::size_t cycleFrames = timing.barFrames * plan.progression.size();
+  Mix part = Mix::Looping(2, cycleFrames);  // one pass of the progression of one part
   const auto lay = [&](void (*render)(const SongPlan&, const Timing&, Mix&), bool Section::*on) {
-    part_.Reset(cycleFrames);
-    render(plan, timing, part_);
-    song_.AddTiled(part_, Levels(plan, on), sectionFrames, timing.beatFrames);
+    part.Reset(cycleFrames);
+    render(plan, timing, part);
+    song.AddTiled(part, Levels(plan, on), sectionFrames, timing.beatFrames);
   };
   lay(&RenderPad, &Section::pad);
   lay(&RenderBass, &Section::bass);
   lay(&RenderDrums, &Section::drums);
 
-  part_.Reset(cycleFrames);  // the keys, with their own echo
-  RenderKeys(plan, timing, part_);
-  wet_.Reset(cycleFrames);
-  wet_.AddMix(part_, 0, 1.0f);
-  wet_.AddEcho(part_, EchoFrames(timing), 0.3f, 0.25f);
-  song_.AddTiled(wet_, Levels(plan, &Section::keys), sectionFrames, timing.beatFrames);
+  part.Reset(cycleFrames);  // the keys, with their own echo
+  RenderKeys(plan, timing, part);
+  part.AddOwnEcho(EchoFrames(timing), 0.3f, 0.25f);
+  song.AddTiled(part, Levels(plan, &Section::keys), sectionFrames, timing.beatFrames);
 }
 
 // A phrase over the same bars of the progression sounds the same wherever the form plays
 // it, so each is written once, with its echo, and laid at each of its places.
-void SongWriter::LayLead(const SongPlan& plan, const Timing& timing) {
+void SongWriter::LayLead(const SongPlan& plan, const Timing& timing, SongFrames& song) {
   const std::size_t sectionFrames = timing.barFrames * kBarsPerSection;
   const auto cycleBar = [&](std::size_t section) { return section * kBarsPerSection % plan.progression.size(); };
+  Mix lead(1);  // one phrase of the lead alone, mono
+  Mix take(2);  // the same placed in stereo, with its echo
   std::vector<bool> laid(plan.form.size(), false);
   for (std::size_t section = 0; section < plan.form.size(); ++section) {
     const int phrase = plan.form[section].melody;
     if (phrase < 0 || laid[section]) continue;
-    lead_.Reset(sectionFrames + ToFrames(kLeadTailSeconds));
-    RenderPhrase(plan, timing, phrase, cycleBar(section), lead_);
-    take_.Reset(lead_.Frames());
-    take_.AddMix(lead_, 0, 1.0f, kLeadPan);
-    take_.AddEcho(lead_, EchoFrames(timing), 0.35f, 0.3f);
+    lead.Reset(sectionFrames + ToFrames(kLeadTailSeconds));
+    RenderPhrase(plan, timing, phrase, cycleBar(section), lead);
+    take.Reset(lead.Frames());
+    take.AddMix(lead, 0, 1.0f, kLeadPan);
+    take.AddEcho(lead, EchoFrames(timing), 0.35f, 0.3f);
     for (std::size_t again = section; again < plan.form.size(); ++again) {
       if (plan.form[again].melody == phrase && cycleBar(again) == cycleBar(section)) {
-        song_.AddMix(take_, again * sectionFrames, 1.0f);
+        song.AddMix(take, again * sectionFrames, 1.0f);
         laid[again] = true;
       }
     }

@@ -119,42 +119,39 @@ void Mix::AddMix(const Mix& other, std::size_t startFrame, float gain, float pan
   }
 }
 
+void CheckTiling(std::size_t tileFrames, std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames) {
+  if (tileFrames == 0 || frames % tileFrames != 0) {
+    throw std::invalid_argument("synth mix: a tile of " + std::to_string(tileFrames) + " frames does not fit " +
+                                std::to_string(frames) + " frames");
+  }
+  if (levels.empty() || levelFrames == 0 || levels.size() * levelFrames < frames) {
+    throw std::invalid_argument("synth mix: " + std::to_string(levels.size()) + " levels of " +
+                                std::to_string(levelFrames) + " frames do not cover " + std::to_string(frames) +
+                                " frames");
+  }
+}
+
 void Mix::AddTiled(const Mix& tile, const std::vector<float>& levels, std::size_t levelFrames,
                    std::size_t rampFrames) {
   if (tile.channels_ != channels_) throw std::invalid_argument("synth mix: a tile needs the mix's channels");
-  if (tile.Frames() == 0 || Frames() % tile.Frames() != 0) {
-    throw std::invalid_argument("synth mix: a tile of " + std::to_string(tile.Frames()) +
-                                " frames does not fit " + std::to_string(Frames()) + " frames");
-  }
-  if (levels.empty() || levelFrames == 0 || levels.size() * levelFrames < Frames()) {
-    throw std::invalid_argument("synth mix: " + std::to_string(levels.size()) + " levels of " +
-                                std::to_string(levelFrames) + " frames do not cover " +
-                                std::to_string(Frames()) + " frames");
-  }
-  const std::size_t ramp = std::min(rampFrames, levelFrames);
-  const std::size_t spans = (Frames() + levelFrames - 1) / levelFrames;
-  for (std::size_t k = 0; k < spans; ++k) {
-    const float level = levels[k];
-    const float before = levels[k == 0 ? spans - 1 : k - 1];
-    const std::size_t first = k * levelFrames;
-    const std::size_t end = std::min(Frames(), first + levelFrames);
-    const std::size_t rampEnd = before != level ? std::min(end, first + ramp) : first;
-    for (std::size_t n = first; n < rampEnd; ++n) {
-      const float gain = before + (level - before) * static_cast<float>(n - first) / static_cast<float>(ramp);
-      const std::size_t source = n % tile.Frames();
-      left_[n] += tile.left_[source] * gain;
-      if (channels_ == 2) right_[n] += tile.right_[source] * gain;
-    }
-    if (level == 0.0f) continue;
-    // The steady part, in runs that do not cross the tile's end.
-    for (std::size_t n = rampEnd; n < end;) {
-      const std::size_t source = n % tile.Frames();
-      const std::size_t run = std::min(end - n, tile.Frames() - source);
+  CheckTiling(tile.Frames(), Frames(), levels, levelFrames);
+  const std::size_t tileFrames = tile.Frames();
+  const auto ramp = [&](std::size_t n, float gain) {
+    const std::size_t source = n % tileFrames;
+    left_[n] += tile.left_[source] * gain;
+    if (channels_ == 2) right_[n] += tile.right_[source] * gain;
+  };
+  // The steady part, in runs that do not cross the tile's end.
+  const auto steady = [&](std::size_t first, std::size_t end, float level) {
+    for (std::size_t n = first; n < end;) {
+      const std::size_t source = n % tileFrames;
+      const std::size_t run = std::min(end - n, tileFrames - source);
       AddScaled(&left_[n], &tile.left_[source], run, level);
       if (channels_ == 2) AddScaled(&right_[n], &tile.right_[source], run, level);
       n += run;
     }
-  }
+  };
+  ForEachTiledGain(Frames(), levels, levelFrames, rampFrames, ramp, steady);
 }
 
 void Mix::AddEcho(const Mix& source, std::size_t delayFrames, float feedback, float gain) {
@@ -164,14 +161,30 @@ void Mix::AddEcho(const Mix& source, std::size_t delayFrames, float feedback, fl
     throw std::invalid_argument("synth mix: an echo needs a source as long as the mix and a delay within it");
   }
   // The echo follows the source mixed down to mono.
-  std::vector<float> mixedDown(source.channels_ == 2 ? size : 0, 0.0f);
+  PagedVector<float> mixedDown(source.channels_ == 2 ? size : 0, 0.0f);
   for (std::size_t n = 0; n < mixedDown.size(); ++n) mixedDown[n] = (source.left_[n] + source.right_[n]) * 0.5f;
-  const float* dry = source.channels_ == 2 ? mixedDown.data() : source.left_.data();
+  EchoFrom(source.channels_ == 2 ? mixedDown.data() : source.left_.data(), delayFrames, feedback, gain);
+}
+
+void Mix::AddOwnEcho(std::size_t delayFrames, float feedback, float gain) {
+  const std::size_t size = Frames();
+  if (delayFrames == 0 || delayFrames >= size) {
+    throw std::invalid_argument("synth mix: an echo needs a delay within the mix");
+  }
+  // The echo follows a mono copy of the mix as it is now, taken before the echo is added.
+  PagedVector<float> dry(size);
+  for (std::size_t n = 0; n < size; ++n) dry[n] = channels_ == 2 ? (left_[n] + right_[n]) * 0.5f : left_[n];
+  EchoFrom(dry.data(), delayFrames, feedback, gain);
+}
+
+// Adds the echo of `dry` (mono, as long as the mix).
+void Mix::EchoFrom(const float* dry, std::size_t delayFrames, float feedback, float gain) {
+  const std::size_t size = Frames();
   // The echo alone lives in a ring one delay long; each repeat feeds the other side. Frames
   // are counted on from the start of a first lap, so that frame v finds the echo of frame
   // v − delay in slot v mod delay. Work goes in runs where no index wraps round.
-  std::vector<float> ringLeft(delayFrames, 0.0f);
-  std::vector<float> ringRight(channels_ == 2 ? delayFrames : 0, 0.0f);
+  PagedVector<float> ringLeft(delayFrames, 0.0f);
+  PagedVector<float> ringRight(channels_ == 2 ? delayFrames : 0, 0.0f);
   const auto pass = [&](std::size_t firstFrame, std::size_t count, bool writes) {
     std::size_t n = firstFrame % size;
     std::size_t from = (n + size - delayFrames) % size;
@@ -226,20 +239,18 @@ float Mix::Peak() const {
   return peak;
 }
 
+float PcmScale(float loudest, float peak) {
+  return loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
+}
+
 ClipData Mix::ToClip(std::string name, float peak) const {
   ClipData clip;
   clip.name = std::move(name);
   clip.channels = channels_;
   const std::size_t frames = Frames();
   clip.samples.resize(frames * static_cast<std::size_t>(channels_));
-  const float loudest = Peak();
-  const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
-  const auto toPcm = [scale](float value) {
-    // Adding and taking away 1.5 × 2^23 rounds to the nearest whole number, branch-free.
-    constexpr float kRound = 12582912.0f;
-    const float scaled = std::clamp(value * scale, -32767.0f, 32767.0f);
-    return static_cast<int16_t>((scaled + kRound) - kRound);
-  };
+  const float scale = PcmScale(Peak(), peak);
+  const auto toPcm = [scale](float value) { return ToPcm(value, scale); };
   if (channels_ == 1) {
     for (std::size_t n = 0; n < frames; ++n) clip.samples[n] = toPcm(left_[n]);
   } else {

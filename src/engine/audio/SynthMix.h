@@ -1,9 +1,11 @@
 #pragma once
 // Float frames that notes and other mixes are added into, and the step to 16-bit PCM.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/audio/PageAllocator.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthVoices.h"
 
@@ -42,6 +44,8 @@ class Mix {
   /// channels): each repeat `delayFrames` later and `feedback` softer, the first at `gain`;
   /// in stereo the repeats alternate sides, starting on the left.
   void AddEcho(const Mix& source, std::size_t delayFrames, float feedback, float gain);
+  /// The same with the mix as its own source: the echo follows the mix as it was before.
+  void AddOwnEcho(std::size_t delayFrames, float feedback, float gain);
   /// The largest absolute sample value.
   float Peak() const;
 
@@ -49,10 +53,14 @@ class Mix {
   /// A plain mix fades out over its last few milliseconds to end without a click.
   ClipData ToClip(std::string name, float peak) const;
 
+  /// The samples of a channel (0 left or mono, 1 right), to be read by another kind of mix.
+  const float* Channel(int channel) const { return channel == 0 ? left_.data() : right_.data(); }
+
  private:
   Mix(int channels, std::size_t frames, bool wraps);
   void AddPanned(double startSeconds, float pan, std::size_t frames,
                  const std::function<void(const BlockSink&)>& render);
+  void EchoFrom(const float* dry, std::size_t delayFrames, float feedback, float gain);
   void AddBlock(std::size_t frame, const float* values, std::size_t count, float leftGain, float rightGain);
   void Reserve(std::size_t frames);
   void CheckSource(const Mix& source, const char* what) const;
@@ -60,8 +68,43 @@ class Mix {
 
   int channels_ = 1;
   bool wraps_ = false;
-  std::vector<float> left_;   // the only channel of a mono mix
-  std::vector<float> right_;  // empty when mono
+  PagedVector<float> left_;   // the only channel of a mono mix
+  PagedVector<float> right_;  // empty when mono
 };
+
+/// Throws std::invalid_argument unless a tile of `tileFrames` and `levels` of `levelFrames`
+/// each can be laid over `frames` (see Mix::AddTiled).
+void CheckTiling(std::size_t tileFrames, std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames);
+
+/// The gains of a tile laid over `frames` as Mix::AddTiled lays it: ramp(n, gain) for each
+/// frame of a ramp between levels, then steady(first, end, level) for the rest of each span
+/// at a level that is not 0.
+template <typename Ramp, typename Steady>
+void ForEachTiledGain(std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames,
+                      std::size_t rampFrames, const Ramp& ramp, const Steady& steady) {
+  const std::size_t rampLength = rampFrames < levelFrames ? rampFrames : levelFrames;
+  const std::size_t spans = (frames + levelFrames - 1) / levelFrames;
+  for (std::size_t k = 0; k < spans; ++k) {
+    const float level = levels[k];
+    const float before = levels[k == 0 ? spans - 1 : k - 1];
+    const std::size_t first = k * levelFrames;
+    const std::size_t end = frames < first + levelFrames ? frames : first + levelFrames;
+    const std::size_t rampEnd = before != level ? (end < first + rampLength ? end : first + rampLength) : first;
+    for (std::size_t n = first; n < rampEnd; ++n) {
+      ramp(n, before + (level - before) * static_cast<float>(n - first) / static_cast<float>(rampLength));
+    }
+    if (level != 0.0f && rampEnd < end) steady(rampEnd, end, level);
+  }
+}
+
+/// Full-scale factor that brings a mix whose loudest sample is `loudest` to `peak` (0..1).
+float PcmScale(float loudest, float peak);
+/// One sample as 16-bit PCM: scaled, clamped to full scale and rounded to the nearest.
+inline int16_t ToPcm(float value, float scale) {
+  // Adding and taking away 1.5 × 2^23 rounds to the nearest whole number, branch-free.
+  constexpr float kRound = 12582912.0f;
+  const float scaled = std::clamp(value * scale, -32767.0f, 32767.0f);
+  return static_cast<int16_t>((scaled + kRound) - kRound);
+}
 
 }  // namespace pd::engine::synth
