@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/SongFrames.h"
+#include "engine/audio/PartNotes.h"
+#include "engine/audio/SongAssembly.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthMix.h"
 
@@ -49,8 +50,8 @@ struct SongPlan {
   uint32_t seed = 1;                 ///< the lead's tunes and the drums' noise
 };
 
-/// Writes songs. A song is summed in the buffer of its 16-bit samples; the working buffers of
-/// one part at a time live only while that part is laid.
+/// Writes songs: the notes of each part, summed a bar at a time into the song's 16-bit
+/// samples (see SongAssembly), so that writing a song takes little more than its samples.
 class SongWriter {
  public:
   /// The song as a stereo clip whose end runs seamlessly into its start. Throws
@@ -63,8 +64,8 @@ class SongWriter {
   struct Timing;
 
  private:
-  static void LayChordParts(const SongPlan& plan, const Timing& timing, SongFrames& song);
-  static void LayLead(const SongPlan& plan, const Timing& timing, SongFrames& song);
+  static void LayChordParts(const SongPlan& plan, const Timing& timing, SongAssembly& song);
+  static void LayLead(const SongPlan& plan, const Timing& timing, SongAssembly& song);
 };
 
 }  // namespace pd::engine::synth

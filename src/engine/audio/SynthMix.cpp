@@ -12,12 +12,6 @@ namespace {
 constexpr std::size_t kEndFadeFrames = 220;  // 5 ms: ends a one-shot clip without a click
 constexpr std::size_t kEchoSettleRepeats = 16;
 
-// Equal-power pan gains, left and right.
-std::array<float, 2> PanGains(float pan) {
-  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi_v<float> * 0.25f;
-  return {std::cos(angle), std::sin(angle)};
-}
-
 // A plain loop the compiler can vectorise.
 void AddScaled(float* target, const float* source, std::size_t count, float gain) {
   for (std::size_t i = 0; i < count; ++i) target[i] += source[i] * gain;
@@ -33,6 +27,11 @@ void FadeOut(std::vector<int16_t>& samples, std::size_t count) {
 }
 
 }  // namespace
+
+std::array<float, 2> PanGains(float pan) {
+  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi_v<float> * 0.25f;
+  return {std::cos(angle), std::sin(angle)};
+}
 
 Mix::Mix(int channels) : Mix(channels, 0, false) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 // Float frames that notes and other mixes are added into, and the step to 16-bit PCM.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,6 +98,8 @@ void ForEachTiledGain(std::size_t frames, const std::vector<float>& levels, std:
   }
 }
 
+/// Equal-power pan gains, left and right, for a pan of −1 (left) … 1 (right).
+std::array<float, 2> PanGains(float pan);
 /// Full-scale factor that brings a mix whose loudest sample is `loudest` to `peak` (0..1).
 float PcmScale(float loudest, float peak);
 /// One sample as 16-bit PCM: scaled, clamped to full scale and rounded to the nearest.
