@@ -60,17 +60,31 @@ void PartNotes::Render(std::ptrdiff_t first, std::size_t count, float* left, flo
     // Where the note's first frame falls in the window (it may lie before or after it).
     std::ptrdiff_t at = static_cast<std::ptrdiff_t>(note.start) - first;
     if (loop > 0) at = ((at % loop) + loop) % loop;
+    // Each block in pieces that neither cross the loop's end nor leave the window.
+    const auto windowEnd = static_cast<std::ptrdiff_t>(count);
     const BlockSink sink = [&](const float* values, std::size_t n) {
-      for (std::size_t i = 0; i < n; ++i, ++at) {
+      for (std::size_t i = 0; i < n;) {
         if (loop > 0 && at >= loop) at -= loop;
-        if (at < 0 || at >= static_cast<std::ptrdiff_t>(count)) continue;
-        const auto j = static_cast<std::size_t>(at);
-        if (channels_ == 1) {
-          left[j] += values[i] * 1.0f;
-        } else {
-          left[j] += values[i] * note.leftGain;
-          right[j] += values[i] * note.rightGain;
+        std::ptrdiff_t piece = static_cast<std::ptrdiff_t>(n - i);
+        if (loop > 0) piece = std::min(piece, loop - at);
+        const std::ptrdiff_t from = std::max<std::ptrdiff_t>(at, 0);
+        const std::ptrdiff_t to = std::min(at + piece, windowEnd);
+        if (from < to) {
+          const float* in = values + i + (from - at);
+          float* outLeft = left + from;
+          const auto length = static_cast<std::size_t>(to - from);
+          if (channels_ == 1) {
+            for (std::size_t k = 0; k < length; ++k) outLeft[k] += in[k] * 1.0f;
+          } else {
+            float* outRight = right + from;
+            for (std::size_t k = 0; k < length; ++k) {
+              outLeft[k] += in[k] * note.leftGain;
+              outRight[k] += in[k] * note.rightGain;
+            }
+          }
         }
+        i += static_cast<std::size_t>(piece);
+        at += piece;
       }
     };
     if (const Tone* tone = std::get_if<Tone>(&note.sound)) {

@@ -15,7 +15,7 @@ namespace {
 // After this many repeats a looping echo is far below hearing (as in Mix::AddEcho).
 constexpr std::size_t kEchoSettleRepeats = 16;
 // The last stretch of a song is summed in a buffer of its own once it is this short.
-constexpr std::size_t kLastStretchFrames = std::size_t{1} << 16;
+constexpr std::size_t kLastStretchFrames = std::size_t{1} << 18;
 
 // A stereo echo's repeats, one delay long, each feeding the other side: Mix::AddEcho's ring.
 class EchoRing {
@@ -95,21 +95,12 @@ SongAssembly::SongAssembly(std::size_t frames, std::size_t cycleFrames, std::siz
 std::vector<SongAssembly::Run> SongAssembly::Schedule(const std::vector<float>& levels) const {
   CheckTiling(cycleFrames_, frames_, levels, levelFrames_);
   std::vector<Run> runs;
-  const std::size_t rampLength = std::min(rampFrames_, levelFrames_);
   ForEachTiledGain(
-      frames_, levels, levelFrames_, rampFrames_, [](std::size_t, float) {},
-      [&](std::size_t first, std::size_t end, float level) { runs.push_back({first, end, false, first, level, level}); });
-  // The ramps, found from the spans as ForEachTiledGain finds them.
-  const std::size_t spans = (frames_ + levelFrames_ - 1) / levelFrames_;
-  for (std::size_t k = 0; k < spans; ++k) {
-    const float level = levels[k];
-    const float before = levels[k == 0 ? spans - 1 : k - 1];
-    if (before == level) continue;
-    const std::size_t first = k * levelFrames_;
-    const std::size_t end = std::min({frames_, first + levelFrames_, first + rampLength});
-    runs.push_back({first, end, true, first, before, level});
-  }
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+      frames_, levels, levelFrames_, rampFrames_,
+      [&](std::size_t first, std::size_t end, std::size_t length, float before, float level) {
+        runs.push_back({first, end, length, before, level});
+      },
+      [&](std::size_t first, std::size_t end, float level) { runs.push_back({first, end, 0, level, level}); });
   return runs;
 }
 
@@ -144,18 +135,27 @@ void SongAssembly::AddTake(PartNotes lead, std::size_t frames, float pan, float 
   layers_.push_back(std::move(layer));
 }
 
-void SongAssembly::Sum(FloatFrames& out) const {
-  for (const Layer& layer : layers_) layer.tiled ? SumTiled(layer, out) : SumTake(layer, out);
+// A bar and an echo's delay of working buffers, allocated once for the whole song.
+struct SongAssembly::Scratch {
+  explicit Scratch(std::size_t frames) : left(frames), right(frames), wetLeft(frames), wetRight(frames) {}
+  PagedVector<float> left;
+  PagedVector<float> right;
+  PagedVector<float> wetLeft;
+  PagedVector<float> wetRight;
+};
+
+void SongAssembly::Sum(FloatFrames& out, Scratch& scratch) const {
+  for (const Layer& layer : layers_) layer.tiled ? SumTiled(layer, out, scratch) : SumTake(layer, out, scratch);
 }
 
 // Bar by bar through the cycle: the bar rendered (with its echo, which runs on through the
 // whole cycle) and laid wherever the song plays it within the stretch.
-void SongAssembly::SumTiled(const Layer& layer, FloatFrames& out) const {
+void SongAssembly::SumTiled(const Layer& layer, FloatFrames& out, Scratch& scratch) const {
   const std::size_t delay = layer.echoes ? echoFrames_ : 0;
-  PagedVector<float> left(barFrames_ + delay);
-  PagedVector<float> right(barFrames_ + delay);
-  PagedVector<float> wetLeft(barFrames_);
-  PagedVector<float> wetRight(barFrames_);
+  PagedVector<float>& left = scratch.left;
+  PagedVector<float>& right = scratch.right;
+  PagedVector<float>& wetLeft = scratch.wetLeft;
+  PagedVector<float>& wetRight = scratch.wetRight;
   const auto signedFrame = [](std::size_t frame) { return static_cast<std::ptrdiff_t>(frame); };
 
   // The echo of a looping part starts a few repeats before the cycle's end, silently.
@@ -193,10 +193,7 @@ void SongAssembly::SumTiled(const Layer& layer, FloatFrames& out) const {
         const std::size_t from = std::max({run.first, lap + bar, out.Lo()});
         const std::size_t end = std::min({run.end, lap + bar + barFrames_, out.Hi()});
         for (std::size_t n = from; n < end; ++n) {
-          const float gain =
-              run.ramp ? run.before + (run.level - run.before) * static_cast<float>(n - run.spanFirst) /
-                                          static_cast<float>(std::min(rampFrames_, levelFrames_))
-                       : run.level;
+          const float gain = run.rampLength > 0 ? RampGain(run.before, run.level, n - run.first, run.rampLength) : run.level;
           const std::size_t i = n - lap - bar;
           out.Add(n, dryLeft[i] * gain, dryRight[i] * gain);
         }
@@ -207,9 +204,9 @@ void SongAssembly::SumTiled(const Layer& layer, FloatFrames& out) const {
 
 // A take, bar by bar from its start: the phrase placed in stereo, its echo added, and laid at
 // each of its places that meets the stretch.
-void SongAssembly::SumTake(const Layer& layer, FloatFrames& out) const {
+void SongAssembly::SumTake(const Layer& layer, FloatFrames& out, Scratch& scratch) const {
   const std::size_t delay = echoFrames_;
-  PagedVector<float> lead(barFrames_ + delay);
+  PagedVector<float>& lead = scratch.left;
   for (const std::size_t start : layer.starts) {
     if (!Meets(start % frames_, layer.frames, frames_, out.Lo(), out.Hi())) continue;
     EchoRing echo(delay, layer.feedback, layer.gain, delay);
@@ -240,6 +237,7 @@ ClipData SongAssembly::Write(std::string name, float peak) const {
   clip.channels = 2;
   clip.samples.assign(2 * frames_ + 2, 0);  // two spare samples: half an odd song's floats fit
   auto* bytes = reinterpret_cast<std::byte*>(clip.samples.data());
+  Scratch scratch(barFrames_ + echoFrames_);
   const auto loudestOf = [&](const FloatFrames& frames) {
     float loudest = 0.0f;
     for (std::size_t n = frames.Lo(); n < frames.Hi(); ++n) {
@@ -249,10 +247,10 @@ ClipData SongAssembly::Write(std::string name, float peak) const {
   };
   const std::size_t half = frames_ / 2;
   FloatFrames later(bytes, half, frames_);
-  Sum(later);
+  Sum(later, scratch);
   float loudest = loudestOf(later);
   FloatFrames first(bytes, 0, half);
-  Sum(first);
+  Sum(first, scratch);
   loudest = std::max(loudest, loudestOf(first));
   const float scale = PcmScale(loudest, peak);
 
@@ -272,12 +270,12 @@ ClipData SongAssembly::Write(std::string name, float peak) const {
     if (left <= kLastStretchFrames) {
       last.assign(2 * left, 0.0f);
       FloatFrames stretch(reinterpret_cast<std::byte*>(last.data()), done, frames_);
-      Sum(stretch);
+      Sum(stretch, scratch);
       write(stretch);
       break;
     }
     FloatFrames stretch(bytes + 2 * done * sizeof(int16_t), done, done + left / 2);
-    Sum(stretch);
+    Sum(stretch, scratch);
     write(stretch);
     done += left / 2;
   }

@@ -53,13 +53,11 @@ class SongAssembly {
   ClipData Write(std::string name, float peak) const;
 
  private:
-  // A stretch of a tiled part's level: a ramp from `before` to `level` begun at `spanFirst`,
-  // or `level` held.
+  // A stretch of a tiled part at one level, or ramping to it from `before` over rampLength.
   struct Run {
     std::size_t first = 0;
     std::size_t end = 0;
-    bool ramp = false;
-    std::size_t spanFirst = 0;
+    std::size_t rampLength = 0;  // 0: held at `level`
     float before = 0.0f;
     float level = 0.0f;
   };
@@ -77,9 +75,10 @@ class SongAssembly {
     std::vector<std::size_t> starts{};
   };
 
-  void Sum(FloatFrames& out) const;
-  void SumTiled(const Layer& layer, FloatFrames& out) const;
-  void SumTake(const Layer& layer, FloatFrames& out) const;
+  struct Scratch;
+  void Sum(FloatFrames& out, Scratch& scratch) const;
+  void SumTiled(const Layer& layer, FloatFrames& out, Scratch& scratch) const;
+  void SumTake(const Layer& layer, FloatFrames& out, Scratch& scratch) const;
   std::vector<Run> Schedule(const std::vector<float>& levels) const;
 
   std::size_t frames_;

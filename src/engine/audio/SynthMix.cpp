@@ -135,10 +135,13 @@ void Mix::AddTiled(const Mix& tile, const std::vector<float>& levels, std::size_
   if (tile.channels_ != channels_) throw std::invalid_argument("synth mix: a tile needs the mix's channels");
   CheckTiling(tile.Frames(), Frames(), levels, levelFrames);
   const std::size_t tileFrames = tile.Frames();
-  const auto ramp = [&](std::size_t n, float gain) {
-    const std::size_t source = n % tileFrames;
-    left_[n] += tile.left_[source] * gain;
-    if (channels_ == 2) right_[n] += tile.right_[source] * gain;
+  const auto ramp = [&](std::size_t first, std::size_t end, std::size_t length, float before, float level) {
+    for (std::size_t n = first; n < end; ++n) {
+      const float gain = RampGain(before, level, n - first, length);
+      const std::size_t source = n % tileFrames;
+      left_[n] += tile.left_[source] * gain;
+      if (channels_ == 2) right_[n] += tile.right_[source] * gain;
+    }
   };
   // The steady part, in runs that do not cross the tile's end.
   const auto steady = [&](std::size_t first, std::size_t end, float level) {
@@ -163,17 +166,6 @@ void Mix::AddEcho(const Mix& source, std::size_t delayFrames, float feedback, fl
   PagedVector<float> mixedDown(source.channels_ == 2 ? size : 0, 0.0f);
   for (std::size_t n = 0; n < mixedDown.size(); ++n) mixedDown[n] = (source.left_[n] + source.right_[n]) * 0.5f;
   EchoFrom(source.channels_ == 2 ? mixedDown.data() : source.left_.data(), delayFrames, feedback, gain);
-}
-
-void Mix::AddOwnEcho(std::size_t delayFrames, float feedback, float gain) {
-  const std::size_t size = Frames();
-  if (delayFrames == 0 || delayFrames >= size) {
-    throw std::invalid_argument("synth mix: an echo needs a delay within the mix");
-  }
-  // The echo follows a mono copy of the mix as it is now, taken before the echo is added.
-  PagedVector<float> dry(size);
-  for (std::size_t n = 0; n < size; ++n) dry[n] = channels_ == 2 ? (left_[n] + right_[n]) * 0.5f : left_[n];
-  EchoFrom(dry.data(), delayFrames, feedback, gain);
 }
 
 // Adds the echo of `dry` (mono, as long as the mix).

@@ -45,17 +45,12 @@ class Mix {
   /// channels): each repeat `delayFrames` later and `feedback` softer, the first at `gain`;
   /// in stereo the repeats alternate sides, starting on the left.
   void AddEcho(const Mix& source, std::size_t delayFrames, float feedback, float gain);
-  /// The same with the mix as its own source: the echo follows the mix as it was before.
-  void AddOwnEcho(std::size_t delayFrames, float feedback, float gain);
   /// The largest absolute sample value.
   float Peak() const;
 
   /// The mix as 16-bit PCM, scaled so its loudest sample reaches `peak` (0..1) of full scale.
   /// A plain mix fades out over its last few milliseconds to end without a click.
   ClipData ToClip(std::string name, float peak) const;
-
-  /// The samples of a channel (0 left or mono, 1 right), to be read by another kind of mix.
-  const float* Channel(int channel) const { return channel == 0 ? left_.data() : right_.data(); }
 
  private:
   Mix(int channels, std::size_t frames, bool wraps);
@@ -77,23 +72,27 @@ class Mix {
 /// each can be laid over `frames` (see Mix::AddTiled).
 void CheckTiling(std::size_t tileFrames, std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames);
 
-/// The gains of a tile laid over `frames` as Mix::AddTiled lays it: ramp(n, gain) for each
-/// frame of a ramp between levels, then steady(first, end, level) for the rest of each span
-/// at a level that is not 0.
+/// The gain `into` frames into a ramp of `length` frames from `before` to `level`.
+inline float RampGain(float before, float level, std::size_t into, std::size_t length) {
+  return before + (level - before) * static_cast<float>(into) / static_cast<float>(length);
+}
+
+/// The gains of a tile laid over `frames` as Mix::AddTiled lays it, span by span:
+/// ramp(first, end, rampLength, before, level) for the frames of a ramp between levels (its
+/// gains by RampGain from `first`), then steady(first, end, level) for the rest of a span at a
+/// level that is not 0.
 template <typename Ramp, typename Steady>
 void ForEachTiledGain(std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames,
                       std::size_t rampFrames, const Ramp& ramp, const Steady& steady) {
-  const std::size_t rampLength = rampFrames < levelFrames ? rampFrames : levelFrames;
+  const std::size_t rampLength = std::min(rampFrames, levelFrames);
   const std::size_t spans = (frames + levelFrames - 1) / levelFrames;
   for (std::size_t k = 0; k < spans; ++k) {
     const float level = levels[k];
     const float before = levels[k == 0 ? spans - 1 : k - 1];
     const std::size_t first = k * levelFrames;
-    const std::size_t end = frames < first + levelFrames ? frames : first + levelFrames;
-    const std::size_t rampEnd = before != level ? (end < first + rampLength ? end : first + rampLength) : first;
-    for (std::size_t n = first; n < rampEnd; ++n) {
-      ramp(n, before + (level - before) * static_cast<float>(n - first) / static_cast<float>(rampLength));
-    }
+    const std::size_t end = std::min(frames, first + levelFrames);
+    const std::size_t rampEnd = before != level ? std::min(end, first + rampLength) : first;
+    if (first < rampEnd) ramp(first, rampEnd, rampLength, before, level);
     if (level != 0.0f && rampEnd < end) steady(rampEnd, end, level);
   }
 }
