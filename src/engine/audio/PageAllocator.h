@@ -1,8 +1,8 @@
 #pragma once
-// An allocator for the synthesiser's large working buffers (a song's parts, its right channel
-// while it is written): they come straight from the system's pages and go back to it the
-// moment they are freed, so a song's scratch never stays resident in the heap afterwards, as
-// it would in the heap of the thread that wrote it.
+// An allocator for the song writer's working buffers (a bar of a part, the last stretch of a
+// song): they come straight from the system's pages and go back to it the moment they are
+// freed, so a song's scratch never stays resident afterwards in the heap of the thread that
+// wrote it (the allocator keeps the top of a thread's heap).
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -43,7 +43,7 @@ struct PageAllocator {
   }
 };
 
-/// Float samples in such a buffer.
+/// A vector in such buffers.
 template <typename T>
 using PagedVector = std::vector<T, PageAllocator<T>>;
 

@@ -163,19 +163,14 @@ void Mix::AddEcho(const Mix& source, std::size_t delayFrames, float feedback, fl
     throw std::invalid_argument("synth mix: an echo needs a source as long as the mix and a delay within it");
   }
   // The echo follows the source mixed down to mono.
-  PagedVector<float> mixedDown(source.channels_ == 2 ? size : 0, 0.0f);
+  std::vector<float> mixedDown(source.channels_ == 2 ? size : 0, 0.0f);
   for (std::size_t n = 0; n < mixedDown.size(); ++n) mixedDown[n] = (source.left_[n] + source.right_[n]) * 0.5f;
-  EchoFrom(source.channels_ == 2 ? mixedDown.data() : source.left_.data(), delayFrames, feedback, gain);
-}
-
-// Adds the echo of `dry` (mono, as long as the mix).
-void Mix::EchoFrom(const float* dry, std::size_t delayFrames, float feedback, float gain) {
-  const std::size_t size = Frames();
+  const float* dry = source.channels_ == 2 ? mixedDown.data() : source.left_.data();
   // The echo alone lives in a ring one delay long; each repeat feeds the other side. Frames
   // are counted on from the start of a first lap, so that frame v finds the echo of frame
   // v − delay in slot v mod delay. Work goes in runs where no index wraps round.
-  PagedVector<float> ringLeft(delayFrames, 0.0f);
-  PagedVector<float> ringRight(channels_ == 2 ? delayFrames : 0, 0.0f);
+  std::vector<float> ringLeft(delayFrames, 0.0f);
+  std::vector<float> ringRight(channels_ == 2 ? delayFrames : 0, 0.0f);
   const auto pass = [&](std::size_t firstFrame, std::size_t count, bool writes) {
     std::size_t n = firstFrame % size;
     std::size_t from = (n + size - delayFrames) % size;

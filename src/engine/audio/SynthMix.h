@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/PageAllocator.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthVoices.h"
 
@@ -56,7 +55,6 @@ class Mix {
   Mix(int channels, std::size_t frames, bool wraps);
   void AddPanned(double startSeconds, float pan, std::size_t frames,
                  const std::function<void(const BlockSink&)>& render);
-  void EchoFrom(const float* dry, std::size_t delayFrames, float feedback, float gain);
   void AddBlock(std::size_t frame, const float* values, std::size_t count, float leftGain, float rightGain);
   void Reserve(std::size_t frames);
   void CheckSource(const Mix& source, const char* what) const;
@@ -64,8 +62,8 @@ class Mix {
 
   int channels_ = 1;
   bool wraps_ = false;
-  PagedVector<float> left_;   // the only channel of a mono mix
-  PagedVector<float> right_;  // empty when mono
+  std::vector<float> left_;   // the only channel of a mono mix
+  std::vector<float> right_;  // empty when mono
 };
 
 /// Throws std::invalid_argument unless a tile of `tileFrames` and `levels` of `levelFrames`
