@@ -140,13 +140,16 @@ void AddDots(DrawList& list, const TrailRenderer& trail, const TrailMaterial& ma
 
 void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
   auto& points = RenderAccess::PointsOf(trail);
-  for (auto& p : points) p.age += dt;
-  const auto alive = std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.age <= trail.time; });
+  double& clock = RenderAccess::ClockOf(trail);
+  clock += dt;
+  // Ages fall along the list: only the points that died are looked at.
+  const double time = trail.time;
+  const auto alive = std::find_if(points.begin(), points.end(), [&](const auto& p) { return clock + p.ageAtZero <= time; });
   points.erase(points.begin(), alive);
   if (!trail.emitting) return;
   const float spacing = std::max(trail.minVertexDistance, 0.0f);
   if (points.empty() || (position - points.back().position).SquaredLength() >= spacing * spacing) {
-    points.push_back({position, 0.0f});
+    points.push_back({position, -clock});
     DropFlatMiddle(points);
     KeepBounded(points);
   }
@@ -155,9 +158,13 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
 void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch) {
   const auto& kept = RenderAccess::PointsOf(trail);
   if (kept.empty() || trail.time <= 0.0f) return;
-  scratch.whole.resize(kept.size());
-  std::transform(kept.begin(), kept.end(), scratch.whole.begin(),
-                 [&trail](const auto& p) { return TrailPoint{p.position, Clamp01(p.age / trail.time)}; });
+  const double clock = RenderAccess::ClockOf(trail);
+  const double time = trail.time;
+  // Appended rather than resized and overwritten: growing the scratch would first clear every new point.
+  scratch.whole.clear();
+  scratch.whole.reserve(kept.size() + 1);
+  for (const auto& p : kept)
+    scratch.whole.push_back({p.position, Clamp01(static_cast<float>((clock + p.ageAtZero) / time))});
   const bool follows = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
   if (follows) scratch.whole.push_back({head, 0.0f});  // the head rides on the object
   if (scratch.whole.size() < 2) return;  // a trail that stopped has retracted into its object
