@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <span>
 
 #include "engine/render/components/RenderAccess.h"
@@ -44,9 +45,8 @@ void CutBetween(const std::vector<TrailPoint>& points, float young, float old, s
     for (const float edge : {old, young})
       if (older.age > edge && edge > newer.age) out.push_back(within(Between(older, newer, edge)));
   }
-  const std::size_t at = out.size();
-  out.resize(at + (hi - lo));
-  std::transform(inside, past, out.begin() + static_cast<std::ptrdiff_t>(at), within);
+  const auto part = std::ranges::subrange(inside, past) | std::views::transform(within);
+  out.insert(out.end(), part.begin(), part.end());
   if (hi > lo && hi < n && points[hi - 1].age > young) out.push_back(within(Between(points[hi - 1], points[hi], young)));
 }
 
@@ -160,11 +160,12 @@ void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallb
   if (kept.empty() || trail.time <= 0.0f) return;
   const double clock = RenderAccess::ClockOf(trail);
   const double time = trail.time;
-  // Appended rather than resized and overwritten: growing the scratch would first clear every new point.
+  // Inserted from a view rather than resized and overwritten: growing would first clear every new point.
+  const auto aged = kept | std::views::transform([clock, time](const auto& p) {
+                      return TrailPoint{p.position, Clamp01(static_cast<float>((clock + p.ageAtZero) / time))};
+                    });
   scratch.whole.clear();
-  scratch.whole.reserve(kept.size() + 1);
-  for (const auto& p : kept)
-    scratch.whole.push_back({p.position, Clamp01(static_cast<float>((clock + p.ageAtZero) / time))});
+  scratch.whole.insert(scratch.whole.end(), aged.begin(), aged.end());
   const bool follows = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
   if (follows) scratch.whole.push_back({head, 0.0f});  // the head rides on the object
   if (scratch.whole.size() < 2) return;  // a trail that stopped has retracted into its object
