@@ -12,8 +12,6 @@
 namespace pd::engine::synth {
 namespace {
 
-// After this many repeats a looping echo is far below hearing (as in Mix::AddEcho).
-constexpr std::size_t kEchoSettleRepeats = 16;
 // The last stretch of a song is summed in a buffer of its own once it is this short.
 constexpr std::size_t kLastStretchFrames = std::size_t{1} << 18;
 

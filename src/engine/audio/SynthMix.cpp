@@ -10,7 +10,6 @@ namespace pd::engine::synth {
 namespace {
 
 constexpr std::size_t kEndFadeFrames = 220;  // 5 ms: ends a one-shot clip without a click
-constexpr std::size_t kEchoSettleRepeats = 16;
 
 // A plain loop the compiler can vectorise.
 void AddScaled(float* target, const float* source, std::size_t count, float gain) {

@@ -66,6 +66,10 @@ class Mix {
   std::vector<float> right_;  // empty when mono
 };
 
+/// The repeats a looping mix's echo runs over its end before its start: after them what is
+/// left is far below hearing.
+inline constexpr std::size_t kEchoSettleRepeats = 16;
+
 /// Throws std::invalid_argument unless a tile of `tileFrames` and `levels` of `levelFrames`
 /// each can be laid over `frames` (see Mix::AddTiled).
 void CheckTiling(std::size_t tileFrames, std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames);
