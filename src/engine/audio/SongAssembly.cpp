@@ -177,6 +177,7 @@ void SongAssembly::SumTiled(const Layer& layer, FloatFrames& out, Scratch& scrat
     const float* dryLeft = left.data() + delay;
     const float* dryRight = right.data() + delay;
     if (layer.echoes) {
+      // Mix's very sums: a silent copy plus the dry part at gain 1, then the echo at gain 1.
       for (std::size_t i = 0; i < barFrames_; ++i) {
         echo.Step((left[i] + right[i]) * 0.5f);
         wetLeft[i] = (0.0f + dryLeft[i] * 1.0f) + echo.Left() * 1.0f;
