@@ -1,7 +1,11 @@
 // Start-up and memory of the whole game process: starts `pindrelle --headless` with a fresh
 // data folder, times from the start of the process to the reply of its first frame, then
 // stands in the menu for a second and reads the process's peak resident memory at its end.
-// Usage: bench_startup [--runs N] [--game PATH]   (default: the game built beside it)
+// With --window it plays the real window instead (a display is needed: run it under
+// `xvfb-run -a`), with the dummy sound card unless SDL_AUDIODRIVER says otherwise, so that the
+// songs are written as on a phone; it waits in the menu until they are, and also reports the
+// resident memory there (steady) beside the peak (VmHWM).
+// Usage: bench_startup [--runs N] [--game PATH] [--window]   (default: the game built beside it)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,7 +26,21 @@ namespace {
 struct Figures {
   double firstFrameSeconds = 0.0;
   double peakMiB = 0.0;
+  double steadyMiB = 0.0;  // window only: resident in the menu once the songs are written
 };
+
+// Seconds the window stands in the menu before its memory is read: the songs are written
+// in the background one at a time, a fraction of a second each.
+constexpr auto kSettle = std::chrono::seconds(3);
+
+// A line of /proc/PID/status in MiB ("VmRSS", "VmHWM"); 0 when it cannot be read.
+double StatusMiB(pid_t pid, const std::string& key) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;  // kB
+  }
+  return 0.0;
+}
 
 // One line of the child's standard output (its replies are one line each).
 std::string ReadLine(FILE* from) {
@@ -41,7 +61,7 @@ void Expect(const std::string& reply, const char* command) {
   }
 }
 
-Figures RunOnce(const std::string& game, const std::filesystem::path& data) {
+Figures RunOnce(const std::string& game, const std::filesystem::path& data, bool window) {
   int toChild[2];
   int fromChild[2];
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("no pipes for the game");
@@ -53,7 +73,13 @@ Figures RunOnce(const std::string& game, const std::filesystem::path& data) {
     dup2(fromChild[1], STDOUT_FILENO);
     close(toChild[1]);
     close(fromChild[0]);
-    execl(game.c_str(), game.c_str(), "--headless", "--seed", "1", "--data", data.c_str(), static_cast<char*>(nullptr));
+    if (window) {
+      setenv("SDL_AUDIODRIVER", "dummy", 0);  // a sound card that plays nowhere, but plays
+      execl(game.c_str(), game.c_str(), "--script", "/dev/stdin", "--seed", "1", "--data", data.c_str(),
+            static_cast<char*>(nullptr));
+    } else {
+      execl(game.c_str(), game.c_str(), "--headless", "--seed", "1", "--data", data.c_str(), static_cast<char*>(nullptr));
+    }
     std::perror(("bench_startup: cannot start " + game).c_str());
     _exit(127);
   }
@@ -69,6 +95,12 @@ Figures RunOnce(const std::string& game, const std::filesystem::path& data) {
   for (const char* command : {"load Menu", "step 60"}) {
     Send(to, command);
     Expect(ReadLine(from), command);
+  }
+  if (window) {
+    std::this_thread::sleep_for(kSettle);
+    Send(to, "step 10");  // the frames that take the written songs in
+    Expect(ReadLine(from), "step 10");
+    figures.steadyMiB = StatusMiB(pid, "VmRSS");
   }
   Send(to, "quit");
   std::fclose(to);
@@ -92,6 +124,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   int runs = 5;
+  bool window = false;
   std::string game = PINDRELLE_GAME_BINARY;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -99,25 +132,31 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--game" && i + 1 < argc) {
       game = argv[++i];
+    } else if (arg == "--window") {
+      window = true;
     } else {
-      std::fprintf(stderr, "usage: bench_startup [--runs N] [--game PATH]\n");
+      std::fprintf(stderr, "usage: bench_startup [--runs N] [--game PATH] [--window]\n");
       return 2;
     }
   }
   try {
     std::vector<double> seconds;
     std::vector<double> peaks;
+    std::vector<double> steadies;
     for (int run = 0; run < runs; ++run) {
       const std::filesystem::path data =
           std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(getpid()) + "_" + std::to_string(run));
       std::filesystem::create_directories(data);
-      const Figures figures = RunOnce(game, data);
+      const Figures figures = RunOnce(game, data, window);
       std::filesystem::remove_all(data);
       seconds.push_back(figures.firstFrameSeconds);
       peaks.push_back(figures.peakMiB);
+      steadies.push_back(figures.steadyMiB);
     }
-    std::printf("start-up to the first frame: %.3f s (median of %d)\n", Median(seconds), runs);
-    std::printf("peak resident memory, menu after 60 frames: %.1f MiB (median of %d)\n", Median(peaks), runs);
+    const char* where = window ? "window" : "headless";
+    std::printf("%s start-up to the first frame: %.3f s (median of %d)\n", where, Median(seconds), runs);
+    std::printf("%s peak resident memory (VmHWM), menu: %.1f MiB (median of %d)\n", where, Median(peaks), runs);
+    if (window) std::printf("window resident memory in the menu, songs written: %.1f MiB (median of %d)\n", Median(steadies), runs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_startup: %s\n", e.what());
     return 1;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/PartNotes.h"
 #include "engine/audio/SongWriter.h"
 #include "engine/audio/Songs.h"
 #include "engine/audio/SoundEffects.h"
@@ -115,6 +116,39 @@ TEST(SongsTest, AreTheSameOnEveryRun) {
   synth::SongWriter writer;
   const ClipData first = writer.Write(plan);
   EXPECT_EQ(writer.Write(plan).samples, first.samples);
+}
+
+// A digest of every sample, so that a change in how songs are written cannot change a bit of
+// what they sound like unnoticed.
+uint64_t Fnv1a(const std::vector<int16_t>& samples) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const int16_t sample : samples) {
+    for (const int shift : {0, 8}) {
+      hash ^= (static_cast<uint16_t>(sample) >> shift) & 0xffu;
+      hash *= 1099511628211ull;
+    }
+  }
+  return hash;
+}
+
+TEST(SongsTest, SoundExactlyAsRecorded) {
+  struct Recorded {
+    const char* name;
+    std::size_t frames;
+    uint64_t digest;
+  };
+  const std::vector<Recorded> recorded{
+      {"Song0", 3024000, 10610115846691684279ull},
+      {"Song1", 2940000, 13990028707420159694ull},
+      {"Song2", 2822400, 12881206844033791416ull},
+  };
+  const std::vector<ClipData> songs = synth::BuildSongs();
+  ASSERT_EQ(songs.size(), recorded.size());
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    EXPECT_EQ(songs[i].name, recorded[i].name);
+    EXPECT_EQ(songs[i].Frames(), recorded[i].frames) << recorded[i].name;
+    EXPECT_EQ(Fnv1a(songs[i].samples), recorded[i].digest) << recorded[i].name;
+  }
 }
 
 TEST(SongsTest, WrittenOnDemandKnowTheirLengthAtOnceAndWriteTheSameSamples) {
@@ -282,6 +316,79 @@ TEST(MixTest, MonoAddedToStereoIsPanned) {
   for (std::size_t f = 0; f < clip.Frames(); ++f) rightPeak = std::max(rightPeak, std::abs(int{clip.samples[2 * f + 1]}));
   EXPECT_EQ(rightPeak, 0);
   EXPECT_EQ(PeakOf(clip.samples), 32767);
+}
+
+// The same notes into a Mix or a part: one starting near the loop's end runs on round to its
+// start, one starts past the end and folds into it.
+template <typename Target>
+void AddLoopNotes(Target& target) {
+  synth::Tone low;
+  low.frequency = 220.0f;
+  low.seconds = 0.05f;
+  low.pan = -0.5f;
+  synth::Tone wrapping = low;
+  wrapping.frequency = 660.0f;
+  wrapping.pan = 0.7f;
+  synth::Noise hiss;
+  hiss.seconds = 0.03f;
+  target.Add(0.0, low);
+  target.Add(0.08, wrapping);
+  target.Add(0.03, hiss);
+  target.Add(0.12, low);
+}
+
+TEST(PartNotesTest, AnyStretchOfALoopRendersExactlyWhatALoopingMixHoldsThere) {
+  constexpr std::size_t kLoop = 4410;  // 0.1 s
+  Mix mix = Mix::Looping(2, kLoop);
+  synth::PartNotes part(2, kLoop);
+  AddLoopNotes(mix);
+  AddLoopNotes(part);
+  std::vector<float> left(kLoop);
+  std::vector<float> right(kLoop);
+  part.Render(0, kLoop, left.data(), right.data());
+  const ClipData clip = mix.ToClip("loop", 1.0f);
+  float loudest = 0.0f;
+  for (std::size_t n = 0; n < kLoop; ++n) loudest = std::max({loudest, std::abs(left[n]), std::abs(right[n])});
+  const float scale = synth::PcmScale(loudest, 1.0f);
+  for (std::size_t n = 0; n < kLoop; ++n) {
+    ASSERT_EQ(synth::ToPcm(left[n], scale), clip.samples[2 * n]) << "left, frame " << n;
+    ASSERT_EQ(synth::ToPcm(right[n], scale), clip.samples[2 * n + 1]) << "right, frame " << n;
+  }
+
+  struct Stretch {
+    std::ptrdiff_t first;
+    std::size_t count;
+  };
+  for (const Stretch stretch : {Stretch{-300, 500}, Stretch{4000, 1000}, Stretch{2 * 4410 + 17, 200}, Stretch{100, 1}}) {
+    SCOPED_TRACE(stretch.first);
+    std::vector<float> someLeft(stretch.count);
+    std::vector<float> someRight(stretch.count);
+    part.Render(stretch.first, stretch.count, someLeft.data(), someRight.data());
+    for (std::size_t j = 0; j < stretch.count; ++j) {
+      const auto n = static_cast<std::size_t>(((stretch.first + static_cast<std::ptrdiff_t>(j)) % 4410 + 4410) % 4410);
+      ASSERT_EQ(someLeft[j], left[n]) << j;
+      ASSERT_EQ(someRight[j], right[n]) << j;
+    }
+  }
+}
+
+TEST(PartNotesTest, APlainPartIsSilentBeforeItsStartAndAfterItsLastNote) {
+  synth::Tone tone;
+  tone.seconds = 0.05f;
+  tone.envelope.release = 0.01f;
+  synth::PartNotes part(1, 0);
+  part.Add(0.0, tone);
+  ASSERT_EQ(part.Frames(), synth::NoteFrames(tone.envelope, tone.seconds));
+  std::vector<float> whole(part.Frames());
+  part.Render(0, whole.size(), whole.data(), nullptr);
+  EXPECT_GT(*std::max_element(whole.begin(), whole.end()), 0.1f);
+  std::vector<float> early(300);
+  part.Render(-100, early.size(), early.data(), nullptr);
+  for (std::size_t j = 0; j < early.size(); ++j) ASSERT_EQ(early[j], j < 100 ? 0.0f : whole[j - 100]) << j;
+  std::vector<float> late(100);
+  const auto end = static_cast<std::ptrdiff_t>(part.Frames());
+  part.Render(end - 50, late.size(), late.data(), nullptr);
+  for (std::size_t j = 0; j < late.size(); ++j) ASSERT_EQ(late[j], j < 50 ? whole[whole.size() - 50 + j] : 0.0f) << j;
 }
 
 TEST(SongWriterTest, RefusesAFormThatIsNotWholeProgressions) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/SynthMix.h"
 
@@ -64,7 +65,7 @@ bool InChord(const SongPlan& plan, const Chord& chord, int note) {
 }
 
 // Warm held chords, their tones spread across the stereo field from low-left to high-right.
-void RenderPad(const SongPlan& plan, const Timing& timing, Mix& pad) {
+void RenderPad(const SongPlan& plan, const Timing& timing, PartNotes& pad) {
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     const std::vector<int> notes = Voice(plan, plan.progression[bar], plan.tonic);
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -80,7 +81,7 @@ void RenderPad(const SongPlan& plan, const Timing& timing, Mix& pad) {
   }
 }
 
-void RenderBass(const SongPlan& plan, const Timing& timing, Mix& bass) {
+void RenderBass(const SongPlan& plan, const Timing& timing, PartNotes& bass) {
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     const int root = Fold(plan.tonic - 24 + plan.progression[bar].root, plan.tonic - 29);
     for (const Hit& hit : plan.bassFigure) {
@@ -96,7 +97,7 @@ void RenderBass(const SongPlan& plan, const Timing& timing, Mix& bass) {
 }
 
 // Broken chords on a soft electric-piano voice.
-void RenderKeys(const SongPlan& plan, const Timing& timing, Mix& keys) {
+void RenderKeys(const SongPlan& plan, const Timing& timing, PartNotes& keys) {
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     std::vector<int> notes = Voice(plan, plan.progression[bar], plan.tonic + 12);
     notes.push_back(notes.front() + 12);
@@ -117,7 +118,7 @@ void RenderKeys(const SongPlan& plan, const Timing& timing, Mix& keys) {
   }
 }
 
-void RenderDrums(const SongPlan& plan, const Timing& timing, Mix& drums) {
+void RenderDrums(const SongPlan& plan, const Timing& timing, PartNotes& drums) {
   uint32_t seed = plan.seed;
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     const double barStart = static_cast<double>(bar) * kBeatsPerBar;
@@ -226,7 +227,7 @@ std::vector<Note> WritePhrase(const SongPlan& plan, int phrase, std::size_t firs
 }
 
 // One phrase of the lead, starting at the mix's start: mono, as the echo gives it its width.
-void RenderPhrase(const SongPlan& plan, const Timing& timing, int phrase, std::size_t firstBar, Mix& lead) {
+void RenderPhrase(const SongPlan& plan, const Timing& timing, int phrase, std::size_t firstBar, PartNotes& lead) {
   for (const Note& note : WritePhrase(plan, phrase, firstBar)) {
     Tone tone;
     tone.frequency = MidiToHz(static_cast<float>(note.midi));
@@ -261,9 +262,6 @@ void CheckPlan(const SongPlan& plan) {
 
 }  // namespace
 
-SongWriter::SongWriter()
-    : song_(Mix::Looping(2, 1)), part_(Mix::Looping(2, 1)), wet_(Mix::Looping(2, 1)), lead_(1), take_(2) {}
-
 std::size_t SongWriter::Frames(const SongPlan& plan) {
   CheckPlan(plan);
   return Timing(plan.bpm).barFrames * kBarsPerSection * plan.form.size();
@@ -271,54 +269,49 @@ std::size_t SongWriter::Frames(const SongPlan& plan) {
 
 ClipData SongWriter::Write(const SongPlan& plan) {
   const Timing timing(plan.bpm);
-  song_.Reset(Frames(plan));
-  LayChordParts(plan, timing);
-  LayLead(plan, timing);
-  return song_.ToClip(plan.name, kSongPeak);
+  const std::size_t cycleFrames = timing.barFrames * plan.progression.size();
+  SongAssembly song(Frames(plan), cycleFrames, timing.barFrames, timing.barFrames * kBarsPerSection,
+                    timing.beatFrames, EchoFrames(timing));
+  LayChordParts(plan, timing, song);
+  LayLead(plan, timing, song);
+  return song.Write(plan.name, kSongPeak);
 }
 
 // Parts that follow the chords sound the same on every pass of the progression: each is
 // written once and laid over the song at the level the form gives it.
-void SongWriter::LayChordParts(const SongPlan& plan, const Timing& timing) {
-  const std::size_t sectionFrames = timing.barFrames * kBarsPerSection;
+void SongWriter::LayChordParts(const SongPlan& plan, const Timing& timing, SongAssembly& song) {
   const std::size_t cycleFrames = timing.barFrames * plan.progression.size();
-  const auto lay = [&](void (*render)(const SongPlan&, const Timing&, Mix&), bool Section::*on) {
-    part_.Reset(cycleFrames);
-    render(plan, timing, part_);
-    song_.AddTiled(part_, Levels(plan, on), sectionFrames, timing.beatFrames);
+  const auto part = [&](void (*render)(const SongPlan&, const Timing&, PartNotes&)) {
+    PartNotes notes(2, cycleFrames);  // one pass of the progression
+    render(plan, timing, notes);
+    return notes;
   };
-  lay(&RenderPad, &Section::pad);
-  lay(&RenderBass, &Section::bass);
-  lay(&RenderDrums, &Section::drums);
-
-  part_.Reset(cycleFrames);  // the keys, with their own echo
-  RenderKeys(plan, timing, part_);
-  wet_.Reset(cycleFrames);
-  wet_.AddMix(part_, 0, 1.0f);
-  wet_.AddEcho(part_, EchoFrames(timing), 0.3f, 0.25f);
-  song_.AddTiled(wet_, Levels(plan, &Section::keys), sectionFrames, timing.beatFrames);
+  song.AddTiled(part(&RenderPad), Levels(plan, &Section::pad));
+  song.AddTiled(part(&RenderBass), Levels(plan, &Section::bass));
+  song.AddTiled(part(&RenderDrums), Levels(plan, &Section::drums));
+  song.AddTiledWithEcho(part(&RenderKeys), Levels(plan, &Section::keys), 0.3f, 0.25f);  // with their own echo
 }
 
 // A phrase over the same bars of the progression sounds the same wherever the form plays
 // it, so each is written once, with its echo, and laid at each of its places.
-void SongWriter::LayLead(const SongPlan& plan, const Timing& timing) {
+void SongWriter::LayLead(const SongPlan& plan, const Timing& timing, SongAssembly& song) {
   const std::size_t sectionFrames = timing.barFrames * kBarsPerSection;
   const auto cycleBar = [&](std::size_t section) { return section * kBarsPerSection % plan.progression.size(); };
   std::vector<bool> laid(plan.form.size(), false);
   for (std::size_t section = 0; section < plan.form.size(); ++section) {
     const int phrase = plan.form[section].melody;
     if (phrase < 0 || laid[section]) continue;
-    lead_.Reset(sectionFrames + ToFrames(kLeadTailSeconds));
-    RenderPhrase(plan, timing, phrase, cycleBar(section), lead_);
-    take_.Reset(lead_.Frames());
-    take_.AddMix(lead_, 0, 1.0f, kLeadPan);
-    take_.AddEcho(lead_, EchoFrames(timing), 0.35f, 0.3f);
+    PartNotes lead(1, 0);  // the phrase alone, mono: its echo gives it its width
+    RenderPhrase(plan, timing, phrase, cycleBar(section), lead);
+    std::vector<std::size_t> starts;
     for (std::size_t again = section; again < plan.form.size(); ++again) {
       if (plan.form[again].melody == phrase && cycleBar(again) == cycleBar(section)) {
-        song_.AddMix(take_, again * sectionFrames, 1.0f);
+        starts.push_back(again * sectionFrames);
         laid[again] = true;
       }
     }
+    const std::size_t frames = std::max(sectionFrames + ToFrames(kLeadTailSeconds), lead.Frames());
+    song.AddTake(std::move(lead), frames, kLeadPan, 0.35f, 0.3f, std::move(starts));
   }
 }
 

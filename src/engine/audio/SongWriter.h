@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/PartNotes.h"
+#include "engine/audio/SongAssembly.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthMix.h"
 
@@ -48,10 +50,10 @@ struct SongPlan {
   uint32_t seed = 1;                 ///< the lead's tunes and the drums' noise
 };
 
-/// Writes songs one after another, reusing its working buffers from song to song.
+/// Writes songs: the notes of each part, summed a bar at a time into the song's 16-bit
+/// samples (see SongAssembly), so that writing a song takes little more than its samples.
 class SongWriter {
  public:
-  SongWriter();
   /// The song as a stereo clip whose end runs seamlessly into its start. Throws
   /// std::invalid_argument when the form is not a whole number of progressions.
   ClipData Write(const SongPlan& plan);
@@ -62,14 +64,8 @@ class SongWriter {
   struct Timing;
 
  private:
-  void LayChordParts(const SongPlan& plan, const Timing& timing);
-  void LayLead(const SongPlan& plan, const Timing& timing);
-
-  Mix song_;  // the whole song
-  Mix part_;  // one pass of the progression of one part
-  Mix wet_;   // the same with its echo
-  Mix lead_;  // one phrase of the lead alone, mono
-  Mix take_;  // the same placed in stereo, with its echo
+  static void LayChordParts(const SongPlan& plan, const Timing& timing, SongAssembly& song);
+  static void LayLead(const SongPlan& plan, const Timing& timing, SongAssembly& song);
 };
 
 }  // namespace pd::engine::synth

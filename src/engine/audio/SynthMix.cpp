@@ -10,13 +10,6 @@ namespace pd::engine::synth {
 namespace {
 
 constexpr std::size_t kEndFadeFrames = 220;  // 5 ms: ends a one-shot clip without a click
-constexpr std::size_t kEchoSettleRepeats = 16;
-
-// Equal-power pan gains, left and right.
-std::array<float, 2> PanGains(float pan) {
-  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi_v<float> * 0.25f;
-  return {std::cos(angle), std::sin(angle)};
-}
 
 // A plain loop the compiler can vectorise.
 void AddScaled(float* target, const float* source, std::size_t count, float gain) {
@@ -33,6 +26,11 @@ void FadeOut(std::vector<int16_t>& samples, std::size_t count) {
 }
 
 }  // namespace
+
+std::array<float, 2> PanGains(float pan) {
+  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi_v<float> * 0.25f;
+  return {std::cos(angle), std::sin(angle)};
+}
 
 Mix::Mix(int channels) : Mix(channels, 0, false) {}
 
@@ -119,42 +117,42 @@ void Mix::AddMix(const Mix& other, std::size_t startFrame, float gain, float pan
   }
 }
 
+void CheckTiling(std::size_t tileFrames, std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames) {
+  if (tileFrames == 0 || frames % tileFrames != 0) {
+    throw std::invalid_argument("synth mix: a tile of " + std::to_string(tileFrames) + " frames does not fit " +
+                                std::to_string(frames) + " frames");
+  }
+  if (levels.empty() || levelFrames == 0 || levels.size() * levelFrames < frames) {
+    throw std::invalid_argument("synth mix: " + std::to_string(levels.size()) + " levels of " +
+                                std::to_string(levelFrames) + " frames do not cover " + std::to_string(frames) +
+                                " frames");
+  }
+}
+
 void Mix::AddTiled(const Mix& tile, const std::vector<float>& levels, std::size_t levelFrames,
                    std::size_t rampFrames) {
   if (tile.channels_ != channels_) throw std::invalid_argument("synth mix: a tile needs the mix's channels");
-  if (tile.Frames() == 0 || Frames() % tile.Frames() != 0) {
-    throw std::invalid_argument("synth mix: a tile of " + std::to_string(tile.Frames()) +
-                                " frames does not fit " + std::to_string(Frames()) + " frames");
-  }
-  if (levels.empty() || levelFrames == 0 || levels.size() * levelFrames < Frames()) {
-    throw std::invalid_argument("synth mix: " + std::to_string(levels.size()) + " levels of " +
-                                std::to_string(levelFrames) + " frames do not cover " +
-                                std::to_string(Frames()) + " frames");
-  }
-  const std::size_t ramp = std::min(rampFrames, levelFrames);
-  const std::size_t spans = (Frames() + levelFrames - 1) / levelFrames;
-  for (std::size_t k = 0; k < spans; ++k) {
-    const float level = levels[k];
-    const float before = levels[k == 0 ? spans - 1 : k - 1];
-    const std::size_t first = k * levelFrames;
-    const std::size_t end = std::min(Frames(), first + levelFrames);
-    const std::size_t rampEnd = before != level ? std::min(end, first + ramp) : first;
-    for (std::size_t n = first; n < rampEnd; ++n) {
-      const float gain = before + (level - before) * static_cast<float>(n - first) / static_cast<float>(ramp);
-      const std::size_t source = n % tile.Frames();
+  CheckTiling(tile.Frames(), Frames(), levels, levelFrames);
+  const std::size_t tileFrames = tile.Frames();
+  const auto ramp = [&](std::size_t first, std::size_t end, std::size_t length, float before, float level) {
+    for (std::size_t n = first; n < end; ++n) {
+      const float gain = RampGain(before, level, n - first, length);
+      const std::size_t source = n % tileFrames;
       left_[n] += tile.left_[source] * gain;
       if (channels_ == 2) right_[n] += tile.right_[source] * gain;
     }
-    if (level == 0.0f) continue;
-    // The steady part, in runs that do not cross the tile's end.
-    for (std::size_t n = rampEnd; n < end;) {
-      const std::size_t source = n % tile.Frames();
-      const std::size_t run = std::min(end - n, tile.Frames() - source);
+  };
+  // The steady part, in runs that do not cross the tile's end.
+  const auto steady = [&](std::size_t first, std::size_t end, float level) {
+    for (std::size_t n = first; n < end;) {
+      const std::size_t source = n % tileFrames;
+      const std::size_t run = std::min(end - n, tileFrames - source);
       AddScaled(&left_[n], &tile.left_[source], run, level);
       if (channels_ == 2) AddScaled(&right_[n], &tile.right_[source], run, level);
       n += run;
     }
-  }
+  };
+  ForEachTiledGain(Frames(), levels, levelFrames, rampFrames, ramp, steady);
 }
 
 void Mix::AddEcho(const Mix& source, std::size_t delayFrames, float feedback, float gain) {
@@ -226,20 +224,18 @@ float Mix::Peak() const {
   return peak;
 }
 
+float PcmScale(float loudest, float peak) {
+  return loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
+}
+
 ClipData Mix::ToClip(std::string name, float peak) const {
   ClipData clip;
   clip.name = std::move(name);
   clip.channels = channels_;
   const std::size_t frames = Frames();
   clip.samples.resize(frames * static_cast<std::size_t>(channels_));
-  const float loudest = Peak();
-  const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
-  const auto toPcm = [scale](float value) {
-    // Adding and taking away 1.5 × 2^23 rounds to the nearest whole number, branch-free.
-    constexpr float kRound = 12582912.0f;
-    const float scaled = std::clamp(value * scale, -32767.0f, 32767.0f);
-    return static_cast<int16_t>((scaled + kRound) - kRound);
-  };
+  const float scale = PcmScale(Peak(), peak);
+  const auto toPcm = [scale](float value) { return ToPcm(value, scale); };
   if (channels_ == 1) {
     for (std::size_t n = 0; n < frames; ++n) clip.samples[n] = toPcm(left_[n]);
   } else {

@@ -1,5 +1,7 @@
 #pragma once
 // Float frames that notes and other mixes are added into, and the step to 16-bit PCM.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,5 +65,50 @@ class Mix {
   std::vector<float> left_;   // the only channel of a mono mix
   std::vector<float> right_;  // empty when mono
 };
+
+/// The repeats a looping mix's echo runs over its end before its start: after them what is
+/// left is far below hearing.
+inline constexpr std::size_t kEchoSettleRepeats = 16;
+
+/// Throws std::invalid_argument unless a tile of `tileFrames` and `levels` of `levelFrames`
+/// each can be laid over `frames` (see Mix::AddTiled).
+void CheckTiling(std::size_t tileFrames, std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames);
+
+/// The gain `into` frames into a ramp of `length` frames from `before` to `level`.
+inline float RampGain(float before, float level, std::size_t into, std::size_t length) {
+  return before + (level - before) * static_cast<float>(into) / static_cast<float>(length);
+}
+
+/// The gains of a tile laid over `frames` as Mix::AddTiled lays it, span by span:
+/// ramp(first, end, rampLength, before, level) for the frames of a ramp between levels (its
+/// gains by RampGain from `first`), then steady(first, end, level) for the rest of a span at a
+/// level that is not 0.
+template <typename Ramp, typename Steady>
+void ForEachTiledGain(std::size_t frames, const std::vector<float>& levels, std::size_t levelFrames,
+                      std::size_t rampFrames, const Ramp& ramp, const Steady& steady) {
+  const std::size_t rampLength = std::min(rampFrames, levelFrames);
+  const std::size_t spans = (frames + levelFrames - 1) / levelFrames;
+  for (std::size_t k = 0; k < spans; ++k) {
+    const float level = levels[k];
+    const float before = levels[k == 0 ? spans - 1 : k - 1];
+    const std::size_t first = k * levelFrames;
+    const std::size_t end = std::min(frames, first + levelFrames);
+    const std::size_t rampEnd = before != level ? std::min(end, first + rampLength) : first;
+    if (first < rampEnd) ramp(first, rampEnd, rampLength, before, level);
+    if (level != 0.0f && rampEnd < end) steady(rampEnd, end, level);
+  }
+}
+
+/// Equal-power pan gains, left and right, for a pan of −1 (left) … 1 (right).
+std::array<float, 2> PanGains(float pan);
+/// Full-scale factor that brings a mix whose loudest sample is `loudest` to `peak` (0..1).
+float PcmScale(float loudest, float peak);
+/// One sample as 16-bit PCM: scaled, clamped to full scale and rounded to the nearest.
+inline int16_t ToPcm(float value, float scale) {
+  // Adding and taking away 1.5 × 2^23 rounds to the nearest whole number, branch-free.
+  constexpr float kRound = 12582912.0f;
+  const float scaled = std::clamp(value * scale, -32767.0f, 32767.0f);
+  return static_cast<int16_t>((scaled + kRound) - kRound);
+}
 
 }  // namespace pd::engine::synth

@@ -38,11 +38,19 @@ struct ChunkDeleter {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
-// A clip in the device's format. The mixer chunk only points at `pcm`, which lives here.
+// Samples in the device's format, kept alive by `owner`: the clip's own samples when they
+// are in it already (a song is not copied), else a converted copy.
+struct DevicePcm {
+  std::shared_ptr<const void> owner;
+  const Uint8* bytes = nullptr;
+  std::size_t size = 0;
+};
+
+// A clip in the device's format. The mixer chunk only points at the samples, which live here.
 struct ConvertedClip {
   std::string name;             // of the clip it was made from, to notice a different clip
   std::size_t sampleCount = 0;  // at the same address
-  std::vector<Uint8> pcm;
+  DevicePcm pcm;
   std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
 };
 
@@ -55,7 +63,7 @@ struct DeviceFormat {
 
 // A clip's samples in the device's format, or why they could not be made.
 struct ConvertedPcm {
-  std::vector<Uint8> pcm;
+  DevicePcm pcm;
   std::string failure;  // "" on success
 };
 
@@ -66,18 +74,22 @@ ConvertedPcm ConvertPcm(const engine::ClipData& clip, const DeviceFormat& device
                         static_cast<Uint8>(device.channels), device.frequency) < 0) {
     return {{}, std::string("no conversion to the device's format: ") + SDL_GetError()};
   }
-  const std::shared_ptr<const std::vector<int16_t>> samples = clip.Pcm();
+  std::shared_ptr<const std::vector<int16_t>> samples = clip.Pcm();
   const std::size_t bytes = samples->size() * sizeof(int16_t);
-  ConvertedPcm converted;
-  converted.pcm.resize(bytes * static_cast<std::size_t>(cvt.len_mult));
-  std::memcpy(converted.pcm.data(), samples->data(), bytes);
-  if (cvt.needed != 0) {
-    cvt.buf = converted.pcm.data();
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) return {{}, std::string("conversion failed: ") + SDL_GetError()};
-    converted.pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
+  if (cvt.needed == 0) {
+    const auto* data = reinterpret_cast<const Uint8*>(samples->data());
+    return {{std::move(samples), data, bytes}, {}};
   }
-  return converted;
+  auto converted = std::make_shared<std::vector<Uint8>>(bytes * static_cast<std::size_t>(cvt.len_mult));
+  std::memcpy(converted->data(), samples->data(), bytes);
+  samples.reset();  // a song's samples go before the next is written
+  cvt.buf = converted->data();
+  cvt.len = static_cast<int>(bytes);
+  if (SDL_ConvertAudio(&cvt) != 0) return {{}, std::string("conversion failed: ") + SDL_GetError()};
+  converted->resize(static_cast<std::size_t>(cvt.len_cvt));
+  const Uint8* data = converted->data();
+  const std::size_t size = converted->size();
+  return {{std::move(converted), data, size}, {}};
 }
 
 // Background preparations run one at a time: a song's writing buffers are large.
@@ -183,9 +195,10 @@ struct MixerAudioDevice::Impl {
   }
 
   // Hands the converted samples to the mixer; the reason on failure, else "".
-  static std::string Load(const engine::ClipData& clip, std::vector<Uint8> pcm, ConvertedClip& entry) {
+  static std::string Load(const engine::ClipData& clip, DevicePcm pcm, ConvertedClip& entry) {
     entry.pcm = std::move(pcm);
-    entry.chunk.reset(Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size())));
+    // The mixer only reads a quick-loaded chunk's samples; it takes them as writable all the same.
+    entry.chunk.reset(Mix_QuickLoad_RAW(const_cast<Uint8*>(entry.pcm.bytes), static_cast<Uint32>(entry.pcm.size)));
     if (!entry.chunk) return std::string("the mixer refused it: ") + Mix_GetError();
     entry.name = clip.name;
     entry.sampleCount = SampleCount(clip);
