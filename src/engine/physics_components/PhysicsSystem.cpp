@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/ObjectPaths.h"
 #include "engine/physics_components/PhysicsAccess.h"
@@ -47,6 +49,16 @@ inline std::uint64_t PoseStamp(const SceneObject& object) {
     stamp = (stamp ^ t.Version()) * 0x100000001B3ull;
   }
   return stamp;
+}
+
+/// A value's bits: equal bits are an equal value, so one integer test compares several
+/// fields (a float that turns -0 from 0 costs one needless rebuild, nothing more).
+template <class T>
+std::uint64_t Bits(const T& value) {
+  static_assert(sizeof(T) <= sizeof(std::uint64_t) && std::is_trivially_copyable_v<T>);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof(T));
+  return bits;
 }
 
 /// Shapes need some size: Box2D rejects degenerate fixtures.
@@ -296,16 +308,30 @@ void PhysicsSystem::SyncBody(BodyEntry& e) {
   // A root object (the usual case) was moved by code only if its own transform changed.
   const bool still = object.Parent() == nullptr ? e.wasRoot && e.rootVersion == object.GetTransform().Version()
                                                 : PoseStamp(object) == e.poseStamp;
-  if (!still) {
-    e.poseStamp = PoseStamp(object);
-    e.wasRoot = object.Parent() == nullptr;
-    e.rootVersion = object.GetTransform().Version();
-    const Pose now = PoseOf(rb.Object());
-    if (!Near(now, e.written)) {
-      physics_.SetPose(e.id, now);
-      e.written = now;
-    }
+  if (!still) PushPose(e);
+  // One test of all the fields in the usual case that none changed.
+  const BodyDef& p = e.pushed;
+  const std::uint64_t diff = (Bits(rb.mass) ^ Bits(p.mass)) | (Bits(rb.gravityScale) ^ Bits(p.gravityScale)) |
+                             (Bits(rb.linearDrag) ^ Bits(p.linearDrag)) | (Bits(rb.angularDrag) ^ Bits(p.angularDrag)) |
+                             static_cast<unsigned>((rb.simulated != p.simulated) | (ToEngine(rb.bodyType) != p.type));
+  const bool same = diff == 0;
+  if (!same) PushFields(e);
+}
+
+void PhysicsSystem::PushPose(BodyEntry& e) {
+  const SceneObject& object = e.component->Object();
+  e.poseStamp = PoseStamp(object);
+  e.wasRoot = object.Parent() == nullptr;
+  e.rootVersion = object.GetTransform().Version();
+  const Pose now = PoseOf(object);
+  if (!Near(now, e.written)) {
+    physics_.SetPose(e.id, now);
+    e.written = now;
   }
+}
+
+void PhysicsSystem::PushFields(BodyEntry& e) {
+  const Rigidbody2D& rb = *e.component;
   BodyDef& p = e.pushed;
   if (rb.mass != p.mass) physics_.SetMass(e.id, p.mass = rb.mass);
   if (rb.gravityScale != p.gravityScale) physics_.SetGravityScale(e.id, p.gravityScale = rb.gravityScale);
@@ -319,33 +345,48 @@ void PhysicsSystem::SyncBody(BodyEntry& e) {
 [[gnu::always_inline]] inline bool PhysicsSystem::Unchanged(const ColliderEntry& e) {
   const Collider2D& c = *e.component;
   const SceneObject& o = c.Object();
-  if (e.rebuild || c.isTrigger != e.trigger || o.Layer() != e.layer || c.material.get() != e.material ||
-      c.offset.x != e.built.offset.x || c.offset.y != e.built.offset.y) {
-    return false;
-  }
-  if (!e.ownStaticBody) {
-    // On a rigid body the body carries the pose: only the scale shapes the collider.
-    const Transform& t = o.GetTransform();
-    const Vec3 scale = o.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
-    if (scale.x != e.built.scale.x || scale.y != e.built.scale.y) return false;
-  } else {
-    // A root object (the usual case) has moved only if its own transform changed.
-    const bool still = o.Parent() == nullptr ? e.rootVersion == o.GetTransform().Version() && e.wasRoot
-                                             : PoseStamp(o) == e.poseStamp;
-    if (!still) return false;
-  }
+  const Transform& t = o.GetTransform();
+  // The fields and, for a root object (the usual case), what of its transform shapes the
+  // collider, in one test: the version for its own static body, the scale on a rigid body.
+  const std::uint64_t place = e.ownStaticBody ? (t.Version() ^ e.rootVersion) | !e.wasRoot
+                                              : Bits(t.LocalScale().XY()) ^ Bits(e.built.scale);
+  std::uint64_t diff = (Bits(c.offset) ^ Bits(e.built.offset)) | (Bits(c.material.get()) ^ Bits(e.material)) |
+                       Bits(o.Parent()) | place |
+                       static_cast<unsigned>((c.isTrigger != e.trigger) | (o.Layer() != e.layer) | e.rebuild);
   switch (e.kind) {
     case ColliderKind::Circle:
-      return static_cast<const CircleCollider2D&>(c).radius == e.built.radius;
+      diff |= Bits(static_cast<const CircleCollider2D&>(c).radius) ^ Bits(e.built.radius);
+      break;
     case ColliderKind::Box:
-      return static_cast<const BoxCollider2D&>(c).size == e.built.size;
+      diff |= Bits(static_cast<const BoxCollider2D&>(c).size) ^ Bits(e.built.size);
+      break;
     case ColliderKind::Polygon:
     case ColliderKind::Edge:
       return false;  // point lists are compared on the full path
     case ColliderKind::Other:
       break;
   }
-  return true;
+  return diff == 0 || Settled(e);
+}
+
+bool PhysicsSystem::Settled(const ColliderEntry& e) {
+  const Collider2D& c = *e.component;
+  const SceneObject& o = c.Object();
+  const Transform& t = o.GetTransform();
+  const bool root = o.Parent() == nullptr;
+  const bool sameFields = !e.rebuild && c.isTrigger == e.trigger && o.Layer() == e.layer &&
+                          c.material.get() == e.material && c.offset == e.built.offset &&
+                          (e.kind != ColliderKind::Circle ||
+                           static_cast<const CircleCollider2D&>(c).radius == e.built.radius) &&
+                          (e.kind != ColliderKind::Box || static_cast<const BoxCollider2D&>(c).size == e.built.size);
+  if (!sameFields) return false;
+  if (root && e.wasRoot && e.rootVersion == t.Version()) return true;  // -0 for 0, or the like
+  // Without a rigid body the collider carries the pose: a transform changed up the chain
+  // (or a new parent) may have moved it.
+  if (e.ownStaticBody) return !root && PoseStamp(o) == e.poseStamp;
+  // On a rigid body the body carries the pose: only the scale shapes the collider.
+  const Vec3 scale = root ? t.LocalScale() : t.LossyScale();
+  return scale.x == e.built.scale.x && scale.y == e.built.scale.y;
 }
 
 void PhysicsSystem::SyncCollider(ColliderEntry& e) {
@@ -436,7 +477,13 @@ void PhysicsSystem::WriteBack() {
   for (const auto& entry : bodies_) {
     BodyEntry& b = *entry;
     if (b.out || !b.pushed.simulated || b.pushed.type == BodyType::Static) continue;
-    const Pose pose = physics_.GetPose(b.id);
+    // A body asleep since the last write-back has not moved; one that fell asleep during this
+    // step moved first, so it is read once more.
+    Pose pose;
+    const bool awake = physics_.AwakePose(b.id, pose);
+    if (!awake && !b.awake) continue;
+    if (!awake) pose = physics_.GetPose(b.id);
+    b.awake = awake;
     if (!std::isfinite(pose.position.x) || !std::isfinite(pose.position.y) || !std::isfinite(pose.angle)) {
       TakeOut(b, "its pose is no longer a finite number");
       continue;
@@ -456,9 +503,9 @@ void PhysicsSystem::WriteBack() {
       if (!b.component->fixedRotation) t.SetRotation(pose.angle);
       b.written = PoseOf(object);
     }
-    b.poseStamp = PoseStamp(object);
     b.wasRoot = object.Parent() == nullptr;
     b.rootVersion = t.Version();
+    if (!b.wasRoot) b.poseStamp = PoseStamp(object);  // a root is checked by its version alone
   }
 }
 
@@ -469,8 +516,7 @@ void PhysicsSystem::FixedStep(float fixedStep) {
     physics_.SetSettings(settings);
   }
   Sync();
-  const std::vector<ContactEvent>& events = physics_.Step();
-  events_.assign(events.begin(), events.end());  // a hook may query the world while we hand these out
+  TakeEvents(physics_.Step());
   WriteBack();
   Dispatch();
 }
@@ -494,14 +540,30 @@ void PhysicsSystem::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& 
   }
 }
 
-void PhysicsSystem::Dispatch() {
-  for (const ContactEvent& ev : events_) {
-    const Ref<Collider2D> a(ColliderOf(ev.userA));
-    const Ref<Collider2D> b(ColliderOf(ev.userB));
-    if (!a || !b) continue;
-    Deliver(a, b, ev, ev.normal, ev.relativeVelocity);
-    if (a && b) Deliver(b, a, ev, -ev.normal, -ev.relativeVelocity);
+// Every fixture of this world is made by this glue, its user pointer the Collider2D. Right
+// after the step each one is registered, so alive: a Ref taken then turns null if a hook
+// destroys it, and the component's own flag says whether a hook took it out of the world.
+void PhysicsSystem::TakeEvents(const std::vector<ContactEvent>& events) {
+  if (events_.size() < events.size()) events_.resize(events.size());
+  eventCount_ = events.size();
+  for (size_t i = 0; i < events.size(); ++i) {
+    Report& report = events_[i];
+    report.event = events[i];
+    report.a.Reset(static_cast<Collider2D*>(events[i].userA));
+    report.b.Reset(static_cast<Collider2D*>(events[i].userB));
   }
+}
+
+void PhysicsSystem::Dispatch() {
+  const auto registered = [](const Ref<Collider2D>& c) { return c && PhysicsAccess::InWorld(*c.Get()); };
+  for (size_t i = 0; i < eventCount_; ++i) {
+    const Report& report = events_[i];
+    const ContactEvent& ev = report.event;
+    if (!registered(report.a) || !registered(report.b)) continue;
+    Deliver(report.a, report.b, ev, ev.normal, ev.relativeVelocity);
+    if (report.a && report.b) Deliver(report.b, report.a, ev, -ev.normal, -ev.relativeVelocity);
+  }
+  eventCount_ = 0;
 }
 
 void PhysicsSystem::ApplySceneSettings(const nlohmann::json& s) {

@@ -61,6 +61,7 @@ class PhysicsSystem final : public EngineSystem {
     bool wasRoot = false;         // its object had no parent at the last check,
     unsigned rootVersion = 0;     // and this transform version
     bool out = false;             // taken out of the simulation (a value it cannot hold)
+    bool awake = true;            // Box2D had it awake at the last write-back
   };
   struct ColliderEntry {
     Collider2D* component = nullptr;
@@ -82,7 +83,13 @@ class PhysicsSystem final : public EngineSystem {
   };
   /// The quick test of the step: nothing the collider was built from has changed.
   static bool Unchanged(const ColliderEntry& entry);
+  /// The slower test when the quick one saw a difference: a collider on a moving body whose
+  /// scale is as it was, or a child whose world pose did not change, is still unchanged.
+  static bool Settled(const ColliderEntry& entry);
   void SyncBody(BodyEntry& entry);
+  /// Pushes the pose of an object moved by code; PushFields, the fields that changed.
+  void PushPose(BodyEntry& entry);
+  void PushFields(BodyEntry& entry);
   void SyncCollider(ColliderEntry& entry);
   void CreateCollider(ColliderEntry& entry);
   void SyncMaterials();
@@ -93,6 +100,9 @@ class PhysicsSystem final : public EngineSystem {
   /// Tries an out collider again when what it is built from has changed.
   void RetryOut(ColliderEntry& entry);
   void WriteBack();
+  /// Keeps the step's reports with a Ref to each collider (a hook may query the world or
+  /// destroy a collider while they are handed out).
+  void TakeEvents(const std::vector<ContactEvent>& events);
   void Dispatch();
   void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& event, Vec2 normal,
                Vec2 relative);
@@ -110,7 +120,12 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyOf_;
   std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)
-  std::vector<ContactEvent> events_;  // the last step's reports, reused from step to step
+  struct Report {
+    ContactEvent event;
+    Ref<Collider2D> a, b;
+  };
+  std::vector<Report> events_;  // the last step's reports, the buffer reused from step to step
+  size_t eventCount_ = 0;
   struct MaterialEntry {
     std::weak_ptr<PhysicsMaterial2D> source;
     const PhysicsMaterial2D* raw = nullptr;
