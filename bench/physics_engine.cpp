@@ -220,14 +220,20 @@ int main(int argc, char** argv) {
               options->runs);
   std::vector<double> bareTimes, engineTimes;
   Run bare, ours;
+  // The two sides take turns, in the order bare, engine, engine, bare, bare, ... so that a
+  // drift of the machine's speed during the run weighs on both alike.
   for (int run = 0; run < options->runs; ++run) {
-    if (options->only != "engine") {
-      bare = RunBare(kWarmup, kTimed);
-      bareTimes.push_back(bare.secondsPerStep);
-    }
-    if (options->only != "bare") {
-      ours = RunEngineStress(kWarmup, kTimed);
-      engineTimes.push_back(ours.secondsPerStep);
+    const bool bareFirst = run % 2 == 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((turn == 0) == bareFirst) {
+        if (options->only == "engine") continue;
+        bare = RunBare(kWarmup, kTimed);
+        bareTimes.push_back(bare.secondsPerStep);
+      } else {
+        if (options->only == "bare") continue;
+        ours = RunEngineStress(kWarmup, kTimed);
+        engineTimes.push_back(ours.secondsPerStep);
+      }
     }
   }
   if (!bareTimes.empty()) Print("bare Box2D", Median(bareTimes), bare);

@@ -150,6 +150,7 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
     if (const auto found = colliderOf_.find(collider); found != colliderOf_.end()) {
       found->second->body = RegisteredBodyOn(rb.Object());
       found->second->rebuild = true;
+      found->second->quick.full = true;
     }
   }
 }
@@ -172,6 +173,7 @@ void PhysicsSystem::Unregister(Rigidbody2D& rb) {
     }
     c->body = next;
     c->rebuild = true;
+    c->quick.full = true;
   }
   physics_.DestroyBody(entry->id);
   PhysicsAccess::InWorld(rb) = false;
@@ -198,6 +200,7 @@ void PhysicsSystem::Register(Collider2D& collider) {
   colliders_.push_back(std::move(e));
   try {
     CreateCollider(entry);
+    TakeQuickView(entry);
   } catch (const std::invalid_argument& error) {
     TakeOut(entry, error.what());
   }
@@ -302,7 +305,7 @@ void PhysicsSystem::SyncMaterials() {
   }
 }
 
-void PhysicsSystem::SyncBody(BodyEntry& e) {
+[[gnu::always_inline]] inline void PhysicsSystem::SyncBody(BodyEntry& e) {
   Rigidbody2D& rb = *e.component;
   const SceneObject& object = rb.Object();
   // A root object (the usual case) was moved by code only if its own transform changed.
@@ -342,31 +345,47 @@ void PhysicsSystem::PushFields(BodyEntry& e) {
   if (type != p.type) physics_.SetBodyType(e.id, p.type = type);
 }
 
-[[gnu::always_inline]] inline bool PhysicsSystem::Unchanged(const ColliderEntry& e) {
+void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
+  QuickView& q = e.quick;
   const Collider2D& c = *e.component;
   const SceneObject& o = c.Object();
   const Transform& t = o.GetTransform();
-  // The fields and, for a root object (the usual case), what of its transform shapes the
-  // collider, in one test: the version for its own static body, the scale on a rigid body.
-  const std::uint64_t place = e.ownStaticBody ? (t.Version() ^ e.rootVersion) | !e.wasRoot
-                                              : Bits(t.LocalScale().XY()) ^ Bits(e.built.scale);
-  std::uint64_t diff = (Bits(c.offset) ^ Bits(e.built.offset)) | (Bits(c.material.get()) ^ Bits(e.material)) |
-                       Bits(o.Parent()) | place |
-                       static_cast<unsigned>((c.isTrigger != e.trigger) | (o.Layer() != e.layer) | e.rebuild);
+  q.full = e.out || e.rebuild;
   switch (e.kind) {
     case ColliderKind::Circle:
-      diff |= Bits(static_cast<const CircleCollider2D&>(c).radius) ^ Bits(e.built.radius);
+      q.extentA = q.extentB = &static_cast<const CircleCollider2D&>(c).radius;
       break;
     case ColliderKind::Box:
-      diff |= Bits(static_cast<const BoxCollider2D&>(c).size) ^ Bits(e.built.size);
+      q.extentA = &static_cast<const BoxCollider2D&>(c).size.x;
+      q.extentB = &static_cast<const BoxCollider2D&>(c).size.y;
       break;
     case ColliderKind::Polygon:
     case ColliderKind::Edge:
-      return false;  // point lists are compared on the full path
     case ColliderKind::Other:
-      break;
+      q.full = true;  // point lists are compared on the full path
+      return;
   }
-  return diff == 0 || Settled(e);
+  q.material = c.material.get();
+  q.offset = Bits(c.offset);
+  q.extent = Bits(*q.extentA) | Bits(*q.extentB) << 32;
+  q.place = e.ownStaticBody ? t.Version() : Bits(t.LocalScale().XY());
+  q.layer = o.Layer();
+  q.trigger = c.isTrigger;
+}
+
+[[gnu::always_inline]] inline bool PhysicsSystem::Unchanged(const ColliderEntry& e) {
+  const QuickView& q = e.quick;
+  const Collider2D& c = *e.component;
+  const SceneObject& o = c.Object();
+  const Transform& t = o.GetTransform();
+  // A root object (the usual case): what of its transform shapes the collider is the version
+  // on its own static body, the scale on a rigid body. A child takes the slower test.
+  const std::uint64_t place = e.ownStaticBody ? t.Version() : Bits(t.LocalScale().XY());
+  const std::uint64_t extent = Bits(*q.extentA) | Bits(*q.extentB) << 32;
+  const std::uint64_t diff = (Bits(c.offset) ^ q.offset) | (extent ^ q.extent) | (place ^ q.place) |
+                             (Bits(c.material.get()) ^ Bits(q.material)) | Bits(o.Parent()) |
+                             (Bits(c.isTrigger) ^ Bits(q.trigger)) | (Bits(o.Layer()) ^ Bits(q.layer));
+  return diff == 0;
 }
 
 bool PhysicsSystem::Settled(const ColliderEntry& e) {
@@ -432,6 +451,7 @@ void PhysicsSystem::TakeOut(BodyEntry& e, const std::string& why) {
 
 void PhysicsSystem::TakeOut(ColliderEntry& e, const std::string& why) {
   e.out = true;
+  e.quick.full = true;
   if (physics_.IsAlive(e.id)) physics_.RemoveCollider(e.id);
   e.id = {};
   Log::Warning("physics: the collider of '" + PathOf(e.component->Object()) + "' is taken out of the world: " + why);
@@ -444,6 +464,7 @@ void PhysicsSystem::RetryOut(ColliderEntry& e) {
   try {
     CreateCollider(e);
     e.out = false;
+    TakeQuickView(e);
     Log::Info("physics: the collider of '" + PathOf(e.component->Object()) + "' is back in the world");
   } catch (const std::invalid_argument&) {
     // still a shape the world cannot hold: it stays out, warned once
@@ -461,14 +482,17 @@ void PhysicsSystem::Sync() {
     }
   }
   for (const auto& c : colliders_) {
-    if (c->out) {
-      RetryOut(*c);
-    } else if (!Unchanged(*c)) {
-      try {
-        SyncCollider(*c);
-      } catch (const std::invalid_argument& e) {
-        TakeOut(*c, e.what());
-      }
+    ColliderEntry& e = *c;
+    if (!e.quick.full && (Unchanged(e) || Settled(e))) continue;
+    if (e.out) {
+      RetryOut(e);
+      continue;
+    }
+    try {
+      SyncCollider(e);
+      TakeQuickView(e);
+    } catch (const std::invalid_argument& error) {
+      TakeOut(e, error.what());
     }
   }
 }

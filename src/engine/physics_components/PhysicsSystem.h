@@ -63,8 +63,22 @@ class PhysicsSystem final : public EngineSystem {
     bool out = false;             // taken out of the simulation (a value it cannot hold)
     bool awake = true;            // Box2D had it awake at the last write-back
   };
+  /// The live values the quick test of a step compares, as raw bits, taken after the last
+  /// full sync of a collider: while all are equal, nothing it was built from has changed.
+  struct QuickView {
+    const float* extentA = nullptr;  // the radius, or the size's x and y, in the component
+    const float* extentB = nullptr;
+    const PhysicsMaterial2D* material = nullptr;
+    std::uint64_t offset = 0;
+    std::uint64_t extent = 0;  // the two extent floats
+    std::uint64_t place = 0;   // own static body: the transform version; on a body: the scale
+    int layer = 0;
+    bool trigger = false;
+    bool full = true;  // the full path next step: a rebuild or retry due, or no quick test for its kind
+  };
   struct ColliderEntry {
     Collider2D* component = nullptr;
+    QuickView quick;
     ColliderKind kind = ColliderKind::Other;
     ColliderId id{};
     BodyEntry* body = nullptr;  // the rigid body it sits on; null: a static body of its own
@@ -81,6 +95,8 @@ class PhysicsSystem final : public EngineSystem {
     unsigned rootVersion = 0;  // and this transform version
     bool out = false;      // taken out of the world (a shape it cannot hold)
   };
+  /// Takes the quick view after a full sync (or marks the entry for the full path).
+  static void TakeQuickView(ColliderEntry& entry);
   /// The quick test of the step: nothing the collider was built from has changed.
   static bool Unchanged(const ColliderEntry& entry);
   /// The slower test when the quick one saw a difference: a collider on a moving body whose
