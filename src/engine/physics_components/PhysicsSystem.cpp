@@ -548,10 +548,10 @@ void PhysicsSystem::FixedStep(float fixedStep) {
 void PhysicsSystem::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& ev,
                             Vec2 normal, Vec2 relative) {
   World& world = World::Get();
+  // The collider goes with its object: while `self` holds, the object is there too.
   SceneObject& object = self->Object();
-  Ref<SceneObject> alive(object);
   const unsigned wanted = ev.isTrigger ? kTriggerHook : kContactHook;
-  for (size_t i = 0; alive && i < object.Components().size(); ++i) {
+  for (size_t i = 0; i < object.Components().size(); ++i) {
     Component& comp = *object.Components()[i];
     if (!(comp.Hooks() & wanted) || !comp.IsActiveAndEnabled()) continue;
     if (ev.isTrigger) {
