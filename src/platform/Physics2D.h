@@ -23,9 +23,15 @@ class PhysicsMaterial2D {
   explicit PhysicsMaterial2D(std::string name, float bounciness = 0.0f, float friction = 0.4f)
       : name_(std::move(name)), bounciness_(bounciness), friction_(friction) {}
   const std::string& Name() const { return name_; }
+  /// The ranges a material takes, from content and from code alike.
+  static constexpr float kMaxBounciness = 4.0f;
+  static constexpr float kMaxFriction = 10.0f;
+
   float Bounciness() const { return bounciness_; }
+  /// Throws std::invalid_argument, keeping the old value, for a value outside 0..kMaxBounciness.
   void SetBounciness(float b);
   float Friction() const { return friction_; }
+  /// Throws std::invalid_argument, keeping the old value, for a value outside 0..kMaxFriction.
   void SetFriction(float f);
   /// Grows with every change (the physics layer compares it before each step).
   unsigned Version() const { return version_; }

@@ -134,6 +134,12 @@ TEST_F(ContentChecksTest, ValuesOutsideTheirRangeOrTypeNameFilePlaceValueAndRang
       {WithComponent("", R"("position": [1e39, 0, 0], )"), "/objects/0/position", "1e+39 in [x, y, z] is out of range"},
       {WithComponent("", R"("position": [1e7, 0, 0], )"), "/objects/0/position", "expected coordinates from"},
       {WithComponent("", R"("rotation": 1e39, )"), "/objects/0/rotation", "1e+39 is out of range"},
+      {R"({"settings": {"gravity": [0, 1e39]}})", "/settings/gravity", "1e+39 is out of range: expected [x, y]"},
+      {R"({"settings": {"gravity": "down"}})", "/settings/gravity", "expected [x, y] in m/s², each from -1000"},
+      {R"({"settings": {"velocityIterations": 2000000000}})", "/settings/velocityIterations",
+       "2000000000 is out of range: expected a whole number from 1 to 100"},
+      {R"({"settings": {"positionIterations": -1}})", "/settings/positionIterations", "expected a whole number from 0"},
+      {R"({"settings": {"velocityIterations": 2.5}})", "/settings/velocityIterations", "2.5 is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <stdexcept>
 
 #include "engine/core/World.h"
 #include "engine/physics_components/PhysicsSystem.h"
@@ -264,3 +266,23 @@ TEST_F(PhysicsComponentsTest, ABallThatFellAsleepIsWhereTheWorldLeftItAndWakesWh
 }
 
 }  // namespace
+
+TEST_F(PhysicsComponentsTest, MaterialAndWorldSettingsOutsideTheirRangesAreRefusedAndChangeNothing) {
+  auto material = pd::PhysicsMaterial2D::Named("TestBall");
+  material->SetBounciness(0.5f);
+  material->SetFriction(0.4f);
+  const unsigned version = material->Version();
+  for (const float bad : {-5.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(material->SetBounciness(bad), std::invalid_argument);
+    EXPECT_THROW(material->SetFriction(bad), std::invalid_argument);
+  }
+  EXPECT_EQ(material->Bounciness(), 0.5f);
+  EXPECT_EQ(material->Friction(), 0.4f);
+  EXPECT_EQ(material->Version(), version) << "a refused value does not count as a change";
+
+  EXPECT_THROW(pd::Physics2D::SetVelocityIterations(2000000000), std::invalid_argument);
+  EXPECT_THROW(pd::Physics2D::SetGravity({0.0f, 1e38f}), std::invalid_argument);
+  EXPECT_EQ(pd::Physics2D::VelocityIterations(), 8);
+  EXPECT_FLOAT_EQ(pd::Physics2D::Gravity().y, -9.81f);
+}

@@ -25,6 +25,12 @@ struct PhysicsHandle {
 using BodyId = PhysicsHandle<struct BodyTag>;
 using ColliderId = PhysicsHandle<struct ColliderTag>;
 
+/// The largest settings the world takes: more solver passes would make every step slower
+/// with nothing to show for it, and a stronger gravity than this flings bodies off the scene
+/// in one step.
+inline constexpr int kMaxSolverIterations = 100;
+inline constexpr float kMaxGravity = 1000.0f;  ///< m/s², either component
+
 /// World-wide settings; each may change at any time between steps.
 struct PhysicsSettings {
   Vec2 gravity{0.0f, -9.81f};  ///< m/s²

@@ -31,12 +31,19 @@ void Validate(const PhysicsSettings& s) {
     throw std::invalid_argument(std::string(where) + ": fixedStep must be above 0 s, got " +
                                 std::to_string(s.fixedStep));
   }
-  if (s.velocityIterations < 1 || s.positionIterations < 0 || s.restitutionThreshold < 0.0f) {
-    throw std::invalid_argument(std::string(where) +
-                                ": needs velocityIterations >= 1, positionIterations >= 0 "
-                                "and restitutionThreshold >= 0, got " +
+  const bool iterationsOk = s.velocityIterations >= 1 && s.velocityIterations <= kMaxSolverIterations &&
+                            s.positionIterations >= 0 && s.positionIterations <= kMaxSolverIterations;
+  if (!iterationsOk || s.restitutionThreshold < 0.0f) {
+    throw std::invalid_argument(std::string(where) + ": needs velocityIterations 1 to " +
+                                std::to_string(kMaxSolverIterations) + ", positionIterations 0 to " +
+                                std::to_string(kMaxSolverIterations) + " and restitutionThreshold >= 0, got " +
                                 std::to_string(s.velocityIterations) + ", " + std::to_string(s.positionIterations) +
                                 ", " + std::to_string(s.restitutionThreshold));
+  }
+  if (std::abs(s.gravity.x) > kMaxGravity || std::abs(s.gravity.y) > kMaxGravity) {
+    throw std::invalid_argument(std::string(where) + ": gravity must be within " + std::to_string(kMaxGravity) +
+                                " m/s² either way, got (" + std::to_string(s.gravity.x) + ", " +
+                                std::to_string(s.gravity.y) + ")");
   }
 }
 

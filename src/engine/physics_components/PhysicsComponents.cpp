@@ -2,6 +2,7 @@
 // inactive objects) they are plain fields that a body takes when it is made.
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/physics_components/PhysicsAccess.h"
@@ -32,12 +33,23 @@ std::unordered_map<std::string, std::shared_ptr<PhysicsMaterial2D>>& Materials()
 
 // ---- materials -----------------------------------------------------------------------------
 
+namespace {
+// A surface value set from code, checked before the material changes (a NaN fails the test too).
+void RequireSurfaceValue(const std::string& material, const char* what, float value, float largest) {
+  if (value >= 0.0f && value <= largest) return;
+  throw std::invalid_argument("physics material '" + material + "': " + what + " " + std::to_string(value) +
+                              " is out of range: expected a number from 0 to " + std::to_string(largest));
+}
+}  // namespace
+
 void PhysicsMaterial2D::SetBounciness(float b) {
+  RequireSurfaceValue(name_, "bounciness", b, kMaxBounciness);
   bounciness_ = b;
   ++version_;
 }
 
 void PhysicsMaterial2D::SetFriction(float f) {
+  RequireSurfaceValue(name_, "friction", f, kMaxFriction);
   friction_ = f;
   ++version_;
 }
@@ -73,8 +85,8 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Named(const std::string& n
     Log::Warning(std::string("physics material '") + name + "' made with defaults: " + e.what());
   }
   if (!material.is_object()) throw engine::ContentError("materials.json", "/" + name, "expected an object of surface values");
-  const float bounciness = SurfaceValue(material, name, "bounciness", 0.0f, 4.0f);
-  const float friction = SurfaceValue(material, name, "friction", 0.4f, 10.0f);
+  const float bounciness = SurfaceValue(material, name, "bounciness", 0.0f, PhysicsMaterial2D::kMaxBounciness);
+  const float friction = SurfaceValue(material, name, "friction", 0.4f, PhysicsMaterial2D::kMaxFriction);
   auto made = std::make_shared<PhysicsMaterial2D>(name, bounciness, friction);
   all.emplace(name, made);
   return made;

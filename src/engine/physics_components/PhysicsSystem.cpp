@@ -596,11 +596,11 @@ void PhysicsSystem::ApplySceneSettings(const nlohmann::json& s) {
     if (s.contains("gravity")) settings.gravity = {s["gravity"].at(0).get<float>(), s["gravity"].at(1).get<float>()};
     if (s.contains("velocityIterations")) settings.velocityIterations = s["velocityIterations"].get<int>();
     if (s.contains("positionIterations")) settings.positionIterations = s["positionIterations"].get<int>();
-  } catch (const nlohmann::json::exception& e) {
+    physics_.SetSettings(settings);
+  } catch (const std::exception& e) {
+    // Scene files are checked as they are read; this guards settings made some other way.
     Log::Warning(std::string("scene physics settings ignored: ") + e.what());
-    return;
   }
-  physics_.SetSettings(settings);
 }
 
 }  // namespace pd::engine

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/scene/PathContext.h"
+#include "engine/scene/SceneSettings.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/FieldCodecs.h"
 #include "platform/Layers.h"
@@ -77,6 +78,7 @@ void SceneBuilder::BuildDocument(const json& doc, const std::string& file, int d
   }
   if (doc.contains("settings")) {
     if (!doc["settings"].is_object()) Fail("/settings", "expected an object of settings");
+    if (const auto fault = FindBadEngineSetting(doc["settings"])) Fail(fault->place, fault->what);
     settings_.merge_patch(doc["settings"]);
   }
   if (doc.contains("objects")) {

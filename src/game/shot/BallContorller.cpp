@@ -216,8 +216,9 @@ void BallContorller::ConfigureBallTemplate() {
   rb = bally ? bally->GetComponent<pd::Rigidbody2D>() : nullptr;
   if (rb) rb->SetMass(Read(kBallMass));
   const float size = Read(kBallSize);
-  if (_ballMaterial) _ballMaterial->SetBounciness(Read(kBouncinessUpgrade));
   if (bally) bally->GetTransform().SetLocalScale({size, size, 1.0f});
+  // Last: a stored bounciness outside the material's range is refused (and logged) here.
+  if (_ballMaterial) _ballMaterial->SetBounciness(Read(kBouncinessUpgrade));
 }
 
 void BallContorller::ClampDrag() {
