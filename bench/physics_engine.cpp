@@ -271,7 +271,10 @@ int main(int argc, char** argv) {
                  bare.objectHits, ours.objectHits, bare.wallHits, ours.wallHits);
     return 1;
   }
-  std::printf("  engine / bare = %.3f (time, median of %d)\n",
-              Median(ours.secondsPerStep) / Median(bare.secondsPerStep), options->runs);
+  // Each run's ratio compares blocks that took turns, so the machine's drift cancels in it.
+  std::vector<double> ratios;
+  for (size_t run = 0; run < ours.secondsPerStep.size(); ++run)
+    ratios.push_back(ours.secondsPerStep[run] / bare.secondsPerStep[run]);
+  std::printf("  engine / bare = %.3f (time, median of the %d runs' ratios)\n", Median(ratios), options->runs);
   return 0;
 }
