@@ -150,7 +150,7 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
     if (const auto found = colliderOf_.find(collider); found != colliderOf_.end()) {
       found->second->body = RegisteredBodyOn(rb.Object());
       found->second->rebuild = true;
-      found->second->quick.full = true;
+      MarkFull(*found->second);
     }
   }
 }
@@ -173,7 +173,7 @@ void PhysicsSystem::Unregister(Rigidbody2D& rb) {
     }
     c->body = next;
     c->rebuild = true;
-    c->quick.full = true;
+    MarkFull(*c);
   }
   physics_.DestroyBody(entry->id);
   PhysicsAccess::InWorld(rb) = false;
@@ -198,6 +198,10 @@ void PhysicsSystem::Register(Collider2D& collider) {
   ColliderEntry& entry = *e;
   colliderOf_.emplace(&collider, &entry);
   colliders_.push_back(std::move(e));
+  if (std::vector<QuickView>* views = ViewsOf(entry.kind)) {
+    entry.view = views->size();
+    views->push_back(QuickView{&collider, &entry});
+  }
   try {
     CreateCollider(entry);
     TakeQuickView(entry);
@@ -211,6 +215,12 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
   if (found == colliderOf_.end()) return;
   ColliderEntry* entry = found->second;
   if (physics_.IsAlive(entry->id)) physics_.RemoveCollider(entry->id);
+  if (std::vector<QuickView>* views = ViewsOf(entry->kind)) {
+    // The last view takes its place: the views' order does not matter, the entries' does.
+    (*views)[entry->view] = views->back();
+    (*views)[entry->view].entry->view = entry->view;
+    views->pop_back();
+  }
   PhysicsAccess::InWorld(collider) = false;
   colliderOf_.erase(found);
   std::erase_if(colliders_, [&](const std::unique_ptr<ColliderEntry>& c) { return c.get() == entry; });
@@ -345,47 +355,68 @@ void PhysicsSystem::PushFields(BodyEntry& e) {
   if (type != p.type) physics_.SetBodyType(e.id, p.type = type);
 }
 
-void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
-  QuickView& q = e.quick;
-  const Collider2D& c = *e.component;
-  const SceneObject& o = c.Object();
-  const Transform& t = o.GetTransform();
-  q.full = e.out || e.rebuild;
-  switch (e.kind) {
+std::vector<PhysicsSystem::QuickView>* PhysicsSystem::ViewsOf(ColliderKind kind) {
+  switch (kind) {
     case ColliderKind::Circle:
-      q.extentA = q.extentB = &static_cast<const CircleCollider2D&>(c).radius;
-      break;
+      return &circleViews_;
     case ColliderKind::Box:
-      q.extentA = &static_cast<const BoxCollider2D&>(c).size.x;
-      q.extentB = &static_cast<const BoxCollider2D&>(c).size.y;
-      break;
+      return &boxViews_;
     case ColliderKind::Polygon:
     case ColliderKind::Edge:
     case ColliderKind::Other:
-      q.full = true;  // point lists are compared on the full path
-      return;
+      break;
   }
+  return nullptr;  // point lists are compared on the full path
+}
+
+void PhysicsSystem::MarkFull(ColliderEntry& e) {
+  e.full = true;
+  fullPending_ = true;
+}
+
+void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
+  std::vector<QuickView>* views = ViewsOf(e.kind);
+  e.full = e.out || e.rebuild || views == nullptr;
+  fullPending_ = fullPending_ || e.full;
+  if (views == nullptr) return;
+  QuickView& q = (*views)[e.view];
+  const Collider2D& c = *e.component;
+  const SceneObject& o = c.Object();
+  const Transform& t = o.GetTransform();
   q.material = c.material.get();
   q.offset = Bits(c.offset);
-  q.extent = Bits(*q.extentA) | Bits(*q.extentB) << 32;
-  q.place = e.ownStaticBody ? t.Version() : Bits(t.LocalScale().XY());
+  q.extent = e.kind == ColliderKind::Circle ? Bits(static_cast<const CircleCollider2D&>(c).radius)
+                                            : Bits(static_cast<const BoxCollider2D&>(c).size);
+  q.onBody = !e.ownStaticBody;
+  q.place = q.onBody ? Bits(t.LocalScale().XY()) : t.Version();
   q.layer = o.Layer();
   q.trigger = c.isTrigger;
 }
 
-[[gnu::always_inline]] inline bool PhysicsSystem::Unchanged(const ColliderEntry& e) {
-  const QuickView& q = e.quick;
-  const Collider2D& c = *e.component;
-  const SceneObject& o = c.Object();
-  const Transform& t = o.GetTransform();
-  // A root object (the usual case): what of its transform shapes the collider is the version
-  // on its own static body, the scale on a rigid body. A child takes the slower test.
-  const std::uint64_t place = e.ownStaticBody ? t.Version() : Bits(t.LocalScale().XY());
-  const std::uint64_t extent = Bits(*q.extentA) | Bits(*q.extentB) << 32;
-  const std::uint64_t diff = (Bits(c.offset) ^ q.offset) | (extent ^ q.extent) | (place ^ q.place) |
-                             (Bits(c.material.get()) ^ Bits(q.material)) | Bits(o.Parent()) |
-                             (Bits(c.isTrigger) ^ Bits(q.trigger)) | (Bits(o.Layer()) ^ Bits(q.layer));
-  return diff == 0;
+namespace {
+std::uint64_t ExtentBits(const CircleCollider2D& c) { return Bits(c.radius); }
+std::uint64_t ExtentBits(const BoxCollider2D& c) { return Bits(c.size); }
+}  // namespace
+
+template <class C>
+bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
+  bool any = false;
+  for (QuickView& q : views) {
+    const C& c = static_cast<const C&>(*q.component);
+    const SceneObject& o = c.Object();
+    const Transform& t = o.GetTransform();
+    // A root object (the usual case): what of its transform shapes the collider is the version
+    // on its own static body, the scale on a rigid body. A child takes the slower test.
+    const std::uint64_t place = q.onBody ? Bits(t.LocalScale().XY()) : t.Version();
+    const std::uint64_t diff = (Bits(c.offset) ^ q.offset) | (ExtentBits(c) ^ q.extent) | (place ^ q.place) |
+                               (Bits(c.material.get()) ^ Bits(q.material)) | Bits(o.Parent()) |
+                               (Bits(c.isTrigger) ^ Bits(q.trigger)) | (Bits(o.Layer()) ^ Bits(q.layer));
+    if (diff != 0) {
+      q.entry->check = true;
+      any = true;
+    }
+  }
+  return any;
 }
 
 bool PhysicsSystem::Settled(const ColliderEntry& e) {
@@ -420,7 +451,7 @@ void PhysicsSystem::SyncCollider(ColliderEntry& e) {
     return;
   }
   // The scale and the pose can only have changed when a transform up the chain did (a
-  // collider on a rigid body skips that test in Unchanged and is checked here in full).
+  // collider on a rigid body is checked here in full).
   const std::uint64_t stamp = PoseStamp(o);
   const bool moved = stamp != e.poseStamp || !e.ownStaticBody;
   e.poseStamp = stamp;
@@ -451,7 +482,7 @@ void PhysicsSystem::TakeOut(BodyEntry& e, const std::string& why) {
 
 void PhysicsSystem::TakeOut(ColliderEntry& e, const std::string& why) {
   e.out = true;
-  e.quick.full = true;
+  MarkFull(e);
   if (physics_.IsAlive(e.id)) physics_.RemoveCollider(e.id);
   e.id = {};
   Log::Warning("physics: the collider of '" + PathOf(e.component->Object()) + "' is taken out of the world: " + why);
@@ -481,19 +512,28 @@ void PhysicsSystem::Sync() {
       TakeOut(*b, e.what());
     }
   }
+  // The quick tests first, kind by kind; then, in the order the colliders came, the full path
+  // for those whose test saw a difference and those that always take it.
+  const bool circles = Poll<CircleCollider2D>(circleViews_);
+  const bool boxes = Poll<BoxCollider2D>(boxViews_);
+  if (!circles && !boxes && !fullPending_) return;
+  fullPending_ = false;
   for (const auto& c : colliders_) {
     ColliderEntry& e = *c;
-    if (!e.quick.full && (Unchanged(e) || Settled(e))) continue;
+    if (!e.full && !e.check) continue;
+    e.check = false;
+    if (!e.full && Settled(e)) continue;
     if (e.out) {
       RetryOut(e);
-      continue;
+    } else {
+      try {
+        SyncCollider(e);
+        TakeQuickView(e);
+      } catch (const std::invalid_argument& error) {
+        TakeOut(e, error.what());
+      }
     }
-    try {
-      SyncCollider(e);
-      TakeQuickView(e);
-    } catch (const std::invalid_argument& error) {
-      TakeOut(e, error.what());
-    }
+    fullPending_ = fullPending_ || e.full;
   }
 }
 

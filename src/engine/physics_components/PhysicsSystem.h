@@ -63,22 +63,26 @@ class PhysicsSystem final : public EngineSystem {
     bool out = false;             // taken out of the simulation (a value it cannot hold)
     bool awake = true;            // Box2D had it awake at the last write-back
   };
-  /// The live values the quick test of a step compares, as raw bits, taken after the last
-  /// full sync of a collider: while all are equal, nothing it was built from has changed.
+  struct ColliderEntry;
+  /// What the step's quick test of a circle or box collider compares, as raw bits: its fields
+  /// and its object's as they were at its last full sync. While all are equal, nothing it was
+  /// built from has changed. One flat list per kind, so that the test reads the type's fields.
   struct QuickView {
-    const float* extentA = nullptr;  // the radius, or the size's x and y, in the component
-    const float* extentB = nullptr;
+    const Collider2D* component = nullptr;
+    ColliderEntry* entry = nullptr;
     const PhysicsMaterial2D* material = nullptr;
     std::uint64_t offset = 0;
-    std::uint64_t extent = 0;  // the two extent floats
+    std::uint64_t extent = 0;  // the radius, or the size
     std::uint64_t place = 0;   // own static body: the transform version; on a body: the scale
     int layer = 0;
     bool trigger = false;
-    bool full = true;  // the full path next step: a rebuild or retry due, or no quick test for its kind
+    bool onBody = false;
   };
   struct ColliderEntry {
     Collider2D* component = nullptr;
-    QuickView quick;
+    bool full = true;    // takes the full path next step: a rebuild or retry due, or no quick test
+    bool check = false;  // its quick test saw a difference this step
+    std::size_t view = 0;  // its place in its kind's quick views (circles and boxes)
     ColliderKind kind = ColliderKind::Other;
     ColliderId id{};
     BodyEntry* body = nullptr;  // the rigid body it sits on; null: a static body of its own
@@ -95,10 +99,14 @@ class PhysicsSystem final : public EngineSystem {
     unsigned rootVersion = 0;  // and this transform version
     bool out = false;      // taken out of the world (a shape it cannot hold)
   };
-  /// Takes the quick view after a full sync (or marks the entry for the full path).
-  static void TakeQuickView(ColliderEntry& entry);
-  /// The quick test of the step: nothing the collider was built from has changed.
-  static bool Unchanged(const ColliderEntry& entry);
+  /// Takes the quick view after a full sync (a kind without one always takes the full path).
+  void TakeQuickView(ColliderEntry& entry);
+  /// The entry takes the full path at the next sync.
+  void MarkFull(ColliderEntry& entry);
+  std::vector<QuickView>* ViewsOf(ColliderKind kind);
+  /// Marks each collider of the list whose quick test sees a difference; true if any did.
+  template <class C>
+  static bool Poll(std::vector<QuickView>& views);
   /// The slower test when the quick one saw a difference: a collider on a moving body whose
   /// scale is as it was, or a child whose world pose did not change, is still unchanged.
   static bool Settled(const ColliderEntry& entry);
@@ -135,6 +143,8 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyOf_;
+  std::vector<QuickView> circleViews_, boxViews_;
+  bool fullPending_ = false;  // some entry is marked for the full path
   std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)
   struct Report {
     ContactEvent event;
