@@ -200,7 +200,7 @@ void PhysicsSystem::Register(Collider2D& collider) {
   colliders_.push_back(std::move(e));
   if (std::vector<QuickView>* views = ViewsOf(entry.kind)) {
     entry.view = views->size();
-    views->push_back(QuickView{&collider, &entry});
+    views->push_back(QuickView{&collider, &collider.Object(), &entry});
   }
   try {
     CreateCollider(entry);
@@ -403,7 +403,7 @@ bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
   bool any = false;
   for (QuickView& q : views) {
     const C& c = static_cast<const C&>(*q.component);
-    const SceneObject& o = c.Object();
+    const SceneObject& o = *q.object;
     const Transform& t = o.GetTransform();
     // A root object (the usual case): what of its transform shapes the collider is the version
     // on its own static body, the scale on a rigid body. A child takes the slower test.

@@ -69,6 +69,7 @@ class PhysicsSystem final : public EngineSystem {
   /// built from has changed. One flat list per kind, so that the test reads the type's fields.
   struct QuickView {
     const Collider2D* component = nullptr;
+    const SceneObject* object = nullptr;  // the component's, for its life: read beside it, not after it
     ColliderEntry* entry = nullptr;
     const PhysicsMaterial2D* material = nullptr;
     std::uint64_t offset = 0;
