@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/Runtime.h"
+#include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
@@ -123,6 +124,19 @@ double MeanTrailPoints(const std::vector<Ref<SceneObject>>& balls) {
   return trails ? static_cast<double>(points) / static_cast<double>(trails) : 0.0;
 }
 
+/// How often the kept lists (render list, animators, UI, grids) had to look at the tree again.
+/// Kicks and the other untimed steps between stretches count too: they are few.
+void PrintKeptLists(const engine::TreeListCounts& before, const engine::TreeListCounts& after, int frames) {
+  const auto reads = static_cast<double>(after.reads - before.reads);
+  const auto refreshes = static_cast<double>(after.refreshes - before.refreshes);
+  const auto gathered = static_cast<double>(after.rootsGathered - before.rootsGathered);
+  const auto kept = static_cast<double>(after.rootsKept - before.rootsKept);
+  std::printf("  kept lists: %.1f reads/frame, %.2f of them found the tree changed (%.1f %%); "
+              "per refresh %.1f roots gathered again, %.1f kept\n",
+              reads / frames, refreshes / frames, reads > 0 ? 100.0 * refreshes / reads : 0.0,
+              refreshes > 0 ? gathered / refreshes : 0.0, refreshes > 0 ? kept / refreshes : 0.0);
+}
+
 int Moving(const std::vector<Ref<SceneObject>>& balls) {
   int moving = 0;
   for (const Ref<SceneObject>& ball : balls) {
@@ -155,6 +169,7 @@ int Run(const Options& options) {
   for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);  // warm-up
   // Timed in stretches of 2 s, each started with a kick (untimed) so that the balls move.
   std::chrono::duration<double> elapsed{};
+  const engine::TreeListCounts before = engine::TreeListTally();
   int fewestMoving = options.balls;
   for (int done = 0; done < options.frames; done += kStretch) {
     Kick(balls, random);
@@ -169,6 +184,7 @@ int Run(const Options& options) {
               options.balls, fewestMoving, options.frames);
   std::printf("  %.3f ms/frame   (trails hold %.0f points on average at the end)\n",
               1e3 * elapsed.count() / options.frames, MeanTrailPoints(balls));
+  PrintKeptLists(before, engine::TreeListTally(), options.frames);
   runtime.Shutdown();
   std::filesystem::remove_all(data);
   return 0;

@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, a layer, an active flag, a place in the object tree, a
 // transform and components. The engine owns every object; code holds Refs or plain
 // references for the length of a call.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -165,6 +166,7 @@ class SceneObject {
   bool destroyPending_ = false;
   bool isTemplateRoot_ = false;
   int sceneId_ = 0;
+  std::uint64_t structureStamp_ = 0;  // on a root: the world's structure version at its subtree's last change
   Transform transform_{*this};
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

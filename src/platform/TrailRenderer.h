@@ -72,11 +72,14 @@ class TrailRenderer : public Registered<TrailRenderer, Component> {
 
  private:
   friend struct RenderAccess;
+  // A point's age is never stored: it is the trail's clock less the clock at the point's
+  // birth, so a frame does not touch every kept point to age it.
   struct Point {
-    Vec2 position{};   // world units
-    float age = 0.0f;  // seconds of game time since it was kept
+    Vec2 position{};          // world units
+    double ageAtZero = 0.0;   // its age when the clock read 0 (minus the clock at its birth)
   };
   std::vector<Point> points_;  // oldest first
+  double clock_ = 0.0;         // seconds of game time the trail has been sampled
 };
 
 }  // namespace pd

@@ -11,13 +11,15 @@ AnimationSystem::~AnimationSystem() {
 
 void AnimationSystem::Advance(float gameDelta, float realDelta) {
   if (!World::Exists()) return;
-  // Collected first: an animation that switches objects on or off changes the tree it walks.
-  active_.clear();
-  ForEachActiveObject(World::Get(), [&](SceneObject& object) {
-    for (const auto& c : object.Components())
-      if (auto* animator = ComponentCast<Animator>(c.get()); animator && IsLiveOnWalkedObject(*animator))
-        active_.emplace_back(animator);
+  // Copied first: an animation that switches objects on or off changes the list it came from.
+  const std::vector<Animator*>& live = animators_.Refresh([](SceneObject& root, std::vector<Animator*>& out) {
+    ForEachActiveObject(root, [&out](SceneObject& object) {
+      for (const auto& c : object.Components())
+        if (auto* animator = ComponentCast<Animator>(c.get()); animator && IsLiveOnWalkedObject(*animator))
+          out.push_back(animator);
+    });
   });
+  active_.assign(live.begin(), live.end());
   for (const Ref<Animator>& animator : active_)
     if (animator && animator->IsActiveAndEnabled()) AnimatorAccess::Advance(*animator, gameDelta, realDelta);
 }

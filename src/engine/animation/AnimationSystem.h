@@ -3,6 +3,7 @@
 // before the RenderSystem, so trails sample the positions the animations just wrote.
 #include <vector>
 
+#include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "platform/Animator.h"
 #include "platform/Ref.h"
@@ -21,6 +22,7 @@ class AnimationSystem final : public EngineSystem {
   void Advance(float gameDelta, float realDelta) override;
 
  private:
+  TreeList<Animator*> animators_;      // the live animators in tree order, kept between frames
   std::vector<Ref<Animator>> active_;  // this frame's animators, kept to reuse the storage
 };
 

@@ -124,6 +124,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   const Vec3 world = transform_.Position();
   const float worldRotation = transform_.Rotation();
   const int sceneId = SceneId();
+  engine::World::Get().MarkChanged(*this);  // the tree it leaves
   auto& roots = const_cast<std::vector<SceneObject*>&>(engine::World::Get().Roots());
   if (parent_) {
     std::erase(parent_->children_, this);

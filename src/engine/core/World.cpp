@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/core/TreeList.h"
 #include "platform/Behaviour.h"
 #include "platform/FieldCodecs.h"
 #include "platform/Log.h"
@@ -12,6 +13,8 @@ namespace pd::engine {
 
 namespace {
 World* g_world = nullptr;
+// Run-wide, so that a list kept from an earlier world never mistakes a new one for it.
+std::uint64_t g_structureVersion = 0;
 
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
   out.push_back(&root);
@@ -19,9 +22,26 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
+// Marks a change at an object before and after the hooks it runs: a hook that reads a kept
+// list sees the change begun, and the list is read again once the hooks are done.
+class World::ChangeAround {
+ public:
+  ChangeAround(World& world, SceneObject& object) : world_(world), object_(&object) { world_.MarkChanged(object); }
+  ~ChangeAround() {
+    if (SceneObject* o = object_.Get()) world_.MarkChanged(*o);
+  }
+  ChangeAround(const ChangeAround&) = delete;
+  ChangeAround& operator=(const ChangeAround&) = delete;
+
+ private:
+  World& world_;
+  Ref<SceneObject> object_;
+};
+
 World::World() {
   if (g_world) throw std::logic_error("a second World was made while one exists");
   g_world = this;
+  ++g_structureVersion;
 }
 
 World::~World() {
@@ -50,6 +70,7 @@ SceneObject& World::NewObject(std::string name, int sceneId, SceneObject* parent
     ObjectAccess::IsTemplateRoot(object) = sceneId == kTemplateScene;
     roots_.push_back(&object);
   }
+  MarkChanged(object);
   return object;
 }
 
@@ -111,6 +132,7 @@ SceneObject& World::Copy(const SceneObject& original, SceneObject* parent, int s
   CopyContext ctx;
   SceneObject& copy = CopyStructure(*this, original, parent, sceneId, ctx);
   CopyFields(original, ctx);
+  MarkChanged(copy);
   return copy;
 }
 
@@ -120,6 +142,7 @@ void World::RequestDestroy(SceneObject& object) {
   CollectSubtree(object, subtree);
   for (SceneObject* o : subtree) ObjectAccess::DestroyPending(*o) = true;
   pendingDestroy_.emplace_back(&object);
+  MarkChanged(object);  // lists that leave out objects on their way out see it at once
 }
 
 void World::KeepAcrossScenes(SceneObject& object) {
@@ -128,12 +151,25 @@ void World::KeepAcrossScenes(SceneObject& object) {
     return;
   }
   ObjectAccess::SceneIdOf(object) = kSurvivorScene;
+  MarkChanged(object);
+}
+
+std::uint64_t World::StructureVersion() { return g_structureVersion; }
+
+TreeListCounts& TreeListTally() {
+  static TreeListCounts counts;
+  return counts;
+}
+
+void World::MarkChanged(const SceneObject& object) {
+  ObjectAccess::StructureStamp(const_cast<SceneObject&>(object.Root())) = ++g_structureVersion;
 }
 
 void World::SetSceneLive(int sceneId, bool live) {
   const auto at = static_cast<size_t>(sceneId - kSurvivorScene);
   if (at >= sceneLive_.size()) sceneLive_.resize(at + 1, false);
   sceneLive_[at] = live;
+  ++g_structureVersion;
 }
 
 std::vector<SceneObject*> World::LiveRoots() const {
@@ -175,6 +211,7 @@ void World::WakeAndEnable(Component& c) {
 }
 
 void World::Activate(SceneObject& object) {
+  const ChangeAround change(*this, object);
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
   for (SceneObject* o : subtree) {
@@ -202,6 +239,7 @@ void World::GoInactive(SceneObject& object) {
 }
 
 void World::Deactivate(SceneObject& object) {
+  const ChangeAround change(*this, object);
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
   for (SceneObject* o : subtree) {
@@ -211,6 +249,7 @@ void World::Deactivate(SceneObject& object) {
 }
 
 void World::RefreshActivity(SceneObject& object) {
+  MarkChanged(object);
   if (object.IsTemplate()) return;
   if (object.ActiveInHierarchy())
     Activate(object);
@@ -219,10 +258,12 @@ void World::RefreshActivity(SceneObject& object) {
 }
 
 void World::ComponentAdded(Component& component) {
+  const ChangeAround change(*this, component.Object());
   if (component.Object().ActiveInHierarchy() && ObjectAccess::WasActive(component.Object())) WakeAndEnable(component);
 }
 
 void World::ComponentEnabledChanged(Component& c) {
+  const ChangeAround change(*this, c.Object());
   if (!ComponentAccess::Awake(c) || !c.Object().ActiveInHierarchy()) return;
   if (c.Enabled() && !ComponentAccess::EnabledCalled(c)) {
     WakeAndEnable(c);
@@ -264,6 +305,7 @@ void World::UnloadScene(int sceneId) {
   std::erase_if(roots_, [&leaving](const SceneObject* r) { return leaving.contains(r); });
   for (SceneObject* r : roots) FreeSubtree(*r);
   frameListDirty_ = true;
+  ++g_structureVersion;
 }
 
 void World::DiscardScene(int sceneId) {
@@ -373,9 +415,11 @@ void World::DestroyNow(SceneObject& object, bool runHooks) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) ObjectAccess::DestroyPending(*o) = true;
   }
+  MarkChanged(object);  // its root's stamp, when it was not a root itself
   Detach(object);
   FreeSubtree(object);
   frameListDirty_ = true;
+  ++g_structureVersion;
 }
 
 void World::RunDestroyHooks(SceneObject& object) {
@@ -454,6 +498,7 @@ void World::Clear() {
   sceneLive_ = {true};
   activeSceneId_ = 0;
   clock_ = Clockwork{};
+  ++g_structureVersion;
 }
 
 }  // namespace pd::engine

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's world: it owns every scene object, runs the lifecycle and the frame, keeps the
 // routines, removes destroyed objects and swaps scenes. One instance for the run.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -77,6 +78,20 @@ class World {
   std::vector<SceneObject*> LiveRoots() const;
   void ForEachLiveObject(const std::function<void(SceneObject&)>& visit) const;
 
+  // ---- structure ------------------------------------------------------------------------
+  // Lists of components kept between frames (what to draw, animate, lay out) compare these
+  // to know when to look at the tree again, and under which roots.
+  /// Grows at every change of the tree that such a list could see: objects made, copied,
+  /// (de)activated, reparented, marked for removal or removed, components added or switched,
+  /// scenes going live or away. Never repeats within the run, across worlds too.
+  static std::uint64_t StructureVersion();
+  /// The structure version of the last change under a root object (its own subtree).
+  static std::uint64_t StampOf(const SceneObject& root) {
+    return ObjectAccess::StructureStamp(const_cast<SceneObject&>(root));
+  }
+  /// Records a change of the tree at `object`: its root's stamp and the version move on.
+  void MarkChanged(const SceneObject& object);
+
   // ---- scenes ---------------------------------------------------------------------------
   int NewSceneId() { return nextSceneId_++; }
   int ActiveSceneId() const { return activeSceneId_; }
@@ -118,6 +133,7 @@ class World {
   }
 
  private:
+  class ChangeAround;
   void Activate(SceneObject& object);
   void Deactivate(SceneObject& object);
   void GoInactive(SceneObject& object);  // one object that was active: routines stop, disable hooks run

@@ -52,44 +52,69 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Advance(float gameDelta, float realDelta) {
   AgePlayerNotice(realDelta);
   if (!World::Exists()) return;
-  ForEachActiveObject(World::Get(), [&](SceneObject& object) {
-    for (const auto& c : object.Components()) {
-      if (!IsLiveOnWalkedObject(*c)) continue;
-      if (auto* trail = ComponentCast<TrailRenderer>(c.get())) {
-        SampleTrail(*trail, object.GetTransform().Position().XY(), gameDelta);
-      } else if (auto* effect = ComponentCast<ParticleEffect>(c.get())) {
-        RenderAccess::Advance(*effect, gameDelta);
-      }
+  for (const RenderEntry& entry : Entries()) {
+    if (entry.kind == RenderEntry::Kind::Trail) {
+      auto& trail = static_cast<TrailRenderer&>(*entry.component);
+      SampleTrail(trail, trail.GetTransform().Position().XY(), gameDelta);
+    } else if (entry.kind == RenderEntry::Kind::Particles) {
+      RenderAccess::Advance(static_cast<ParticleEffect&>(*entry.component), gameDelta);
     }
-  });
+  }
 }
 
 const DrawList& RenderSystem::BuildList() {
   list_.Clear();
   const Camera* camera = nullptr;
-  if (World::Exists()) {
-    ForEachActiveObject(World::Get(), [&](SceneObject& object) {
-      for (const auto& c : object.Components()) {
-        if (!IsLiveOnWalkedObject(*c)) continue;
-        const Component* component = c.get();
-        if (const auto* sprite = ComponentCast<SpriteRenderer>(component)) {
-          list_.sprites.push_back(SpriteDrawOf(*sprite));
-        } else if (const auto* trail = ComponentCast<TrailRenderer>(component)) {
-          AddTrail(list_, *trail, object.GetTransform().Position().XY(), TrailFallbackColor(object), trailScratch_);
-        } else if (const auto* effect = ComponentCast<ParticleEffect>(component)) {
-          AddParticles(list_, *effect);
-        } else if (const auto* text = ComponentCast<WorldText>(component)) {
-          AddWorldText(list_, *text);
-        } else if (const auto* view = ComponentCast<Camera>(component)) {
-          if (!camera && !object.IsDestroyPending()) camera = view;
-        }
+  for (const RenderEntry& entry : Entries()) {
+    const Component& component = *entry.component;
+    switch (entry.kind) {
+      case RenderEntry::Kind::Sprite:
+        list_.sprites.push_back(SpriteDrawOf(static_cast<const SpriteRenderer&>(component)));
+        break;
+      case RenderEntry::Kind::Trail: {
+        const auto& trail = static_cast<const TrailRenderer&>(component);
+        // Only a trail without materials takes its colour from its object's sprite.
+        const Color fallback = trail.materials.empty() ? TrailFallbackColor(trail.Object()) : Color{};
+        AddTrail(list_, trail, trail.GetTransform().Position().XY(), fallback, trailScratch_);
+        break;
       }
-    });
+      case RenderEntry::Kind::Particles:
+        AddParticles(list_, static_cast<const ParticleEffect&>(component));
+        break;
+      case RenderEntry::Kind::Text:
+        AddWorldText(list_, static_cast<const WorldText&>(component));
+        break;
+      case RenderEntry::Kind::Camera:
+        if (!camera && !component.Object().IsDestroyPending()) camera = &static_cast<const Camera&>(component);
+        break;
+    }
   }
   ApplyCamera(list_, camera);
   CollectUi(list_);
   AddNotice(list_);
   return list_;
+}
+
+const std::vector<RenderSystem::RenderEntry>& RenderSystem::Entries() {
+  return entries_.Refresh([](SceneObject& root, std::vector<RenderEntry>& out) {
+    ForEachActiveObject(root, [&out](SceneObject& object) {
+      for (const auto& c : object.Components()) {
+        if (!IsLiveOnWalkedObject(*c)) continue;
+        Component* component = c.get();
+        if (ComponentCast<SpriteRenderer>(component)) {
+          out.push_back({RenderEntry::Kind::Sprite, component});
+        } else if (ComponentCast<TrailRenderer>(component)) {
+          out.push_back({RenderEntry::Kind::Trail, component});
+        } else if (ComponentCast<ParticleEffect>(component)) {
+          out.push_back({RenderEntry::Kind::Particles, component});
+        } else if (ComponentCast<WorldText>(component)) {
+          out.push_back({RenderEntry::Kind::Text, component});
+        } else if (ComponentCast<Camera>(component)) {
+          out.push_back({RenderEntry::Kind::Camera, component});
+        }
+      }
+    });
+  });
 }
 
 void RenderSystem::Draw() {

@@ -2,7 +2,11 @@
 // Draws the world each frame: in the advance step trails sample their objects and particles
 // move (game time); in the draw step one DrawList is rebuilt from every active, enabled
 // sprite, trail, particle effect and world text in tree order, then the UI's items, and handed
-// to the renderer. The list is reused, so a steady frame allocates next to nothing.
+// to the renderer. The list is reused, so a steady frame allocates next to nothing; the
+// components are kept in a TreeList, so a steady frame does not walk the tree to find them.
+#include <vector>
+
+#include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -33,6 +37,15 @@ class RenderSystem final : public EngineSystem {
   void Draw() override;
 
  private:
+  // A live render component, in tree order, with what it is (found once, when gathered).
+  struct RenderEntry {
+    enum class Kind : unsigned char { Sprite, Trail, Particles, Text, Camera };
+    Kind kind = Kind::Sprite;
+    Component* component = nullptr;
+  };
+  const std::vector<RenderEntry>& Entries();
+
+  TreeList<RenderEntry> entries_;
   DrawList list_;
   TrailScratch trailScratch_;
   Renderer* renderer_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiGridLayout.h"
@@ -30,34 +31,50 @@ Vec2 GridLayout::CellPosition(int index, int count) const {
 namespace pd::engine {
 namespace {
 
-void Place(const GridLayout& grid) {
-  std::vector<SceneObject*> placed;
-  for (SceneObject* child : grid.Object().Children())
-    if (child->ActiveSelf() && !child->IsDestroyPending()) placed.push_back(child);
-  const int count = static_cast<int>(placed.size());
-  for (int i = 0; i < count; ++i) {
-    Transform& t = placed[static_cast<size_t>(i)]->GetTransform();
-    const Vec2 cell = grid.CellPosition(i, count);
-    const Vec3 now = t.LocalPosition();
-    if (now.x != cell.x || now.y != cell.y) t.SetLocalPosition({cell.x, cell.y, now.z});
-    if (UiRect* rect = placed[static_cast<size_t>(i)]->GetComponent<UiRect>()) rect->size = grid.cellSize;
+// A grid, followed by one record per child it places (active, not on its way out), in order.
+struct GridRecord {
+  GridLayout* grid = nullptr;  // set on a grid's record
+  Transform* cell = nullptr;   // set on a placed child's record
+  UiRect* rect = nullptr;      // the placed child's UiRect, or nullptr
+};
+
+void GatherGrids(SceneObject& object, std::vector<GridRecord>& out) {
+  if (!object.ActiveSelf() || object.IsDestroyPending()) return;
+  for (const auto& c : object.Components()) {
+    auto* grid = ComponentCast<GridLayout>(c.get());
+    if (!grid || !grid->Enabled()) continue;
+    out.push_back({grid});
+    for (SceneObject* child : object.Children())
+      if (child->ActiveSelf() && !child->IsDestroyPending())
+        out.push_back({nullptr, &child->GetTransform(), child->GetComponent<UiRect>()});
   }
+  for (SceneObject* child : object.Children()) GatherGrids(*child, out);
 }
 
-void CollectGrids(SceneObject& object, std::vector<GridLayout*>& out) {
-  if (!object.ActiveSelf() || object.IsDestroyPending()) return;
-  for (const auto& c : object.Components())
-    if (auto* grid = ComponentCast<GridLayout>(c.get()); grid && grid->Enabled()) out.push_back(grid);
-  for (SceneObject* child : object.Children()) CollectGrids(*child, out);
+// Places the `count` children recorded after a grid's record.
+void Place(const GridLayout& grid, const GridRecord* cells, int count) {
+  for (int i = 0; i < count; ++i) {
+    const GridRecord& cell = cells[i];
+    const Vec2 at = grid.CellPosition(i, count);
+    const Vec3 now = cell.cell->LocalPosition();
+    if (now.x != at.x || now.y != at.y) cell.cell->SetLocalPosition({at.x, at.y, now.z});
+    if (cell.rect) cell.rect->size = grid.cellSize;
+  }
 }
 
 }  // namespace
 
 void ApplyGridLayouts() {
   if (!World::Exists()) return;
-  std::vector<GridLayout*> grids;
-  for (SceneObject* root : World::Get().LiveRoots()) CollectGrids(*root, grids);
-  for (const GridLayout* grid : grids) Place(*grid);
+  static TreeList<GridRecord> grids;  // run-wide: input, drawing and clicks lay out the same grids
+  const std::vector<GridRecord>& records =
+      grids.Refresh([](SceneObject& root, std::vector<GridRecord>& out) { GatherGrids(root, out); });
+  for (std::size_t i = 0; i < records.size();) {
+    std::size_t end = i + 1;
+    while (end < records.size() && !records[end].grid) ++end;
+    Place(*records[i].grid, records.data() + i + 1, static_cast<int>(end - i - 1));
+    i = end;
+  }
 }
 
 }  // namespace pd::engine

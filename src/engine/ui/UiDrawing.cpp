@@ -74,9 +74,12 @@ TextAlign AlignOf(TextAlignment alignment) {
 }
 
 /// The tint a button gives the Image on its own object.
-Color ButtonTint(const SceneObject& object) {
-  const Button* button = object.GetComponent<Button>();
-  if (!button || !button->Enabled()) return {};
+Color ButtonTint(const UiNode& node) {
+  const auto first = std::find_if(node.parts.begin(), node.parts.end(),
+                                  [](const UiPart& p) { return p.kind == UiPart::Kind::Button; });
+  if (first == node.parts.end()) return {};
+  const auto* button = static_cast<const Button*>(first->component);
+  if (!button->Enabled()) return {};
   if (!button->IsInteractable()) return button->disabledColor;
   const InputSystem* input = InputSystem::Current();
   if (input && input->Ui().ShownPressed() == button) return button->pressedColor;
@@ -84,7 +87,7 @@ Color ButtonTint(const SceneObject& object) {
 }
 
 void AddImage(DrawList& list, const Image& image, const UiNode& node) {
-  const Color color = Tinted(image.color, ButtonTint(*node.object), node.alpha);
+  const Color color = Tinted(image.color, ButtonTint(node), node.alpha);
   if (color.a <= 0.0f && image.outlineWidth <= 0.0f) return;
   const CanvasPose& pose = node.rect.pose;
   const float scale = SmallerScale(pose);
@@ -165,16 +168,15 @@ void AddPicture(DrawList& list, const pd::Picture& picture, const UiNode& node) 
 }
 
 void AddNode(DrawList& list, const UiNode& node) {
-  for (const auto& c : node.object->Components()) {
-    if (!c->Enabled()) continue;
-    if (const auto* image = ComponentCast<Image>(c.get())) {
-      AddImage(list, *image, node);
-    } else if (const auto* text = ComponentCast<Text>(c.get())) {
-      AddText(list, *text, node);
-    } else if (const auto* scrollbar = ComponentCast<Scrollbar>(c.get())) {
-      AddScrollbar(list, *scrollbar, node);
-    } else if (const auto* picture = ComponentCast<pd::Picture>(c.get())) {
-      AddPicture(list, *picture, node);
+  for (const UiPart& part : node.parts) {
+    const Component& c = *part.component;
+    if (!c.Enabled()) continue;
+    switch (part.kind) {
+      case UiPart::Kind::Image: AddImage(list, static_cast<const Image&>(c), node); break;
+      case UiPart::Kind::Text: AddText(list, static_cast<const Text&>(c), node); break;
+      case UiPart::Kind::Scrollbar: AddScrollbar(list, static_cast<const Scrollbar&>(c), node); break;
+      case UiPart::Kind::Picture: AddPicture(list, static_cast<const pd::Picture&>(c), node); break;
+      default: break;  // buttons tint their images; the rest are not drawn
     }
   }
 }

@@ -8,10 +8,17 @@ namespace pd::engine {
 
 bool IsRaycastTarget(const UiNode& node) {
   if (!node.blocksRaycasts) return false;
-  for (const Image* image : node.object->GetComponents<Image>())
-    if (image->Enabled() && image->raycastTarget) return true;
-  const Scrollbar* scrollbar = node.object->GetComponent<Scrollbar>();
-  return scrollbar && scrollbar->Enabled();
+  bool firstScrollbar = true;  // as for presses, only an object's first Scrollbar counts
+  for (const UiPart& part : node.parts) {
+    if (part.kind == UiPart::Kind::Image) {
+      const auto& image = static_cast<const Image&>(*part.component);
+      if (image.Enabled() && image.raycastTarget) return true;
+    } else if (part.kind == UiPart::Kind::Scrollbar && firstScrollbar) {
+      if (part.component->Enabled()) return true;
+      firstScrollbar = false;
+    }
+  }
+  return false;
 }
 
 std::optional<UiHit> HitTest(const std::vector<UiNode>& nodes, Vec2 canvasPoint) {

@@ -14,8 +14,8 @@ struct UiHit {
   Component* handler = nullptr;   ///< the enabled Button or Scrollbar on it or above it, or nullptr
 };
 
-/// True when the node catches presses: it blocks raycasts and carries an enabled Image with
-/// raycastTarget, or an enabled Scrollbar.
+/// True when the node (as CollectUiNodes lists it) catches presses: it blocks raycasts and
+/// carries an enabled Image with raycastTarget, or its first Scrollbar is enabled.
 bool IsRaycastTarget(const UiNode& node);
 /// The topmost raycast target containing the canvas point (the last in draw order), or nullopt.
 std::optional<UiHit> HitTest(const std::vector<UiNode>& nodes, Vec2 canvasPoint);

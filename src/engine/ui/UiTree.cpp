@@ -1,8 +1,15 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "engine/core/TreeList.h"
 #include "engine/core/World.h"
+#include "platform/UiButton.h"
+#include "platform/UiImage.h"
+#include "platform/UiPicture.h"
+#include "platform/UiScrollbar.h"
+#include "platform/UiText.h"
 
 namespace pd::engine {
 namespace {
@@ -24,25 +31,84 @@ GroupState WithGroupsOf(const SceneObject& object, GroupState state) {
 }
 
 UiNode MakeNode(SceneObject& object, const CanvasPose& pose, const GroupState& groups) {
-  return UiNode{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable};
+  return UiNode{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable, {}};
 }
 
 bool Shown(const SceneObject& object) { return object.ActiveSelf() && !object.IsDestroyPending(); }
 
-void CollectSubtree(SceneObject& object, const CanvasPose& pose, GroupState groups, std::vector<UiNode>& out) {
+// The records of one shown object and its shown descendants, parent first. `parentAt` is the
+// index of the parent's Object record, or kNoParent for the canvas's own object.
+constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+
+void GatherObject(SceneObject& object, std::size_t parentAt, std::vector<UiPart>& out) {
   if (!Shown(object)) return;
-  groups = WithGroupsOf(object, groups);
-  out.push_back(MakeNode(object, pose, groups));
-  for (SceneObject* child : object.Children()) CollectSubtree(*child, pose.Child(child->GetTransform()), groups, out);
+  const std::size_t at = out.size();
+  const auto up = static_cast<std::uint32_t>(parentAt == kNoParent ? 0 : at - parentAt);
+  out.push_back({UiPart::Kind::Object, object.GetComponent<UiRect>(), &object, up});
+  for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) out.push_back({UiPart::Kind::Group, group, &object});
+  for (const auto& c : object.Components()) {
+    Component* component = c.get();
+    if (ComponentCast<Image>(component)) {
+      out.push_back({UiPart::Kind::Image, component, &object});
+    } else if (ComponentCast<Text>(component)) {
+      out.push_back({UiPart::Kind::Text, component, &object});
+    } else if (ComponentCast<Scrollbar>(component)) {
+      out.push_back({UiPart::Kind::Scrollbar, component, &object});
+    } else if (ComponentCast<pd::Picture>(component)) {
+      out.push_back({UiPart::Kind::Picture, component, &object});
+    } else if (ComponentCast<Button>(component)) {
+      out.push_back({UiPart::Kind::Button, component, &object});
+    }
+  }
+  for (SceneObject* child : object.Children()) GatherObject(*child, at, out);
 }
 
-void FindRootCanvases(SceneObject& object, std::vector<std::pair<SceneObject*, const Canvas*>>& out) {
+void GatherCanvases(SceneObject& object, std::vector<UiPart>& out) {
   if (!Shown(object)) return;
-  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-    if (canvas->Enabled()) out.emplace_back(&object, canvas);
+  if (Canvas* canvas = object.GetComponent<Canvas>()) {
+    if (!canvas->Enabled()) return;
+    out.push_back({UiPart::Kind::Canvas, canvas, &object});
+    GatherObject(object, kNoParent, out);
     return;  // canvases inside a canvas are part of it
   }
-  for (SceneObject* child : object.Children()) FindRootCanvases(*child, out);
+  for (SceneObject* child : object.Children()) GatherCanvases(*child, out);
+}
+
+const std::vector<UiPart>& GatheredUi() {
+  static TreeList<UiPart> parts;  // run-wide: input, drawing and clicks read the same UI
+  return parts.Refresh([](SceneObject& root, std::vector<UiPart>& out) { GatherCanvases(root, out); });
+}
+
+// The nodes of one canvas's records (from its object's record to the next canvas or the end),
+// each posed under its parent and carrying its groups and its parts.
+void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vector<std::size_t>& nodeAt,
+                    std::vector<UiNode>& nodes) {
+  for (std::size_t i = from; i < parts.size() && parts[i].kind != UiPart::Kind::Canvas; ++i) {
+    const UiPart& part = parts[i];
+    if (part.kind == UiPart::Kind::Object) {
+      const auto* rect = static_cast<const UiRect*>(part.component);
+      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true, {}};
+      if (part.up > 0) {
+        const UiNode& parent = nodes[nodeAt[i - part.up]];
+        node.rect.pose = parent.rect.pose.Child(part.object->GetTransform());
+        node.alpha = parent.alpha;
+        node.blocksRaycasts = parent.blocksRaycasts;
+        node.interactable = parent.interactable;
+      }
+      nodeAt[i] = nodes.size();
+      nodes.push_back(node);
+    } else if (part.kind == UiPart::Kind::Group) {
+      const auto& group = static_cast<const CanvasGroup&>(*part.component);
+      if (!group.Enabled()) continue;
+      UiNode& node = nodes.back();
+      node.alpha *= group.alpha;
+      node.blocksRaycasts = node.blocksRaycasts && group.blocksRaycasts;
+      node.interactable = node.interactable && group.interactable;
+    } else {
+      UiNode& node = nodes.back();  // an object's parts follow its record and groups
+      node.parts = std::span<const UiPart>(node.parts.empty() ? &part : node.parts.data(), node.parts.size() + 1);
+    }
+  }
 }
 
 }  // namespace
@@ -50,11 +116,18 @@ void FindRootCanvases(SceneObject& object, std::vector<std::pair<SceneObject*, c
 std::vector<UiNode> CollectUiNodes() {
   std::vector<UiNode> nodes;
   if (!World::Exists()) return nodes;
-  std::vector<std::pair<SceneObject*, const Canvas*>> canvases;
-  for (SceneObject* root : World::Get().LiveRoots()) FindRootCanvases(*root, canvases);
+  const std::vector<UiPart>& parts = GatheredUi();
+  static std::vector<std::size_t> canvases;  // scratch, reused from call to call
+  static std::vector<std::size_t> nodeAt;
+  canvases.clear();
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].kind == UiPart::Kind::Canvas) canvases.push_back(i);
+  const auto orderOf = [&parts](std::size_t at) { return static_cast<const Canvas*>(parts[at].component)->sortingOrder; };
   std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
-  for (const auto& [object, canvas] : canvases) CollectSubtree(*object, CanvasPose{}, GroupState{}, nodes);
+                   [&orderOf](std::size_t a, std::size_t b) { return orderOf(a) < orderOf(b); });
+  nodeAt.resize(parts.size());
+  nodes.reserve(parts.size());
+  for (const std::size_t at : canvases) AddCanvasNodes(parts, at + 1, nodeAt, nodes);
   return nodes;
 }
 

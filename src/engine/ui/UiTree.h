@@ -2,7 +2,9 @@
 // The UI as one frame sees it: every active object of the live canvases with its rect on the
 // canvas and what its CanvasGroups make of it, in draw order. Drawing, presses, clicks and
 // bounds all read the same list, so what is drawn on top is what takes the press.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/ui/CanvasPose.h"
@@ -11,6 +13,17 @@
 
 namespace pd::engine {
 
+/// One record of the UI as it was last gathered from the tree: a root canvas, an object of
+/// it, or one of an object's components that the frame reads. Gathered again only when the
+/// tree's structure changes, so a frame finds its components without looking at their types.
+struct UiPart {
+  enum class Kind : unsigned char { Canvas, Object, Group, Image, Text, Scrollbar, Picture, Button };
+  Kind kind = Kind::Object;
+  Component* component = nullptr;  ///< the Canvas, CanvasGroup, Image ...; for an Object its UiRect or nullptr
+  SceneObject* object = nullptr;   ///< the object it sits on
+  std::uint32_t up = 0;            ///< an Object: records back to its parent's Object record (0: the canvas's own)
+};
+
 /// One active object of a live canvas.
 struct UiNode {
   SceneObject* object = nullptr;
@@ -18,6 +31,9 @@ struct UiNode {
   float alpha = 1.0f;          ///< the product of the CanvasGroup alphas on it and above it
   bool blocksRaycasts = true;  ///< every CanvasGroup on it and above it blocks
   bool interactable = true;    ///< every CanvasGroup on it and above it is interactable
+  /// Its Image, Text, Scrollbar, Picture and Button components in component order, enabled or
+  /// not; valid until the tree's structure next changes. Empty in a node from LocateUiNode.
+  std::span<const UiPart> parts;
 };
 
 /// Every active object under the enabled root canvases of the live scenes, in draw order:

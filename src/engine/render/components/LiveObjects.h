@@ -2,6 +2,7 @@
 // Walks the objects that are active in the live scenes, in tree order (the active scene
 // first, then the objects that survive scene loads), without allocating.
 #include "engine/core/ObjectAccess.h"
+#include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "platform/SceneObject.h"
 
@@ -20,15 +21,13 @@ void WalkActive(SceneObject& object, Visit& visit) {
 /// remove or reparent objects (collect what to change, change it afterwards).
 template <class Visit>
 void ForEachActiveObject(const World& world, Visit&& visit) {
-  const int active = world.ActiveSceneId();
-  if (world.IsSceneLive(active)) {
-    for (SceneObject* root : world.Roots())
-      if (root->SceneId() == active) detail::WalkActive(*root, visit);
-  }
-  for (SceneObject* root : world.Roots()) {
-    const int scene = root->SceneId();
-    if (scene != active && scene != World::kTemplateScene && world.IsSceneLive(scene)) detail::WalkActive(*root, visit);
-  }
+  ForEachLiveRoot(world, [&visit](SceneObject& root) { detail::WalkActive(root, visit); });
+}
+
+/// The same under one live root: the objects of its subtree that are active in hierarchy.
+template <class Visit>
+void ForEachActiveObject(SceneObject& liveRoot, Visit&& visit) {
+  detail::WalkActive(liveRoot, visit);
 }
 
 /// IsActiveAndEnabled for a component of an object the walk reached (so active in hierarchy)

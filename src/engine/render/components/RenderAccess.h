@@ -13,6 +13,9 @@ struct RenderAccess {
 
   static std::vector<TrailPoint>& PointsOf(TrailRenderer& trail) { return trail.points_; }
   static const std::vector<TrailPoint>& PointsOf(const TrailRenderer& trail) { return trail.points_; }
+  /// Seconds of game time the trail has been sampled; a point's age is this plus its ageAtZero.
+  static double& ClockOf(TrailRenderer& trail) { return trail.clock_; }
+  static double ClockOf(const TrailRenderer& trail) { return trail.clock_; }
   static const std::vector<Particle>& ParticlesOf(const ParticleEffect& effect) { return effect.particles_; }
   /// Moves an effect on by `dt` seconds of game time.
   static void Advance(ParticleEffect& effect, float dt) { effect.Advance(dt); }

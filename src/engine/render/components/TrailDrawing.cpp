@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <span>
 
 #include "engine/render/components/RenderAccess.h"
@@ -44,9 +45,8 @@ void CutBetween(const std::vector<TrailPoint>& points, float young, float old, s
     for (const float edge : {old, young})
       if (older.age > edge && edge > newer.age) out.push_back(within(Between(older, newer, edge)));
   }
-  const std::size_t at = out.size();
-  out.resize(at + (hi - lo));
-  std::transform(inside, past, out.begin() + static_cast<std::ptrdiff_t>(at), within);
+  const auto part = std::ranges::subrange(inside, past) | std::views::transform(within);
+  out.insert(out.end(), part.begin(), part.end());
   if (hi > lo && hi < n && points[hi - 1].age > young) out.push_back(within(Between(points[hi - 1], points[hi], young)));
 }
 
@@ -140,13 +140,16 @@ void AddDots(DrawList& list, const TrailRenderer& trail, const TrailMaterial& ma
 
 void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
   auto& points = RenderAccess::PointsOf(trail);
-  for (auto& p : points) p.age += dt;
-  const auto alive = std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.age <= trail.time; });
+  double& clock = RenderAccess::ClockOf(trail);
+  clock += dt;
+  // Ages fall along the list: only the points that died are looked at.
+  const double time = trail.time;
+  const auto alive = std::find_if(points.begin(), points.end(), [&](const auto& p) { return clock + p.ageAtZero <= time; });
   points.erase(points.begin(), alive);
   if (!trail.emitting) return;
   const float spacing = std::max(trail.minVertexDistance, 0.0f);
   if (points.empty() || (position - points.back().position).SquaredLength() >= spacing * spacing) {
-    points.push_back({position, 0.0f});
+    points.push_back({position, -clock});
     DropFlatMiddle(points);
     KeepBounded(points);
   }
@@ -155,9 +158,14 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
 void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch) {
   const auto& kept = RenderAccess::PointsOf(trail);
   if (kept.empty() || trail.time <= 0.0f) return;
-  scratch.whole.resize(kept.size());
-  std::transform(kept.begin(), kept.end(), scratch.whole.begin(),
-                 [&trail](const auto& p) { return TrailPoint{p.position, Clamp01(p.age / trail.time)}; });
+  const double clock = RenderAccess::ClockOf(trail);
+  const double time = trail.time;
+  // Inserted from a view rather than resized and overwritten: growing would first clear every new point.
+  const auto aged = kept | std::views::transform([clock, time](const auto& p) {
+                      return TrailPoint{p.position, Clamp01(static_cast<float>((clock + p.ageAtZero) / time))};
+                    });
+  scratch.whole.clear();
+  scratch.whole.insert(scratch.whole.end(), aged.begin(), aged.end());
   const bool follows = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
   if (follows) scratch.whole.push_back({head, 0.0f});  // the head rides on the object
   if (scratch.whole.size() < 2) return;  // a trail that stopped has retracted into its object

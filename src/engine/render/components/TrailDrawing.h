@@ -12,8 +12,9 @@ namespace pd::engine {
 /// The most points a trail keeps: past it the older half is thinned (see SampleTrail).
 inline constexpr std::size_t kMaxTrailPoints = 1024;
 
-/// Ages the kept points by `dt` seconds of game time, drops those older than `time`, and keeps
-/// `position` (world units) when the trail emits and it lies minVertexDistance from the last.
+/// Moves the trail's clock on by `dt` seconds of game time (a point's age is read from it, so
+/// no point is touched to age it), drops the points older than `time`, and keeps `position`
+/// (world units) when the trail emits and it lies minVertexDistance from the last.
 /// A trail never holds more than kMaxTrailPoints points: the older half is thinned past it.
 void SampleTrail(TrailRenderer& trail, Vec2 position, float dt);
 
