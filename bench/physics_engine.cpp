@@ -257,8 +257,9 @@ int main(int argc, char** argv) {
   }
   pd::RegisterType(pd::TypeOf<StressObject>());
   pd::RegisterType(pd::TypeOf<StressBall>());
-  std::printf("physics stress, %d timed steps (%d blocks, the sides taking turns) after %d warm-up steps, median of %d runs\n",
-              kTimed, kBlocks, kWarmup, options->runs);
+  std::printf(
+      "physics stress, %d timed steps (%d blocks, the sides taking turns) after %d warm-up steps, median of %d runs\n",
+      kTimed, kBlocks, kWarmup, options->runs);
   Side bare, ours;
   for (int run = 0; run < options->runs; ++run) RunOnce(options->only, bare, ours);
   if (!bare.secondsPerStep.empty()) Print("bare Box2D", bare);

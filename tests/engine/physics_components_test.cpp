@@ -217,11 +217,17 @@ TEST_F(PhysicsComponentsTest, AQuietStaticCollidersChangedFieldReachesTheWorld) 
     std::function<void(const pd::engine::ColliderDef&)> check;
   };
   const Case cases[] = {
-      {"a size", [](pd::SceneObject&, pd::BoxCollider2D& b) { b.size = {3, 2}; },
+      {"a size",
+       [](pd::SceneObject&, pd::BoxCollider2D& b) {
+         b.size = {3, 2};
+       },
        [](const pd::engine::ColliderDef& d) {
          EXPECT_EQ(std::get<pd::engine::BoxShape>(d.shape).size, (pd::Vec2{3, 2}));
        }},
-      {"an offset", [](pd::SceneObject&, pd::BoxCollider2D& b) { b.offset = {0.25f, 0}; },
+      {"an offset",
+       [](pd::SceneObject&, pd::BoxCollider2D& b) {
+         b.offset = {0.25f, 0};
+       },
        [](const pd::engine::ColliderDef& d) {
          EXPECT_EQ(std::get<pd::engine::BoxShape>(d.shape).center, (pd::Vec2{0.25f, 0}));
        }},

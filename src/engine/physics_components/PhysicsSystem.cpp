@@ -424,11 +424,11 @@ bool PhysicsSystem::Settled(const ColliderEntry& e) {
   const SceneObject& o = c.Object();
   const Transform& t = o.GetTransform();
   const bool root = o.Parent() == nullptr;
-  const bool sameFields = !e.rebuild && c.isTrigger == e.trigger && o.Layer() == e.layer &&
-                          c.material.get() == e.material && c.offset == e.built.offset &&
-                          (e.kind != ColliderKind::Circle ||
-                           static_cast<const CircleCollider2D&>(c).radius == e.built.radius) &&
-                          (e.kind != ColliderKind::Box || static_cast<const BoxCollider2D&>(c).size == e.built.size);
+  const bool sameFields =
+      !e.rebuild && c.isTrigger == e.trigger && o.Layer() == e.layer && c.material.get() == e.material &&
+      c.offset == e.built.offset &&
+      (e.kind != ColliderKind::Circle || static_cast<const CircleCollider2D&>(c).radius == e.built.radius) &&
+      (e.kind != ColliderKind::Box || static_cast<const BoxCollider2D&>(c).size == e.built.size);
   if (!sameFields) return false;
   if (root && e.wasRoot && e.rootVersion == t.Version()) return true;  // -0 for 0, or the like
   // Without a rigid body the collider carries the pose: a transform changed up the chain

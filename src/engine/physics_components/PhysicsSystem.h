@@ -81,8 +81,8 @@ class PhysicsSystem final : public EngineSystem {
   };
   struct ColliderEntry {
     Collider2D* component = nullptr;
-    bool full = true;    // takes the full path next step: a rebuild or retry due, or no quick test
-    bool check = false;  // its quick test saw a difference this step
+    bool full = true;      // takes the full path next step: a rebuild or retry due, or no quick test
+    bool check = false;    // its quick test saw a difference this step
     std::size_t view = 0;  // its place in its kind's quick views (circles and boxes)
     ColliderKind kind = ColliderKind::Other;
     ColliderId id{};
@@ -145,7 +145,8 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyOf_;
   std::vector<QuickView> circleViews_, boxViews_;
-  bool fullPending_ = false;  // some entry is marked for the full path
+  // Some entry is marked for the full path.
+  bool fullPending_ = false;
   std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)
   struct Report {
     ContactEvent event;
