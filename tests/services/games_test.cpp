@@ -266,5 +266,25 @@ TEST(GamesSettings, TheShippedLeaderboardIdHas18LettersAndDigits) {
   for (const char c : id) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << id;
 }
 
+// A script that never answers: the game keeps asking (a report every win) and the run must not
+// keep every question; the newest stay answerable, in order.
+TEST_F(GamesServiceTest, UnansweredCallsAreHeldUpToALimitTheOldestDroppedWithOneWarning) {
+  service_.SetSignedIn(true);
+  constexpr std::size_t kLimit = PendingCalls<GamesService::ReportCompletion>::kMaxPending;
+  std::vector<int> answered;
+  for (int i = 0; i < static_cast<int>(kLimit) + 44; ++i)
+    GamesService::ReportScore(i, "board", [&answered, i](bool) { answered.push_back(i); });
+  EXPECT_EQ(service_.PendingReports(), kLimit);
+  json warnings = json::array();
+  for (const json& event : Drain())
+    if (event.value("level", "") == "warning") warnings.push_back(event);
+  EXPECT_EQ(warnings.size(), 1u) << warnings.dump();
+
+  service_.EndReport(true);
+  service_.EndReport(true);
+  service_.Pump();
+  EXPECT_EQ(answered, (std::vector<int>{44, 45})) << "the oldest kept are the first answered";
+}
+
 }  // namespace
 }  // namespace pd::services

@@ -26,7 +26,7 @@ void LocalGamesService::Authenticate(SignInInteractivity interactivity, GamesSer
   const bool silent = interactivity == SignInInteractivity::Silent;
   RecordGamesCall("signin", {{"silent", silent}});
   if (mode_ == Mode::Scripted) {
-    pendingSignIns_.push_back(std::move(completion));
+    pendingSignIns_.Push(std::move(completion));
     return;
   }
   // The window's stand-in remembers no account between runs: a silent sign-in succeeds only
@@ -35,11 +35,12 @@ void LocalGamesService::Authenticate(SignInInteractivity interactivity, GamesSer
     AnswerSignIn(std::move(completion), signedIn_ ? SignInStatus::Success : SignInStatus::UiSignInRequired);
     return;
   }
-  pendingSignIns_.push_back(std::move(completion));
-  sheet_.Show("Sign in", {"Sign in to the games service", "to keep your total on the leaderboard",
-                          "(stand-in service: a local player)"},
-              {{"Sign in", [this] { EndSignIn(SignInStatus::Success); }},
-               {"Cancel", [this] { EndSignIn(SignInStatus::Canceled); }}});
+  pendingSignIns_.Push(std::move(completion));
+  sheet_.Show(
+      "Sign in",
+      {"Sign in to the games service", "to keep your total on the leaderboard", "(stand-in service: a local player)"},
+      {{"Sign in", [this] { EndSignIn(SignInStatus::Success); }},
+       {"Cancel", [this] { EndSignIn(SignInStatus::Canceled); }}});
 }
 
 void LocalGamesService::SignOut() {
@@ -57,30 +58,28 @@ void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderb
     });
     return;
   }
-  pendingReports_.push_back(std::move(completion));
+  pendingReports_.Push(std::move(completion));
 }
 
 void LocalGamesService::ShowLeaderboard(std::string_view leaderboardId) {
   RecordGamesCall("leaderboard", {{"leaderboard", leaderboardId}, {"signedIn", signedIn_}});
   if (mode_ != Mode::Windowed) return;
   const auto total = reported_.find(leaderboardId);
-  sheet_.Show("Leaderboard", {"Total score", total == reported_.end() ? "no score reported yet" : std::to_string(total->second),
-                              "(stand-in service: this device only)"},
+  sheet_.Show("Leaderboard",
+              {"Total score", total == reported_.end() ? "no score reported yet" : std::to_string(total->second),
+               "(stand-in service: this device only)"},
               {{"Close", nullptr}});
 }
 
 void LocalGamesService::EndSignIn(SignInStatus status) {
-  if (pendingSignIns_.empty()) throw std::logic_error("games: no sign-in is pending (the game has not asked for one)");
-  GamesService::SignInCompletion completion = std::move(pendingSignIns_.front());
-  pendingSignIns_.pop_front();
+  GamesService::SignInCompletion completion =
+      pendingSignIns_.TakeOldest("games: no sign-in is pending (the game has not asked for one)");
   AnswerSignIn(std::move(completion), status);
 }
 
 void LocalGamesService::EndReport(bool success) {
-  if (pendingReports_.empty())
-    throw std::logic_error("games: no score report is pending (a report made while signed out fails at once)");
-  GamesService::ReportCompletion completion = std::move(pendingReports_.front());
-  pendingReports_.pop_front();
+  GamesService::ReportCompletion completion =
+      pendingReports_.TakeOldest("games: no score report is pending (a report made while signed out fails at once)");
   Due([completion = std::move(completion), success] {
     if (completion) completion(success);
   });
@@ -108,8 +107,8 @@ void LocalGamesService::Pump() {
 void LocalGamesService::Reset(Mode mode) {
   mode_ = mode;
   signedIn_ = false;
-  pendingSignIns_.clear();
-  pendingReports_.clear();
+  pendingSignIns_.Clear();
+  pendingReports_.Clear();
   due_.clear();
   reported_.clear();
   sheet_.Hide();

@@ -5,12 +5,12 @@
 // a report succeeds while signed in, and the leaderboard screen shows the total reported last.
 // Completions wait for the next Pump.
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "services/common/PendingCalls.h"
 #include "services/games/GamesServiceImpl.h"
 #include "services/sheets/ServiceSheet.h"
 
@@ -43,8 +43,8 @@ class LocalGamesService final : public GamesServiceImpl {
   /// when no report is pending.
   void EndReport(bool success);
   /// Sign-ins and reports that wait for the protocol's answer.
-  std::size_t PendingSignIns() const { return pendingSignIns_.size(); }
-  std::size_t PendingReports() const { return pendingReports_.size(); }
+  std::size_t PendingSignIns() const { return pendingSignIns_.Size(); }
+  std::size_t PendingReports() const { return pendingReports_.Size(); }
 
   /// Once a frame: calls the completions answered before this call, oldest first; those
   /// answered while it runs wait for the next Pump. A completion that throws is logged.
@@ -58,8 +58,8 @@ class LocalGamesService final : public GamesServiceImpl {
 
   Mode mode_ = Mode::Scripted;
   bool signedIn_ = false;
-  std::deque<GamesService::SignInCompletion> pendingSignIns_;
-  std::deque<GamesService::ReportCompletion> pendingReports_;
+  PendingCalls<GamesService::SignInCompletion> pendingSignIns_{"games: sign-ins"};
+  PendingCalls<GamesService::ReportCompletion> pendingReports_{"games: score reports"};
   std::vector<std::function<void()>> due_;
   std::map<std::string, std::int64_t, std::less<>> reported_;  // the window's leaderboard screens
   ServiceSheet sheet_;

@@ -21,13 +21,13 @@ void RecordReviewCall(const char* call, nlohmann::json fields = nlohmann::json::
 
 void LocalInAppReview::RequestReviewFlow(InAppReview::RequestCompletion completion) {
   RecordReviewCall("request");
-  pendingRequests_.push_back(std::move(completion));
+  pendingRequests_.Push(std::move(completion));
   if (mode_ == Mode::Windowed) EndRequest(ReviewErrorCode::NoError);
 }
 
 void LocalInAppReview::LaunchReviewFlow(std::optional<ReviewTicket> ticket, InAppReview::LaunchCompletion completion) {
   RecordReviewCall("launch", {{"ticket", ticket ? nlohmann::json(ticket->id) : nlohmann::json(nullptr)}});
-  pendingLaunches_.push_back(std::move(completion));
+  pendingLaunches_.Push(std::move(completion));
   if (mode_ != Mode::Windowed) return;
   sheet_.Show("Enjoying Pindrelle?", {"Rate it in the store", "(stand-in store: nothing is sent)"},
               {{"Rate 5 stars", [this] { EndLaunch(ReviewErrorCode::NoError); }},
@@ -35,9 +35,8 @@ void LocalInAppReview::LaunchReviewFlow(std::optional<ReviewTicket> ticket, InAp
 }
 
 void LocalInAppReview::EndRequest(ReviewErrorCode error) {
-  if (pendingRequests_.empty()) throw std::logic_error("review: no request is pending (the game has not asked)");
-  InAppReview::RequestCompletion completion = std::move(pendingRequests_.front());
-  pendingRequests_.pop_front();
+  InAppReview::RequestCompletion completion =
+      pendingRequests_.TakeOldest("review: no request is pending (the game has not asked)");
   std::optional<ReviewTicket> ticket;
   if (error == ReviewErrorCode::NoError) ticket = ReviewTicket{nextTicket_++};
   due_.Add([completion = std::move(completion), ticket, error] {
@@ -46,9 +45,8 @@ void LocalInAppReview::EndRequest(ReviewErrorCode error) {
 }
 
 void LocalInAppReview::EndLaunch(ReviewErrorCode error) {
-  if (pendingLaunches_.empty()) throw std::logic_error("review: no launch is pending (the game has not launched)");
-  InAppReview::LaunchCompletion completion = std::move(pendingLaunches_.front());
-  pendingLaunches_.pop_front();
+  InAppReview::LaunchCompletion completion =
+      pendingLaunches_.TakeOldest("review: no launch is pending (the game has not launched)");
   due_.Add([completion = std::move(completion), error] {
     if (completion) completion(error);
   });
@@ -59,8 +57,8 @@ void LocalInAppReview::Pump() { due_.Run("review flow"); }
 void LocalInAppReview::Reset(Mode mode) {
   mode_ = mode;
   nextTicket_ = 1;
-  pendingRequests_.clear();
-  pendingLaunches_.clear();
+  pendingRequests_.Clear();
+  pendingLaunches_.Clear();
   due_.Clear();
   sheet_.Hide();
 }

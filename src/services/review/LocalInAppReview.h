@@ -5,11 +5,11 @@
 // window a request is granted at once and a launch shows a rating sheet (five stars or not
 // now) that the player answers with the mouse; either way the flow ends without an error, as
 // the store's does. Nothing is rated anywhere.
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "services/common/DueCalls.h"
+#include "services/common/PendingCalls.h"
 #include "services/review/InAppReviewImpl.h"
 #include "services/sheets/ServiceSheet.h"
 
@@ -38,8 +38,8 @@ class LocalInAppReview final : public InAppReviewImpl {
  private:
   Mode mode_ = Mode::Scripted;
   int nextTicket_ = 1;
-  std::deque<InAppReview::RequestCompletion> pendingRequests_;
-  std::deque<InAppReview::LaunchCompletion> pendingLaunches_;
+  PendingCalls<InAppReview::RequestCompletion> pendingRequests_{"review: requests"};
+  PendingCalls<InAppReview::LaunchCompletion> pendingLaunches_{"review: launches"};
   DueCalls due_;
   ServiceSheet sheet_;
 };

@@ -36,7 +36,7 @@ void LocalSocialNetwork::Initialize(SocialNetwork::InitCompletion completion,
                                     SocialNetwork::VisibilityHandler visibility) {
   RecordSocialCall("initialize");
   visibility_ = std::move(visibility);
-  pendingInits_.push_back(std::move(completion));
+  pendingInits_.Push(std::move(completion));
   if (mode_ == Mode::Windowed) EndInitialize(true);
 }
 
@@ -44,8 +44,9 @@ void LocalSocialNetwork::ActivateApp() { RecordSocialCall("activate"); }
 
 void LocalSocialNetwork::ShareLink(std::string_view contentUrl, std::string_view title, std::string_view description,
                                    std::string_view pictureUrl, SocialNetwork::ShareCompletion completion) {
-  RecordSocialCall("share", {{"link", contentUrl}, {"title", title}, {"description", description}, {"picture", pictureUrl}});
-  pendingShares_.push_back(std::move(completion));
+  RecordSocialCall("share",
+                   {{"link", contentUrl}, {"title", title}, {"description", description}, {"picture", pictureUrl}});
+  pendingShares_.Push(std::move(completion));
   if (mode_ != Mode::Windowed) return;
   Visible(false);
   sheet_.Show(
@@ -54,9 +55,8 @@ void LocalSocialNetwork::ShareLink(std::string_view contentUrl, std::string_view
 }
 
 void LocalSocialNetwork::EndInitialize(bool ok) {
-  if (pendingInits_.empty()) throw std::logic_error("social: no initialisation is pending (the game has not asked)");
-  SocialNetwork::InitCompletion completion = std::move(pendingInits_.front());
-  pendingInits_.pop_front();
+  SocialNetwork::InitCompletion completion =
+      pendingInits_.TakeOldest("social: no initialisation is pending (the game has not asked)");
   initialized_ = initialized_ || ok;
   Due([completion = std::move(completion)] {
     if (completion) completion();
@@ -64,9 +64,8 @@ void LocalSocialNetwork::EndInitialize(bool ok) {
 }
 
 void LocalSocialNetwork::EndShare(ShareEnd end) {
-  if (pendingShares_.empty()) throw std::logic_error("social: no share is pending (the game has not shared)");
-  SocialNetwork::ShareCompletion completion = std::move(pendingShares_.front());
-  pendingShares_.pop_front();
+  SocialNetwork::ShareCompletion completion =
+      pendingShares_.TakeOldest("social: no share is pending (the game has not shared)");
   if (mode_ == Mode::Windowed) Visible(true);
   Due([completion = std::move(completion), outcome = OutcomeOf(end)] {
     if (completion) completion(outcome);
@@ -84,8 +83,8 @@ void LocalSocialNetwork::Pump() { due_.Run("social network"); }
 void LocalSocialNetwork::Reset(Mode mode) {
   mode_ = mode;
   initialized_ = false;
-  pendingInits_.clear();
-  pendingShares_.clear();
+  pendingInits_.Clear();
+  pendingShares_.Clear();
   visibility_ = nullptr;
   due_.Clear();
   sheet_.Hide();

@@ -5,12 +5,12 @@
 // In a window it initialises by itself and a share shows a share sheet (the link and title)
 // that the player posts or cancels with the mouse; while the sheet covers the game the
 // visibility handler hears false, then true. Nothing is posted anywhere.
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "services/common/DueCalls.h"
+#include "services/common/PendingCalls.h"
 #include "services/sheets/ServiceSheet.h"
 #include "services/social/SocialNetworkImpl.h"
 
@@ -46,8 +46,8 @@ class LocalSocialNetwork final : public SocialNetworkImpl {
 
   Mode mode_ = Mode::Scripted;
   bool initialized_ = false;
-  std::deque<SocialNetwork::InitCompletion> pendingInits_;
-  std::deque<SocialNetwork::ShareCompletion> pendingShares_;
+  PendingCalls<SocialNetwork::InitCompletion> pendingInits_{"social: initialisations"};
+  PendingCalls<SocialNetwork::ShareCompletion> pendingShares_{"social: shares"};
   SocialNetwork::VisibilityHandler visibility_;
   DueCalls due_;
   ServiceSheet sheet_;
