@@ -207,9 +207,9 @@ TEST_F(PhysicsComponentsTest, ABodyAddedUnderAStaticColliderCarriesItAndLeavesIt
   EXPECT_TRUE(pd::Physics2D::Raycast({0, fallen}, {0, 0}, 1, pd::Layers::kAll));
 }
 
-// A static collider that stood still for a while is checked by a quick test each step: every
-// field it was built from must still reach the world when code writes it.
-TEST_F(PhysicsComponentsTest, AQuietStaticCollidersChangedFieldReachesTheWorld) {
+// A collider that stood still for a while is checked by a quick test each step: every field it
+// was built from must still reach the world when code writes it, on its own or on a body.
+TEST_F(PhysicsComponentsTest, AQuietCollidersChangedFieldReachesTheWorld) {
   const auto bouncy = std::make_shared<pd::PhysicsMaterial2D>("Bouncy", 0.9f);
   struct Case {
     const char* what;
@@ -241,18 +241,21 @@ TEST_F(PhysicsComponentsTest, AQuietStaticCollidersChangedFieldReachesTheWorld) 
          EXPECT_FLOAT_EQ(d.material->bounciness, 0.9f);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    pd::SceneObject& o = pd::CreateObject("Crate");
-    auto& box = o.AddComponent<pd::BoxCollider2D>();
-    Frames(5);
-    c.change(o, box);
-    physics->Sync();
-    const auto hit = physics->Physics().RayCast({0, 0}, {0, 0}, 1, pd::Layers::kAll);
-    ASSERT_TRUE(hit);
-    c.check(physics->Physics().GetCollider(hit->collider));
-    pd::Destroy(o);
-    Frames(1);
+  for (const bool onBody : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onBody ? " on a rigid body" : " on its own"));
+      pd::SceneObject& o = pd::CreateObject("Crate");
+      if (onBody) o.AddComponent<pd::Rigidbody2D>().bodyType = pd::BodyType::Kinematic;
+      auto& box = o.AddComponent<pd::BoxCollider2D>();
+      Frames(5);
+      c.change(o, box);
+      physics->Sync();
+      const auto hit = physics->Physics().RayCast({0, 0}, {0, 0}, 1, pd::Layers::kAll);
+      ASSERT_TRUE(hit);
+      c.check(physics->Physics().GetCollider(hit->collider));
+      pd::Destroy(o);
+      Frames(1);
+    }
   }
 }
 

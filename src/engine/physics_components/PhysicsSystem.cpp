@@ -198,10 +198,7 @@ void PhysicsSystem::Register(Collider2D& collider) {
   ColliderEntry& entry = *e;
   colliderOf_.emplace(&collider, &entry);
   colliders_.push_back(std::move(e));
-  if (std::vector<QuickView>* views = ViewsOf(entry.kind)) {
-    entry.view = views->size();
-    views->push_back(QuickView{&collider, &collider.Object(), &entry});
-  }
+  AddView(entry, ViewListOf(entry));
   try {
     CreateCollider(entry);
     TakeQuickView(entry);
@@ -215,12 +212,7 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
   if (found == colliderOf_.end()) return;
   ColliderEntry* entry = found->second;
   if (physics_.IsAlive(entry->id)) physics_.RemoveCollider(entry->id);
-  if (std::vector<QuickView>* views = ViewsOf(entry->kind)) {
-    // The last view takes its place: the views' order does not matter, the entries' does.
-    (*views)[entry->view] = views->back();
-    (*views)[entry->view].entry->view = entry->view;
-    views->pop_back();
-  }
+  RemoveView(*entry);
   PhysicsAccess::InWorld(collider) = false;
   colliderOf_.erase(found);
   std::erase_if(colliders_, [&](const std::unique_ptr<ColliderEntry>& c) { return c.get() == entry; });
@@ -355,18 +347,37 @@ void PhysicsSystem::PushFields(BodyEntry& e) {
   if (type != p.type) physics_.SetBodyType(e.id, p.type = type);
 }
 
-std::vector<PhysicsSystem::QuickView>* PhysicsSystem::ViewsOf(ColliderKind kind) {
-  switch (kind) {
+int PhysicsSystem::ViewListOf(const ColliderEntry& e) {
+  const int onBody = e.ownStaticBody ? 0 : 1;
+  switch (e.kind) {
     case ColliderKind::Circle:
-      return &circleViews_;
+      return onBody;
     case ColliderKind::Box:
-      return &boxViews_;
+      return 2 + onBody;
     case ColliderKind::Polygon:
     case ColliderKind::Edge:
     case ColliderKind::Other:
       break;
   }
-  return nullptr;  // point lists are compared on the full path
+  return -1;  // point lists are compared on the full path
+}
+
+void PhysicsSystem::AddView(ColliderEntry& e, int list) {
+  e.viewList = list;
+  if (list < 0) return;
+  std::vector<QuickView>& views = views_[list];
+  e.view = views.size();
+  views.push_back(QuickView{e.component, &e.component->Object(), &e});
+}
+
+void PhysicsSystem::RemoveView(ColliderEntry& e) {
+  if (e.viewList < 0) return;
+  // The last view takes its place: the views' order does not matter, the entries' does.
+  std::vector<QuickView>& views = views_[e.viewList];
+  views[e.view] = views.back();
+  views[e.view].entry->view = e.view;
+  views.pop_back();
+  e.viewList = -1;
 }
 
 void PhysicsSystem::MarkFull(ColliderEntry& e) {
@@ -375,11 +386,15 @@ void PhysicsSystem::MarkFull(ColliderEntry& e) {
 }
 
 void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
-  std::vector<QuickView>* views = ViewsOf(e.kind);
-  e.full = e.out || e.rebuild || views == nullptr;
+  const int list = ViewListOf(e);
+  e.full = e.out || e.rebuild || list < 0;
   fullPending_ = fullPending_ || e.full;
-  if (views == nullptr) return;
-  QuickView& q = (*views)[e.view];
+  if (list < 0) return;
+  if (e.viewList != list) {  // it moved onto a rigid body, or off one
+    RemoveView(e);
+    AddView(e, list);
+  }
+  QuickView& q = views_[list][e.view];
   const Collider2D& c = *e.component;
   const SceneObject& o = c.Object();
   const Transform& t = o.GetTransform();
@@ -387,8 +402,7 @@ void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
   q.offset = Bits(c.offset);
   q.extent = e.kind == ColliderKind::Circle ? Bits(static_cast<const CircleCollider2D&>(c).radius)
                                             : Bits(static_cast<const BoxCollider2D&>(c).size);
-  q.onBody = !e.ownStaticBody;
-  q.place = q.onBody ? Bits(t.LocalScale().XY()) : t.Version();
+  q.place = e.ownStaticBody ? t.Version() : Bits(t.LocalScale().XY());
   q.layer = o.Layer();
   q.trigger = c.isTrigger;
 }
@@ -398,7 +412,7 @@ std::uint64_t ExtentBits(const CircleCollider2D& c) { return Bits(c.radius); }
 std::uint64_t ExtentBits(const BoxCollider2D& c) { return Bits(c.size); }
 }  // namespace
 
-template <class C>
+template <class C, bool kOnBody>
 bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
   bool any = false;
   for (QuickView& q : views) {
@@ -407,7 +421,7 @@ bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
     const Transform& t = o.GetTransform();
     // A root object (the usual case): what of its transform shapes the collider is the version
     // on its own static body, the scale on a rigid body. A child takes the slower test.
-    const std::uint64_t place = q.onBody ? Bits(t.LocalScale().XY()) : t.Version();
+    const std::uint64_t place = kOnBody ? Bits(t.LocalScale().XY()) : t.Version();
     const std::uint64_t diff = (Bits(c.offset) ^ q.offset) | (ExtentBits(c) ^ q.extent) | (place ^ q.place) |
                                (Bits(c.material.get()) ^ Bits(q.material)) | Bits(o.Parent()) |
                                (Bits(c.isTrigger) ^ Bits(q.trigger)) | (Bits(o.Layer()) ^ Bits(q.layer));
@@ -514,9 +528,9 @@ void PhysicsSystem::Sync() {
   }
   // The quick tests first, kind by kind; then, in the order the colliders came, the full path
   // for those whose test saw a difference and those that always take it.
-  const bool circles = Poll<CircleCollider2D>(circleViews_);
-  const bool boxes = Poll<BoxCollider2D>(boxViews_);
-  if (!circles && !boxes && !fullPending_) return;
+  const bool changed = Poll<CircleCollider2D, false>(views_[0]) | Poll<CircleCollider2D, true>(views_[1]) |
+                       Poll<BoxCollider2D, false>(views_[2]) | Poll<BoxCollider2D, true>(views_[3]);
+  if (!changed && !fullPending_) return;
   fullPending_ = false;
   for (const auto& c : colliders_) {
     ColliderEntry& e = *c;

@@ -66,7 +66,8 @@ class PhysicsSystem final : public EngineSystem {
   struct ColliderEntry;
   /// What the step's quick test of a circle or box collider compares, as raw bits: its fields
   /// and its object's as they were at its last full sync. While all are equal, nothing it was
-  /// built from has changed. One flat list per kind, so that the test reads the type's fields.
+  /// built from has changed. One flat list per kind and placement (on its own static body or
+  /// on a rigid body), so that the test reads the type's fields and nothing else.
   struct QuickView {
     const Collider2D* component = nullptr;
     const SceneObject* object = nullptr;  // the component's, for its life: read beside it, not after it
@@ -77,13 +78,13 @@ class PhysicsSystem final : public EngineSystem {
     std::uint64_t place = 0;   // own static body: the transform version; on a body: the scale
     int layer = 0;
     bool trigger = false;
-    bool onBody = false;
   };
   struct ColliderEntry {
     Collider2D* component = nullptr;
     bool full = true;      // takes the full path next step: a rebuild or retry due, or no quick test
     bool check = false;    // its quick test saw a difference this step
-    std::size_t view = 0;  // its place in its kind's quick views (circles and boxes)
+    int viewList = -1;     // which list of quick views holds it (circles and boxes), and where
+    std::size_t view = 0;
     ColliderKind kind = ColliderKind::Other;
     ColliderId id{};
     BodyEntry* body = nullptr;  // the rigid body it sits on; null: a static body of its own
@@ -104,9 +105,12 @@ class PhysicsSystem final : public EngineSystem {
   void TakeQuickView(ColliderEntry& entry);
   /// The entry takes the full path at the next sync.
   void MarkFull(ColliderEntry& entry);
-  std::vector<QuickView>* ViewsOf(ColliderKind kind);
+  /// The list of quick views for the entry as it now is; -1 for a kind without a quick test.
+  static int ViewListOf(const ColliderEntry& entry);
+  void AddView(ColliderEntry& entry, int list);
+  void RemoveView(ColliderEntry& entry);
   /// Marks each collider of the list whose quick test sees a difference; true if any did.
-  template <class C>
+  template <class C, bool kOnBody>
   static bool Poll(std::vector<QuickView>& views);
   /// The slower test when the quick one saw a difference: a collider on a moving body whose
   /// scale is as it was, or a child whose world pose did not change, is still unchanged.
@@ -144,7 +148,8 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyOf_;
-  std::vector<QuickView> circleViews_, boxViews_;
+  // Circles on their own static bodies, circles on rigid bodies, then the same for boxes.
+  std::vector<QuickView> views_[4];
   // Some entry is marked for the full path.
   bool fullPending_ = false;
   std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)
