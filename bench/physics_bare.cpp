@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -50,9 +49,11 @@ struct Ball {
   float Radius() const { return kBallRadius * scale; }
 };
 
-class StressScene {
+}  // namespace
+
+class BareStress::Scene {
  public:
-  StressScene() : world_(b2Vec2(0.0f, kGravityY)) {
+  Scene() : world_(b2Vec2(0.0f, kGravityY)) {
     world_.SetContactListener(&recorder_);
     AddWalls();
     AddObjects();
@@ -188,24 +189,22 @@ class StressScene {
   long long wallHits_ = 0;
 };
 
+namespace {
 // Kept out of line so that callgrind can count exactly these: --toggle-collect='*TimedBareSteps*'.
-[[gnu::noinline]] void TimedBareSteps(StressScene& scene, int steps) {
+[[gnu::noinline, gnu::no_icf]] void TimedBareSteps(BareStress::Scene& scene, int steps) {
   for (int i = 0; i < steps; ++i) scene.Step();
 }
 
+[[gnu::noinline, gnu::no_icf]] void WarmUpBare(BareStress::Scene& scene, int steps) {
+  for (int i = 0; i < steps; ++i) scene.Step();
+}
 }  // namespace
 
-BareStressResult RunBareStress(int warmupSteps, int timedSteps) {
-  StressScene scene;
-  for (int i = 0; i < warmupSteps; ++i) scene.Step();
-  const auto start = std::chrono::steady_clock::now();
-  TimedBareSteps(scene, timedSteps);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  BareStressResult result;
-  result.secondsPerStep = timedSteps > 0 ? elapsed.count() / timedSteps : 0.0;
-  result.ballObjectHits = scene.ObjectHits();
-  result.wallHits = scene.WallHits();
-  return result;
-}
+BareStress::BareStress() : scene_(std::make_unique<Scene>()) {}
+BareStress::~BareStress() = default;
+void BareStress::WarmUp(int steps) { WarmUpBare(*scene_, steps); }
+void BareStress::Steps(int steps) { TimedBareSteps(*scene_, steps); }
+long long BareStress::ObjectHits() const { return scene_->ObjectHits(); }
+long long BareStress::WallHits() const { return scene_->WallHits(); }
 
 }  // namespace pd::bench

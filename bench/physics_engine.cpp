@@ -146,30 +146,13 @@ class EngineStress {
   long long steps_ = 0;
 };
 
-struct Run {
-  double secondsPerStep = 0;
-  long long objectHits = 0;
-  long long wallHits = 0;
-};
-
 // Kept out of line so that callgrind can count exactly these: --toggle-collect='*TimedEngineSteps*'.
-[[gnu::noinline]] void TimedEngineSteps(EngineStress& scene, int steps) {
+[[gnu::noinline, gnu::no_icf]] void TimedEngineSteps(EngineStress& scene, int steps) {
   for (int i = 0; i < steps; ++i) scene.Step();
 }
 
-Run RunEngineStress(int warmupSteps, int timedSteps) {
-  g_objectHits = g_wallHits = 0;
-  EngineStress scene;
-  for (int i = 0; i < warmupSteps; ++i) scene.Step();
-  const auto start = std::chrono::steady_clock::now();
-  TimedEngineSteps(scene, timedSteps);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return {elapsed.count() / timedSteps, g_objectHits, g_wallHits};
-}
-
-Run RunBare(int warmupSteps, int timedSteps) {
-  const auto r = bench::RunBareStress(warmupSteps, timedSteps);
-  return {r.secondsPerStep, r.ballObjectHits, r.wallHits};
+[[gnu::noinline, gnu::no_icf]] void WarmUpEngine(EngineStress& scene, int steps) {
+  for (int i = 0; i < steps; ++i) scene.Step();
 }
 
 struct Options {
@@ -200,15 +183,73 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-void Print(const char* side, double seconds, const Run& run) {
-  std::printf("  %-11s: %8.1f us/step   object hits %lld   wall hits %lld\n", side, seconds * 1e6, run.objectHits,
-              run.wallHits);
+template <class Steps>
+double SecondsOf(Steps&& steps) {
+  const auto start = std::chrono::steady_clock::now();
+  steps();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count();
+}
+
+struct Side {
+  std::vector<double> secondsPerStep;  // one per run
+  long long objectHits = 0;
+  long long wallHits = 0;
+};
+
+constexpr int kWarmup = 100, kTimed = 3000, kBlocks = 10;
+
+/// One run: both scenes are built and warmed up alike, then their timed steps go in blocks
+/// that take turns (bare first in even blocks, engine first in odd ones), so that a change of
+/// the machine's speed during the run weighs on both sides alike.
+void RunOnce(const std::string& only, Side& bare, Side& engine) {
+  g_objectHits = g_wallHits = 0;
+  std::optional<bench::BareStress> bareScene;
+  std::optional<EngineStress> engineScene;
+  if (only != "engine") {
+    bareScene.emplace();
+    bareScene->WarmUp(kWarmup);
+  }
+  if (only != "bare") {
+    engineScene.emplace();
+    WarmUpEngine(*engineScene, kWarmup);
+  }
+  double bareSeconds = 0, engineSeconds = 0;
+  for (int block = 0; block < kBlocks; ++block) {
+    const auto timeBare = [&] {
+      if (bareScene) bareSeconds += SecondsOf([&] { bareScene->Steps(kTimed / kBlocks); });
+    };
+    const auto timeEngine = [&] {
+      if (engineScene) engineSeconds += SecondsOf([&] { TimedEngineSteps(*engineScene, kTimed / kBlocks); });
+    };
+    if (block % 2 == 0) {
+      timeBare();
+      timeEngine();
+    } else {
+      timeEngine();
+      timeBare();
+    }
+  }
+  if (bareScene) {
+    bare.secondsPerStep.push_back(bareSeconds / kTimed);
+    bare.objectHits = bareScene->ObjectHits();
+    bare.wallHits = bareScene->WallHits();
+  }
+  if (engineScene) {
+    engine.secondsPerStep.push_back(engineSeconds / kTimed);
+    engine.objectHits = g_objectHits;
+    engine.wallHits = g_wallHits;
+  }
+}
+
+void Print(const char* side, const Side& s) {
+  std::printf("  %-11s: %8.1f us/step   object hits %lld   wall hits %lld\n", side, Median(s.secondsPerStep) * 1e6,
+              s.objectHits, s.wallHits);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr int kWarmup = 100, kTimed = 3000;
   const auto options = Parse(argc, argv);
   if (!options) {
     std::fprintf(stderr, "usage: %s [--runs N] [--only bare|engine]\n", argv[0]);
@@ -216,22 +257,13 @@ int main(int argc, char** argv) {
   }
   pd::RegisterType(pd::TypeOf<StressObject>());
   pd::RegisterType(pd::TypeOf<StressBall>());
-  std::printf("physics stress, %d timed steps after %d warm-up steps, median of %d runs\n", kTimed, kWarmup,
-              options->runs);
-  std::vector<double> bareTimes, engineTimes;
-  Run bare, ours;
-  for (int run = 0; run < options->runs; ++run) {
-    if (options->only != "engine") {
-      bare = RunBare(kWarmup, kTimed);
-      bareTimes.push_back(bare.secondsPerStep);
-    }
-    if (options->only != "bare") {
-      ours = RunEngineStress(kWarmup, kTimed);
-      engineTimes.push_back(ours.secondsPerStep);
-    }
-  }
-  if (!bareTimes.empty()) Print("bare Box2D", Median(bareTimes), bare);
-  if (!engineTimes.empty()) Print("our engine", Median(engineTimes), ours);
+  std::printf(
+      "physics stress, %d timed steps (%d blocks, the sides taking turns) after %d warm-up steps, median of %d runs\n",
+      kTimed, kBlocks, kWarmup, options->runs);
+  Side bare, ours;
+  for (int run = 0; run < options->runs; ++run) RunOnce(options->only, bare, ours);
+  if (!bare.secondsPerStep.empty()) Print("bare Box2D", bare);
+  if (!ours.secondsPerStep.empty()) Print("our engine", ours);
   if (!options->only.empty()) return 0;
   if (bare.objectHits != ours.objectHits || bare.wallHits != ours.wallHits) {
     std::fprintf(stderr,
@@ -240,6 +272,10 @@ int main(int argc, char** argv) {
                  bare.objectHits, ours.objectHits, bare.wallHits, ours.wallHits);
     return 1;
   }
-  std::printf("  engine / bare = %.3f (time, median of %d)\n", Median(engineTimes) / Median(bareTimes), options->runs);
+  // Each run's ratio compares blocks that took turns, so the machine's drift cancels in it.
+  std::vector<double> ratios;
+  for (size_t run = 0; run < ours.secondsPerStep.size(); ++run)
+    ratios.push_back(ours.secondsPerStep[run] / bare.secondsPerStep[run]);
+  std::printf("  engine / bare = %.3f (time, median of the %d runs' ratios)\n", Median(ratios), options->runs);
   return 0;
 }

@@ -19,12 +19,21 @@ class Transform {
   explicit Transform(SceneObject& owner) : owner_(owner) {}
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p);
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++version_;
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s);
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++version_;
+  }
   /// Rotation about z relative to the parent, in degrees (counter-clockwise).
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees);
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    ++version_;
+  }
 
   /// World position (the parent chain applied).
   Vec3 Position() const;

@@ -207,6 +207,73 @@ TEST_F(PhysicsComponentsTest, ABodyAddedUnderAStaticColliderCarriesItAndLeavesIt
   EXPECT_TRUE(pd::Physics2D::Raycast({0, fallen}, {0, 0}, 1, pd::Layers::kAll));
 }
 
+// A collider that stood still for a while is checked by a quick test each step: every field it
+// was built from must still reach the world when code writes it, on its own or on a body.
+TEST_F(PhysicsComponentsTest, AQuietCollidersChangedFieldReachesTheWorld) {
+  const auto bouncy = std::make_shared<pd::PhysicsMaterial2D>("Bouncy", 0.9f);
+  struct Case {
+    const char* what;
+    std::function<void(pd::SceneObject&, pd::BoxCollider2D&)> change;
+    std::function<void(const pd::engine::ColliderDef&)> check;
+  };
+  const Case cases[] = {
+      {"a size",
+       [](pd::SceneObject&, pd::BoxCollider2D& b) {
+         b.size = {3, 2};
+       },
+       [](const pd::engine::ColliderDef& d) {
+         EXPECT_EQ(std::get<pd::engine::BoxShape>(d.shape).size, (pd::Vec2{3, 2}));
+       }},
+      {"an offset",
+       [](pd::SceneObject&, pd::BoxCollider2D& b) {
+         b.offset = {0.25f, 0};
+       },
+       [](const pd::engine::ColliderDef& d) {
+         EXPECT_EQ(std::get<pd::engine::BoxShape>(d.shape).center, (pd::Vec2{0.25f, 0}));
+       }},
+      {"a trigger flag", [](pd::SceneObject&, pd::BoxCollider2D& b) { b.isTrigger = true; },
+       [](const pd::engine::ColliderDef& d) { EXPECT_TRUE(d.isTrigger); }},
+      {"a layer", [](pd::SceneObject& o, pd::BoxCollider2D&) { o.SetLayer(3); },
+       [](const pd::engine::ColliderDef& d) { EXPECT_EQ(d.layer, 3); }},
+      {"a material", [&](pd::SceneObject&, pd::BoxCollider2D& b) { b.material = bouncy; },
+       [](const pd::engine::ColliderDef& d) {
+         ASSERT_TRUE(d.material);
+         EXPECT_FLOAT_EQ(d.material->bounciness, 0.9f);
+       }},
+  };
+  for (const bool onBody : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onBody ? " on a rigid body" : " on its own"));
+      pd::SceneObject& o = pd::CreateObject("Crate");
+      if (onBody) o.AddComponent<pd::Rigidbody2D>().bodyType = pd::BodyType::Kinematic;
+      auto& box = o.AddComponent<pd::BoxCollider2D>();
+      Frames(5);
+      c.change(o, box);
+      physics->Sync();
+      const auto hit = physics->Physics().RayCast({0, 0}, {0, 0}, 1, pd::Layers::kAll);
+      ASSERT_TRUE(hit);
+      c.check(physics->Physics().GetCollider(hit->collider));
+      pd::Destroy(o);
+      Frames(1);
+    }
+  }
+}
+
+TEST_F(PhysicsComponentsTest, ABallThatFellAsleepIsWhereTheWorldLeftItAndWakesWhenMoved) {
+  Floor();
+  pd::SceneObject& ball = Ball({0, 0.5f, 0}, 0.25f);
+  Frames(300);  // it lands and comes to rest: the world puts it to sleep
+  const auto id = physics->BodyOf(*ball.GetComponent<pd::Rigidbody2D>());
+  const pd::engine::Pose resting = physics->Physics().GetPose(id);
+  // Write-backs skip moves below 1e-5 m; the last move before sleep is written back too.
+  EXPECT_NEAR(ball.GetTransform().Position().x, resting.position.x, 1e-5f);
+  EXPECT_NEAR(ball.GetTransform().Position().y, resting.position.y, 1e-5f);
+  ball.GetTransform().SetPosition({2, 3, 0});
+  Frames(10);
+  EXPECT_LT(ball.GetTransform().Position().y, 3.0f) << "moved by code, it wakes and falls";
+  EXPECT_NEAR(ball.GetTransform().Position().x, 2.0f, 1e-3f);
+}
+
 }  // namespace
 
 TEST_F(PhysicsComponentsTest, MaterialAndWorldSettingsOutsideTheirRangesAreRefusedAndChangeNothing) {

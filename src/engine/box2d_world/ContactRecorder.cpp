@@ -30,11 +30,11 @@ RecordedBegin Describe(b2Contact& contact) {
   begin.colliderA = ColliderIndexOf(fixtureA);
   begin.colliderB = ColliderIndexOf(fixtureB);
   begin.isTrigger = fixtureA.IsSensor() || fixtureB.IsSensor();
-  b2Vec2 point = OverlapMiddle(contact);
+  const int count = begin.isTrigger ? 0 : contact.GetManifold()->pointCount;
+  b2Vec2 point = count > 0 ? b2Vec2(0.0f, 0.0f) : OverlapMiddle(contact);
   if (!begin.isTrigger) {
     b2WorldManifold manifold;
     contact.GetWorldManifold(&manifold);
-    const int count = contact.GetManifold()->pointCount;
     b2Vec2 sum(0.0f, 0.0f);
     for (int i = 0; i < count; ++i) sum += manifold.points[i];
     if (count > 0) point = (1.0f / static_cast<float>(count)) * sum;

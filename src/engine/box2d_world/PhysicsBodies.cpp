@@ -247,6 +247,13 @@ Pose PhysicsWorld::GetPose(BodyId id) const {
   return Pose{FromB2(body.GetPosition()), Degrees(body.GetAngle())};
 }
 
+bool PhysicsWorld::AwakePose(BodyId id, Pose& pose) const {
+  const b2Body& body = *impl_->Body(id, "PhysicsWorld::AwakePose").body;
+  if (!body.IsAwake() || !body.IsEnabled()) return false;
+  pose = Pose{FromB2(body.GetPosition()), Degrees(body.GetAngle())};
+  return true;
+}
+
 void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
   constexpr const char* where = "PhysicsWorld::SetPose";
   impl_->RequireOutsideStep(where);

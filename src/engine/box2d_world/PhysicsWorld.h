@@ -71,6 +71,9 @@ class PhysicsWorld {
   void AddTorque(BodyId body, float torque, ForceMode mode = ForceMode::Force);
   /// Where the body is; for a collider without a body, ask ColliderBody for its own.
   Pose GetPose(BodyId body) const;
+  /// The pose of a body that is awake and simulated, true; false for one asleep or not
+  /// simulated, which the last step did not move (`pose` is then left as it was).
+  bool AwakePose(BodyId body, Pose& pose) const;
   /// Moves the body at once (a teleport: no sweep, touching bodies are woken).
   void SetPose(BodyId body, const Pose& pose);
 

@@ -21,21 +21,6 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 
 // ---- Transform ---------------------------------------------------------------------------
 
-void Transform::SetLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  ++version_;
-}
-
-void Transform::SetLocalScale(Vec3 s) {
-  localScale_ = s;
-  ++version_;
-}
-
-void Transform::SetLocalRotation(float degrees) {
-  localRotation_ = degrees;
-  ++version_;
-}
-
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 p = RotateZ(Scale(local, localScale_), localRotation_) + localPosition_;
   for (const SceneObject* up = owner_.Parent(); up; up = up->Parent()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/ObjectPaths.h"
 #include "engine/physics_components/PhysicsAccess.h"
@@ -47,6 +49,16 @@ inline std::uint64_t PoseStamp(const SceneObject& object) {
     stamp = (stamp ^ t.Version()) * 0x100000001B3ull;
   }
   return stamp;
+}
+
+/// A value's bits: equal bits are an equal value, so one integer test compares several
+/// fields (a float that turns -0 from 0 costs one needless rebuild, nothing more).
+template <class T>
+std::uint64_t Bits(const T& value) {
+  static_assert(sizeof(T) <= sizeof(std::uint64_t) && std::is_trivially_copyable_v<T>);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof(T));
+  return bits;
 }
 
 /// Shapes need some size: Box2D rejects degenerate fixtures.
@@ -138,6 +150,7 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
     if (const auto found = colliderOf_.find(collider); found != colliderOf_.end()) {
       found->second->body = RegisteredBodyOn(rb.Object());
       found->second->rebuild = true;
+      MarkFull(*found->second);
     }
   }
 }
@@ -160,6 +173,7 @@ void PhysicsSystem::Unregister(Rigidbody2D& rb) {
     }
     c->body = next;
     c->rebuild = true;
+    MarkFull(*c);
   }
   physics_.DestroyBody(entry->id);
   PhysicsAccess::InWorld(rb) = false;
@@ -184,8 +198,10 @@ void PhysicsSystem::Register(Collider2D& collider) {
   ColliderEntry& entry = *e;
   colliderOf_.emplace(&collider, &entry);
   colliders_.push_back(std::move(e));
+  AddView(entry, ViewListOf(entry));
   try {
     CreateCollider(entry);
+    TakeQuickView(entry);
   } catch (const std::invalid_argument& error) {
     TakeOut(entry, error.what());
   }
@@ -196,6 +212,7 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
   if (found == colliderOf_.end()) return;
   ColliderEntry* entry = found->second;
   if (physics_.IsAlive(entry->id)) physics_.RemoveCollider(entry->id);
+  RemoveView(*entry);
   PhysicsAccess::InWorld(collider) = false;
   colliderOf_.erase(found);
   std::erase_if(colliders_, [&](const std::unique_ptr<ColliderEntry>& c) { return c.get() == entry; });
@@ -290,22 +307,36 @@ void PhysicsSystem::SyncMaterials() {
   }
 }
 
-void PhysicsSystem::SyncBody(BodyEntry& e) {
+[[gnu::always_inline]] inline void PhysicsSystem::SyncBody(BodyEntry& e) {
   Rigidbody2D& rb = *e.component;
   const SceneObject& object = rb.Object();
   // A root object (the usual case) was moved by code only if its own transform changed.
   const bool still = object.Parent() == nullptr ? e.wasRoot && e.rootVersion == object.GetTransform().Version()
                                                 : PoseStamp(object) == e.poseStamp;
-  if (!still) {
-    e.poseStamp = PoseStamp(object);
-    e.wasRoot = object.Parent() == nullptr;
-    e.rootVersion = object.GetTransform().Version();
-    const Pose now = PoseOf(rb.Object());
-    if (!Near(now, e.written)) {
-      physics_.SetPose(e.id, now);
-      e.written = now;
-    }
+  if (!still) PushPose(e);
+  // One test of all the fields in the usual case that none changed.
+  const BodyDef& p = e.pushed;
+  const std::uint64_t diff = (Bits(rb.mass) ^ Bits(p.mass)) | (Bits(rb.gravityScale) ^ Bits(p.gravityScale)) |
+                             (Bits(rb.linearDrag) ^ Bits(p.linearDrag)) | (Bits(rb.angularDrag) ^ Bits(p.angularDrag)) |
+                             static_cast<unsigned>((rb.simulated != p.simulated) | (ToEngine(rb.bodyType) != p.type));
+  const bool same = diff == 0;
+  if (!same) PushFields(e);
+}
+
+void PhysicsSystem::PushPose(BodyEntry& e) {
+  const SceneObject& object = e.component->Object();
+  e.poseStamp = PoseStamp(object);
+  e.wasRoot = object.Parent() == nullptr;
+  e.rootVersion = object.GetTransform().Version();
+  const Pose now = PoseOf(object);
+  if (!Near(now, e.written)) {
+    physics_.SetPose(e.id, now);
+    e.written = now;
   }
+}
+
+void PhysicsSystem::PushFields(BodyEntry& e) {
+  const Rigidbody2D& rb = *e.component;
   BodyDef& p = e.pushed;
   if (rb.mass != p.mass) physics_.SetMass(e.id, p.mass = rb.mass);
   if (rb.gravityScale != p.gravityScale) physics_.SetGravityScale(e.id, p.gravityScale = rb.gravityScale);
@@ -316,36 +347,110 @@ void PhysicsSystem::SyncBody(BodyEntry& e) {
   if (type != p.type) physics_.SetBodyType(e.id, p.type = type);
 }
 
-[[gnu::always_inline]] inline bool PhysicsSystem::Unchanged(const ColliderEntry& e) {
-  const Collider2D& c = *e.component;
-  const SceneObject& o = c.Object();
-  if (e.rebuild || c.isTrigger != e.trigger || o.Layer() != e.layer || c.material.get() != e.material ||
-      c.offset.x != e.built.offset.x || c.offset.y != e.built.offset.y) {
-    return false;
-  }
-  if (!e.ownStaticBody) {
-    // On a rigid body the body carries the pose: only the scale shapes the collider.
-    const Transform& t = o.GetTransform();
-    const Vec3 scale = o.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
-    if (scale.x != e.built.scale.x || scale.y != e.built.scale.y) return false;
-  } else {
-    // A root object (the usual case) has moved only if its own transform changed.
-    const bool still = o.Parent() == nullptr ? e.rootVersion == o.GetTransform().Version() && e.wasRoot
-                                             : PoseStamp(o) == e.poseStamp;
-    if (!still) return false;
-  }
+int PhysicsSystem::ViewListOf(const ColliderEntry& e) {
+  const int onBody = e.ownStaticBody ? 0 : 1;
   switch (e.kind) {
     case ColliderKind::Circle:
-      return static_cast<const CircleCollider2D&>(c).radius == e.built.radius;
+      return onBody;
     case ColliderKind::Box:
-      return static_cast<const BoxCollider2D&>(c).size == e.built.size;
+      return 2 + onBody;
     case ColliderKind::Polygon:
     case ColliderKind::Edge:
-      return false;  // point lists are compared on the full path
     case ColliderKind::Other:
       break;
   }
-  return true;
+  return -1;  // point lists are compared on the full path
+}
+
+void PhysicsSystem::AddView(ColliderEntry& e, int list) {
+  e.viewList = list;
+  if (list < 0) return;
+  std::vector<QuickView>& views = views_[list];
+  e.view = views.size();
+  views.push_back(QuickView{e.component, &e.component->Object(), &e});
+}
+
+void PhysicsSystem::RemoveView(ColliderEntry& e) {
+  if (e.viewList < 0) return;
+  // The last view takes its place: the views' order does not matter, the entries' does.
+  std::vector<QuickView>& views = views_[e.viewList];
+  views[e.view] = views.back();
+  views[e.view].entry->view = e.view;
+  views.pop_back();
+  e.viewList = -1;
+}
+
+void PhysicsSystem::MarkFull(ColliderEntry& e) {
+  e.full = true;
+  fullPending_ = true;
+}
+
+void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
+  const int list = ViewListOf(e);
+  e.full = e.out || e.rebuild || list < 0;
+  fullPending_ = fullPending_ || e.full;
+  if (list < 0) return;
+  if (e.viewList != list) {  // it moved onto a rigid body, or off one
+    RemoveView(e);
+    AddView(e, list);
+  }
+  QuickView& q = views_[list][e.view];
+  const Collider2D& c = *e.component;
+  const SceneObject& o = c.Object();
+  const Transform& t = o.GetTransform();
+  q.material = c.material.get();
+  q.offset = Bits(c.offset);
+  q.extent = e.kind == ColliderKind::Circle ? Bits(static_cast<const CircleCollider2D&>(c).radius)
+                                            : Bits(static_cast<const BoxCollider2D&>(c).size);
+  q.place = e.ownStaticBody ? t.Version() : Bits(t.LocalScale().XY());
+  q.layer = o.Layer();
+  q.trigger = c.isTrigger;
+}
+
+namespace {
+std::uint64_t ExtentBits(const CircleCollider2D& c) { return Bits(c.radius); }
+std::uint64_t ExtentBits(const BoxCollider2D& c) { return Bits(c.size); }
+}  // namespace
+
+template <class C, bool kOnBody>
+bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
+  bool any = false;
+  for (QuickView& q : views) {
+    const C& c = static_cast<const C&>(*q.component);
+    const SceneObject& o = *q.object;
+    const Transform& t = o.GetTransform();
+    // A root object (the usual case): what of its transform shapes the collider is the version
+    // on its own static body, the scale on a rigid body. A child takes the slower test.
+    const std::uint64_t place = kOnBody ? Bits(t.LocalScale().XY()) : t.Version();
+    const std::uint64_t diff = (Bits(c.offset) ^ q.offset) | (ExtentBits(c) ^ q.extent) | (place ^ q.place) |
+                               (Bits(c.material.get()) ^ Bits(q.material)) | Bits(o.Parent()) |
+                               (Bits(c.isTrigger) ^ Bits(q.trigger)) | (Bits(o.Layer()) ^ Bits(q.layer));
+    if (diff != 0) {
+      q.entry->check = true;
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool PhysicsSystem::Settled(const ColliderEntry& e) {
+  const Collider2D& c = *e.component;
+  const SceneObject& o = c.Object();
+  const Transform& t = o.GetTransform();
+  const bool root = o.Parent() == nullptr;
+  const bool sameFields =
+      !e.rebuild && c.isTrigger == e.trigger && o.Layer() == e.layer && c.material.get() == e.material &&
+      c.offset == e.built.offset &&
+      (e.kind != ColliderKind::Circle || static_cast<const CircleCollider2D&>(c).radius == e.built.radius) &&
+      (e.kind != ColliderKind::Box || static_cast<const BoxCollider2D&>(c).size == e.built.size);
+  if (!sameFields) return false;
+  if (root && e.wasRoot && e.rootVersion == t.Version()) return true;  // -0 for 0, or the like
+  // Without a rigid body the collider carries the pose: a transform changed up the chain
+  // (or a new parent) may have moved it.
+  if (e.ownStaticBody) return !root && PoseStamp(o) == e.poseStamp;
+  // On a rigid body the body carries the pose: only the scale shapes the collider.
+  const Vec3 scale = root ? t.LocalScale() : t.LossyScale();
+  return scale.x == e.built.scale.x && scale.y == e.built.scale.y;
 }
 
 void PhysicsSystem::SyncCollider(ColliderEntry& e) {
@@ -360,7 +465,7 @@ void PhysicsSystem::SyncCollider(ColliderEntry& e) {
     return;
   }
   // The scale and the pose can only have changed when a transform up the chain did (a
-  // collider on a rigid body skips that test in Unchanged and is checked here in full).
+  // collider on a rigid body is checked here in full).
   const std::uint64_t stamp = PoseStamp(o);
   const bool moved = stamp != e.poseStamp || !e.ownStaticBody;
   e.poseStamp = stamp;
@@ -391,6 +496,7 @@ void PhysicsSystem::TakeOut(BodyEntry& e, const std::string& why) {
 
 void PhysicsSystem::TakeOut(ColliderEntry& e, const std::string& why) {
   e.out = true;
+  MarkFull(e);
   if (physics_.IsAlive(e.id)) physics_.RemoveCollider(e.id);
   e.id = {};
   Log::Warning("physics: the collider of '" + PathOf(e.component->Object()) + "' is taken out of the world: " + why);
@@ -403,6 +509,7 @@ void PhysicsSystem::RetryOut(ColliderEntry& e) {
   try {
     CreateCollider(e);
     e.out = false;
+    TakeQuickView(e);
     Log::Info("physics: the collider of '" + PathOf(e.component->Object()) + "' is back in the world");
   } catch (const std::invalid_argument&) {
     // still a shape the world cannot hold: it stays out, warned once
@@ -419,16 +526,28 @@ void PhysicsSystem::Sync() {
       TakeOut(*b, e.what());
     }
   }
+  // The quick tests first, kind by kind; then, in the order the colliders came, the full path
+  // for those whose test saw a difference and those that always take it.
+  const bool changed = Poll<CircleCollider2D, false>(views_[0]) | Poll<CircleCollider2D, true>(views_[1]) |
+                       Poll<BoxCollider2D, false>(views_[2]) | Poll<BoxCollider2D, true>(views_[3]);
+  if (!changed && !fullPending_) return;
+  fullPending_ = false;
   for (const auto& c : colliders_) {
-    if (c->out) {
-      RetryOut(*c);
-    } else if (!Unchanged(*c)) {
+    ColliderEntry& e = *c;
+    if (!e.full && !e.check) continue;
+    e.check = false;
+    if (!e.full && Settled(e)) continue;
+    if (e.out) {
+      RetryOut(e);
+    } else {
       try {
-        SyncCollider(*c);
-      } catch (const std::invalid_argument& e) {
-        TakeOut(*c, e.what());
+        SyncCollider(e);
+        TakeQuickView(e);
+      } catch (const std::invalid_argument& error) {
+        TakeOut(e, error.what());
       }
     }
+    fullPending_ = fullPending_ || e.full;
   }
 }
 
@@ -436,7 +555,13 @@ void PhysicsSystem::WriteBack() {
   for (const auto& entry : bodies_) {
     BodyEntry& b = *entry;
     if (b.out || !b.pushed.simulated || b.pushed.type == BodyType::Static) continue;
-    const Pose pose = physics_.GetPose(b.id);
+    // A body asleep since the last write-back has not moved; one that fell asleep during this
+    // step moved first, so it is read once more.
+    Pose pose;
+    const bool awake = physics_.AwakePose(b.id, pose);
+    if (!awake && !b.awake) continue;
+    if (!awake) pose = physics_.GetPose(b.id);
+    b.awake = awake;
     if (!std::isfinite(pose.position.x) || !std::isfinite(pose.position.y) || !std::isfinite(pose.angle)) {
       TakeOut(b, "its pose is no longer a finite number");
       continue;
@@ -456,9 +581,9 @@ void PhysicsSystem::WriteBack() {
       if (!b.component->fixedRotation) t.SetRotation(pose.angle);
       b.written = PoseOf(object);
     }
-    b.poseStamp = PoseStamp(object);
     b.wasRoot = object.Parent() == nullptr;
     b.rootVersion = t.Version();
+    if (!b.wasRoot) b.poseStamp = PoseStamp(object);  // a root is checked by its version alone
   }
 }
 
@@ -469,8 +594,7 @@ void PhysicsSystem::FixedStep(float fixedStep) {
     physics_.SetSettings(settings);
   }
   Sync();
-  const std::vector<ContactEvent>& events = physics_.Step();
-  events_.assign(events.begin(), events.end());  // a hook may query the world while we hand these out
+  TakeEvents(physics_.Step());
   WriteBack();
   Dispatch();
 }
@@ -478,10 +602,10 @@ void PhysicsSystem::FixedStep(float fixedStep) {
 void PhysicsSystem::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& ev,
                             Vec2 normal, Vec2 relative) {
   World& world = World::Get();
+  // The collider goes with its object: while `self` holds, the object is there too.
   SceneObject& object = self->Object();
-  Ref<SceneObject> alive(object);
   const unsigned wanted = ev.isTrigger ? kTriggerHook : kContactHook;
-  for (size_t i = 0; alive && i < object.Components().size(); ++i) {
+  for (size_t i = 0; i < object.Components().size(); ++i) {
     Component& comp = *object.Components()[i];
     if (!(comp.Hooks() & wanted) || !comp.IsActiveAndEnabled()) continue;
     if (ev.isTrigger) {
@@ -494,14 +618,30 @@ void PhysicsSystem::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& 
   }
 }
 
-void PhysicsSystem::Dispatch() {
-  for (const ContactEvent& ev : events_) {
-    const Ref<Collider2D> a(ColliderOf(ev.userA));
-    const Ref<Collider2D> b(ColliderOf(ev.userB));
-    if (!a || !b) continue;
-    Deliver(a, b, ev, ev.normal, ev.relativeVelocity);
-    if (a && b) Deliver(b, a, ev, -ev.normal, -ev.relativeVelocity);
+// Every fixture of this world is made by this glue, its user pointer the Collider2D. Right
+// after the step each one is registered, so alive: a Ref taken then turns null if a hook
+// destroys it, and the component's own flag says whether a hook took it out of the world.
+void PhysicsSystem::TakeEvents(const std::vector<ContactEvent>& events) {
+  if (events_.size() < events.size()) events_.resize(events.size());
+  eventCount_ = events.size();
+  for (size_t i = 0; i < events.size(); ++i) {
+    Report& report = events_[i];
+    report.event = events[i];
+    report.a.Reset(static_cast<Collider2D*>(events[i].userA));
+    report.b.Reset(static_cast<Collider2D*>(events[i].userB));
   }
+}
+
+void PhysicsSystem::Dispatch() {
+  const auto registered = [](const Ref<Collider2D>& c) { return c && PhysicsAccess::InWorld(*c.Get()); };
+  for (size_t i = 0; i < eventCount_; ++i) {
+    const Report& report = events_[i];
+    const ContactEvent& ev = report.event;
+    if (!registered(report.a) || !registered(report.b)) continue;
+    Deliver(report.a, report.b, ev, ev.normal, ev.relativeVelocity);
+    if (report.a && report.b) Deliver(report.b, report.a, ev, -ev.normal, -ev.relativeVelocity);
+  }
+  eventCount_ = 0;
 }
 
 void PhysicsSystem::ApplySceneSettings(const nlohmann::json& s) {

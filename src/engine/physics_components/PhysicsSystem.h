@@ -61,9 +61,30 @@ class PhysicsSystem final : public EngineSystem {
     bool wasRoot = false;         // its object had no parent at the last check,
     unsigned rootVersion = 0;     // and this transform version
     bool out = false;             // taken out of the simulation (a value it cannot hold)
+    bool awake = true;            // Box2D had it awake at the last write-back
+  };
+  struct ColliderEntry;
+  /// What the step's quick test of a circle or box collider compares, as raw bits: its fields
+  /// and its object's as they were at its last full sync. While all are equal, nothing it was
+  /// built from has changed. One flat list per kind and placement (on its own static body or
+  /// on a rigid body), so that the test reads the type's fields and nothing else.
+  struct QuickView {
+    const Collider2D* component = nullptr;
+    const SceneObject* object = nullptr;  // the component's, for its life: read beside it, not after it
+    ColliderEntry* entry = nullptr;
+    const PhysicsMaterial2D* material = nullptr;
+    std::uint64_t offset = 0;
+    std::uint64_t extent = 0;  // the radius, or the size
+    std::uint64_t place = 0;   // own static body: the transform version; on a body: the scale
+    int layer = 0;
+    bool trigger = false;
   };
   struct ColliderEntry {
     Collider2D* component = nullptr;
+    bool full = true;      // takes the full path next step: a rebuild or retry due, or no quick test
+    bool check = false;    // its quick test saw a difference this step
+    int viewList = -1;     // which list of quick views holds it (circles and boxes), and where
+    std::size_t view = 0;
     ColliderKind kind = ColliderKind::Other;
     ColliderId id{};
     BodyEntry* body = nullptr;  // the rigid body it sits on; null: a static body of its own
@@ -80,9 +101,24 @@ class PhysicsSystem final : public EngineSystem {
     unsigned rootVersion = 0;  // and this transform version
     bool out = false;      // taken out of the world (a shape it cannot hold)
   };
-  /// The quick test of the step: nothing the collider was built from has changed.
-  static bool Unchanged(const ColliderEntry& entry);
+  /// Takes the quick view after a full sync (a kind without one always takes the full path).
+  void TakeQuickView(ColliderEntry& entry);
+  /// The entry takes the full path at the next sync.
+  void MarkFull(ColliderEntry& entry);
+  /// The list of quick views for the entry as it now is; -1 for a kind without a quick test.
+  static int ViewListOf(const ColliderEntry& entry);
+  void AddView(ColliderEntry& entry, int list);
+  void RemoveView(ColliderEntry& entry);
+  /// Marks each collider of the list whose quick test sees a difference; true if any did.
+  template <class C, bool kOnBody>
+  static bool Poll(std::vector<QuickView>& views);
+  /// The slower test when the quick one saw a difference: a collider on a moving body whose
+  /// scale is as it was, or a child whose world pose did not change, is still unchanged.
+  static bool Settled(const ColliderEntry& entry);
   void SyncBody(BodyEntry& entry);
+  /// Pushes the pose of an object moved by code; PushFields, the fields that changed.
+  void PushPose(BodyEntry& entry);
+  void PushFields(BodyEntry& entry);
   void SyncCollider(ColliderEntry& entry);
   void CreateCollider(ColliderEntry& entry);
   void SyncMaterials();
@@ -93,6 +129,9 @@ class PhysicsSystem final : public EngineSystem {
   /// Tries an out collider again when what it is built from has changed.
   void RetryOut(ColliderEntry& entry);
   void WriteBack();
+  /// Keeps the step's reports with a Ref to each collider (a hook may query the world or
+  /// destroy a collider while they are handed out).
+  void TakeEvents(const std::vector<ContactEvent>& events);
   void Dispatch();
   void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& event, Vec2 normal,
                Vec2 relative);
@@ -109,8 +148,17 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyOf_;
+  // Circles on their own static bodies, circles on rigid bodies, then the same for boxes.
+  std::vector<QuickView> views_[4];
+  // Some entry is marked for the full path.
+  bool fullPending_ = false;
   std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)
-  std::vector<ContactEvent> events_;  // the last step's reports, reused from step to step
+  struct Report {
+    ContactEvent event;
+    Ref<Collider2D> a, b;
+  };
+  std::vector<Report> events_;  // the last step's reports, the buffer reused from step to step
+  size_t eventCount_ = 0;
   struct MaterialEntry {
     std::weak_ptr<PhysicsMaterial2D> source;
     const PhysicsMaterial2D* raw = nullptr;
