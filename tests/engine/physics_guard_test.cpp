@@ -48,6 +48,33 @@ TEST_F(PhysicsGuardTest, ABodyMovedToANonFinitePlaceLeavesTheSimulationAndTheOth
   EXPECT_LT(other.GetTransform().Position().y, 4.5f);  // the rest of the world still steps
   ASSERT_NO_THROW(Frames(5));
   EXPECT_FALSE(Warned(test_support::DrainLogLines(), "taken out"));  // warned once
+
+  // Put back in a place it can hold, it falls again from there, at rest at first.
+  lost.GetTransform().SetPosition({-3, 5, 0});
+  Frames(3);  // past the next physics step
+  EXPECT_TRUE(Warned(test_support::DrainLogLines(), "the body of 'Lost' is back in the simulation"));
+  Frames(30);
+  const pd::Vec3 fallen = lost.GetTransform().Position();
+  EXPECT_FLOAT_EQ(fallen.x, -3.0f);
+  EXPECT_LT(fallen.y, 4.5f);
+}
+
+TEST_F(PhysicsGuardTest, ABodyWithAValueTheWorldRefusesComesBackWhenTheValueIsMended) {
+  pd::SceneObject& ball = Ball("Ball", {0, 5, 0});
+  Frames(1);
+  test_support::DrainLogLines();
+  auto& body = *ball.GetComponent<pd::Rigidbody2D>();
+  body.SetMass(0.0f);
+  Frames(10);
+  EXPECT_TRUE(Warned(test_support::DrainLogLines(), "the body of 'Ball' is taken out of the simulation"));
+  const float stopped = ball.GetTransform().Position().y;
+  Frames(10);
+  EXPECT_EQ(ball.GetTransform().Position().y, stopped) << "out of the simulation, it stays put";
+  EXPECT_TRUE(test_support::DrainLogLines().empty()) << "an unchanged body is not tried again";
+  body.SetMass(2.0f);
+  Frames(10);
+  EXPECT_TRUE(Warned(test_support::DrainLogLines(), "back in the simulation"));
+  EXPECT_LT(ball.GetTransform().Position().y, stopped);
 }
 
 TEST_F(PhysicsGuardTest, APolygonScaledToNothingLeavesTheWorldAndComesBackWithItsSize) {

@@ -63,6 +63,26 @@ std::uint64_t Bits(const T& value) {
 
 /// Shapes need some size: Box2D rejects degenerate fixtures.
 float AtLeast(float v) { return std::max(std::abs(v), 1e-4f); }
+
+/// A rigid body's values as the world takes them (the pose aside).
+BodyDef FieldsOf(const Rigidbody2D& rb) {
+  BodyDef d;
+  d.type = ToEngine(rb.bodyType);
+  d.mass = rb.mass;
+  d.gravityScale = rb.gravityScale;
+  d.linearDrag = rb.linearDrag;
+  d.angularDrag = rb.angularDrag;
+  d.simulated = rb.simulated;
+  return d;
+}
+
+/// One test of all the fields, for the usual case that none changed.
+[[gnu::always_inline]] inline bool SameFields(const Rigidbody2D& rb, const BodyDef& p) {
+  const std::uint64_t diff = (Bits(rb.mass) ^ Bits(p.mass)) | (Bits(rb.gravityScale) ^ Bits(p.gravityScale)) |
+                             (Bits(rb.linearDrag) ^ Bits(p.linearDrag)) | (Bits(rb.angularDrag) ^ Bits(p.angularDrag)) |
+                             static_cast<unsigned>((rb.simulated != p.simulated) | (ToEngine(rb.bodyType) != p.type));
+  return diff == 0;
+}
 }  // namespace
 
 ColliderShape WorldShapeOf(const Collider2D& collider, bool relativeToObject) {
@@ -314,13 +334,7 @@ void PhysicsSystem::SyncMaterials() {
   const bool still = object.Parent() == nullptr ? e.wasRoot && e.rootVersion == object.GetTransform().Version()
                                                 : PoseStamp(object) == e.poseStamp;
   if (!still) PushPose(e);
-  // One test of all the fields in the usual case that none changed.
-  const BodyDef& p = e.pushed;
-  const std::uint64_t diff = (Bits(rb.mass) ^ Bits(p.mass)) | (Bits(rb.gravityScale) ^ Bits(p.gravityScale)) |
-                             (Bits(rb.linearDrag) ^ Bits(p.linearDrag)) | (Bits(rb.angularDrag) ^ Bits(p.angularDrag)) |
-                             static_cast<unsigned>((rb.simulated != p.simulated) | (ToEngine(rb.bodyType) != p.type));
-  const bool same = diff == 0;
-  if (!same) PushFields(e);
+  if (!SameFields(rb, e.pushed)) PushFields(e);
 }
 
 void PhysicsSystem::PushPose(BodyEntry& e) {
@@ -490,8 +504,36 @@ void PhysicsSystem::SyncCollider(ColliderEntry& e) {
 
 void PhysicsSystem::TakeOut(BodyEntry& e, const std::string& why) {
   e.out = true;
+  e.outStamp = PoseStamp(e.component->Object());
+  e.outFields = FieldsOf(*e.component);
   if (physics_.IsAlive(e.id)) physics_.SetSimulated(e.id, e.pushed.simulated = false);
   Log::Warning("physics: the body of '" + PathOf(e.component->Object()) + "' is taken out of the simulation: " + why);
+}
+
+void PhysicsSystem::RetryOut(BodyEntry& e) {
+  const Rigidbody2D& rb = *e.component;
+  const std::uint64_t stamp = PoseStamp(rb.Object());
+  if (stamp == e.outStamp && SameFields(rb, e.outFields)) return;
+  e.outStamp = stamp;
+  e.outFields = FieldsOf(rb);
+  try {
+    // From the object's pose, at rest: what the world held for it may be the non-finite values
+    // that took it out.
+    const Pose now = PoseOf(rb.Object());
+    physics_.SetPose(e.id, now);
+    physics_.SetVelocity(e.id, {});
+    physics_.SetAngularVelocity(e.id, 0.0f);
+    e.written = now;
+    e.poseStamp = stamp;
+    e.wasRoot = rb.Object().Parent() == nullptr;
+    e.rootVersion = rb.Object().GetTransform().Version();
+    PushFields(e);
+    e.out = false;
+    e.awake = true;
+    Log::Info("physics: the body of '" + PathOf(rb.Object()) + "' is back in the simulation");
+  } catch (const std::invalid_argument&) {
+    // still a value the world cannot take: it stays out, warned once
+  }
 }
 
 void PhysicsSystem::TakeOut(ColliderEntry& e, const std::string& why) {
@@ -519,7 +561,10 @@ void PhysicsSystem::RetryOut(ColliderEntry& e) {
 void PhysicsSystem::Sync() {
   SyncMaterials();
   for (const auto& b : bodies_) {
-    if (b->out) continue;
+    if (b->out) {
+      RetryOut(*b);
+      continue;
+    }
     try {
       SyncBody(*b);
     } catch (const std::invalid_argument& e) {

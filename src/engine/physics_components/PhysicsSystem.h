@@ -62,6 +62,10 @@ class PhysicsSystem final : public EngineSystem {
     unsigned rootVersion = 0;     // and this transform version
     bool out = false;             // taken out of the simulation (a value it cannot hold)
     bool awake = true;            // Box2D had it awake at the last write-back
+    // While out: the transform chain's stamp and the component's values at the last try; a
+    // change of either gives the body another try.
+    std::uint64_t outStamp = 0;
+    BodyDef outFields{};
   };
   struct ColliderEntry;
   /// What the step's quick test of a circle or box collider compares, as raw bits: its fields
@@ -128,6 +132,8 @@ class PhysicsSystem final : public EngineSystem {
   void TakeOut(ColliderEntry& entry, const std::string& why);
   /// Tries an out collider again when what it is built from has changed.
   void RetryOut(ColliderEntry& entry);
+  /// Tries an out body again when code moved its object or changed one of its values.
+  void RetryOut(BodyEntry& entry);
   void WriteBack();
   /// Keeps the step's reports with a Ref to each collider (a hook may query the world or
   /// destroy a collider while they are handed out).
