@@ -337,6 +337,28 @@ TEST_F(KeptUiTest, NodesCarryTheirOwnPartsAndGroupsAddUp) {
   EXPECT_FLOAT_EQ(pd::engine::CollectUiNodes()[2].alpha, 1.0f);
 }
 
+TEST_F(KeptUiTest, PosesFollowEveryMoveBetweenTwoReadsOfTheSameTree) {
+  SceneObject& canvas = Canvas("Canvas", 0);
+  SceneObject& panel = Element("Panel", canvas);
+  SceneObject& label = Element("Label", panel);
+  label.GetTransform().SetLocalPosition({1, 0, 0});
+  const auto labelPose = [] { return pd::engine::CollectUiNodes()[2].rect.pose; };
+  EXPECT_FLOAT_EQ(labelPose().position.x, 1.0f);
+
+  panel.GetTransform().SetLocalPosition({10, 0, 0});  // as a behaviour would, between input and drawing
+  EXPECT_FLOAT_EQ(labelPose().position.x, 11.0f) << "a parent moved carries its child";
+  panel.GetTransform().SetLocalScale({2, 3, 1});
+  EXPECT_FLOAT_EQ(labelPose().position.x, 12.0f);
+  EXPECT_FLOAT_EQ(labelPose().scale.y, 3.0f) << "read again with nothing moved";
+  label.GetTransform().SetLocalRotation(30);
+  EXPECT_FLOAT_EQ(labelPose().rotation, 30.0f) << "the object itself turned";
+  panel.GetTransform().SetLocalRotation(90);
+  const pd::engine::CanvasPose turned = labelPose();
+  EXPECT_FLOAT_EQ(turned.rotation, 120.0f);
+  EXPECT_NEAR(turned.position.x, 10.0f, 1e-4f);
+  EXPECT_NEAR(turned.position.y, 2.0f, 1e-4f);
+}
+
 TEST_F(KeptUiTest, AGridPlacesTheChildrenItHasNow) {
   SceneObject& canvas = Canvas("Canvas", 0);
   SceneObject& grid = Element("Grid", canvas);

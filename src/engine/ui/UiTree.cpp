@@ -79,10 +79,42 @@ const std::vector<UiPart>& GatheredUi() {
   return parts.Refresh([](SceneObject& root, std::vector<UiPart>& out) { GatherCanvases(root, out); });
 }
 
+// The poses of the Object records as last worked out, by record: a pose is taken again only
+// when its object's transform or its parent's pose changed since, so the input and the drawing
+// of one frame share the work when nothing moved in between, and still see every move.
+class PoseMemo {
+ public:
+  /// Forgets every pose when the records are not those of the last call.
+  void Begin(std::uint64_t structureVersion, std::size_t records) {
+    if (structureVersion != version_ || poses_.size() != records) {
+      version_ = structureVersion;
+      known_.assign(records, false);
+      poses_.resize(records);
+      transformVersions_.resize(records);
+    }
+    moved_.assign(records, false);
+  }
+  /// The pose of record `at` under the pose of record `parentAt`.
+  CanvasPose PoseOf(std::size_t at, std::size_t parentAt, const CanvasPose& parentPose, const Transform& transform) {
+    if (known_[at] && !moved_[parentAt] && transformVersions_[at] == transform.Version()) return poses_[at];
+    poses_[at] = parentPose.Child(transform);
+    transformVersions_[at] = transform.Version();
+    known_[at] = true;
+    moved_[at] = true;
+    return poses_[at];
+  }
+
+ private:
+  std::uint64_t version_ = 0;
+  std::vector<bool> known_, moved_;  // moved_: taken again in this call (its children follow)
+  std::vector<CanvasPose> poses_;
+  std::vector<unsigned> transformVersions_;
+};
+
 // The nodes of one canvas's records (from its object's record to the next canvas or the end),
 // each posed under its parent and carrying its groups and its parts.
 void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vector<std::size_t>& nodeAt,
-                    std::vector<UiNode>& nodes) {
+                    PoseMemo& poses, std::vector<UiNode>& nodes) {
   for (std::size_t i = from; i < parts.size() && parts[i].kind != UiPart::Kind::Canvas; ++i) {
     const UiPart& part = parts[i];
     if (part.kind == UiPart::Kind::Object) {
@@ -90,7 +122,7 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
       UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true, {}};
       if (part.up > 0) {
         const UiNode& parent = nodes[nodeAt[i - part.up]];
-        node.rect.pose = parent.rect.pose.Child(part.object->GetTransform());
+        node.rect.pose = poses.PoseOf(i, i - part.up, parent.rect.pose, part.object->GetTransform());
         node.alpha = parent.alpha;
         node.blocksRaycasts = parent.blocksRaycasts;
         node.interactable = parent.interactable;
@@ -113,12 +145,15 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
 
 }  // namespace
 
-std::vector<UiNode> CollectUiNodes() {
-  std::vector<UiNode> nodes;
+const std::vector<UiNode>& CollectUiNodes() {
+  static std::vector<UiNode> nodes;  // run-wide, reused from call to call
+  static std::vector<std::size_t> canvases;
+  static std::vector<std::size_t> nodeAt;
+  static PoseMemo poses;
+  nodes.clear();
   if (!World::Exists()) return nodes;
   const std::vector<UiPart>& parts = GatheredUi();
-  static std::vector<std::size_t> canvases;  // scratch, reused from call to call
-  static std::vector<std::size_t> nodeAt;
+  poses.Begin(World::StructureVersion(), parts.size());
   canvases.clear();
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].kind == UiPart::Kind::Canvas) canvases.push_back(i);
@@ -127,7 +162,7 @@ std::vector<UiNode> CollectUiNodes() {
                    [&orderOf](std::size_t a, std::size_t b) { return orderOf(a) < orderOf(b); });
   nodeAt.resize(parts.size());
   nodes.reserve(parts.size());
-  for (const std::size_t at : canvases) AddCanvasNodes(parts, at + 1, nodeAt, nodes);
+  for (const std::size_t at : canvases) AddCanvasNodes(parts, at + 1, nodeAt, poses, nodes);
   return nodes;
 }
 
