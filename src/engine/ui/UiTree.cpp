@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
@@ -79,36 +81,41 @@ const std::vector<UiPart>& GatheredUi() {
   return parts.Refresh([](SceneObject& root, std::vector<UiPart>& out) { GatherCanvases(root, out); });
 }
 
-// The poses of the Object records as last worked out, by record: a pose is taken again only
-// when its object's transform or its parent's pose changed since, so the input and the drawing
-// of one frame share the work when nothing moved in between, and still see every move.
+// The poses of the Object records as last worked out, by record. A pose depends only on its
+// parent's pose and its own transform's local values: when both are the same, bit for bit, as
+// last time, the pose is too. So the input and the drawing of one frame share the work when
+// nothing moved in between, and every move is still seen.
 class PoseMemo {
  public:
-  /// Forgets every pose when the records are not those of the last call.
-  void Begin(std::uint64_t structureVersion, std::size_t records) {
-    if (structureVersion != version_ || poses_.size() != records) {
-      version_ = structureVersion;
-      known_.assign(records, false);
-      poses_.resize(records);
-      transformVersions_.resize(records);
-    }
-    moved_.assign(records, false);
-  }
-  /// The pose of record `at` under the pose of record `parentAt`.
-  CanvasPose PoseOf(std::size_t at, std::size_t parentAt, const CanvasPose& parentPose, const Transform& transform) {
-    if (known_[at] && !moved_[parentAt] && transformVersions_[at] == transform.Version()) return poses_[at];
-    poses_[at] = parentPose.Child(transform);
-    transformVersions_[at] = transform.Version();
-    known_[at] = true;
-    moved_[at] = true;
-    return poses_[at];
+  /// The pose of record `at` under `parentPose`.
+  CanvasPose PoseOf(std::size_t at, const CanvasPose& parentPose, const Transform& transform) {
+    if (at >= memos_.size()) memos_.resize(at + 1);
+    Memo& memo = memos_[at];
+    const Local local{transform.LocalPosition(), transform.LocalScale(), transform.LocalRotation()};
+    if (memo.known && SameBits(memo.parent, parentPose) && SameBits(memo.local, local)) return memo.pose;
+    memo = {parentPose, local, parentPose.Child(transform), true};
+    return memo.pose;
   }
 
  private:
-  std::uint64_t version_ = 0;
-  std::vector<bool> known_, moved_;  // moved_: taken again in this call (its children follow)
-  std::vector<CanvasPose> poses_;
-  std::vector<unsigned> transformVersions_;
+  struct Local {
+    Vec3 position, scale;
+    float rotation;
+  };
+  struct Memo {
+    CanvasPose parent{};
+    Local local{};
+    CanvasPose pose{};
+    bool known = false;
+  };
+  // Floats only, no padding: the bytes are the values.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+  static_assert(sizeof(CanvasPose) == 5 * sizeof(float) && sizeof(Local) == 7 * sizeof(float));
+  std::vector<Memo> memos_;
 };
 
 // The nodes of one canvas's records (from its object's record to the next canvas or the end),
@@ -122,7 +129,7 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
       UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true, {}};
       if (part.up > 0) {
         const UiNode& parent = nodes[nodeAt[i - part.up]];
-        node.rect.pose = poses.PoseOf(i, i - part.up, parent.rect.pose, part.object->GetTransform());
+        node.rect.pose = poses.PoseOf(i, parent.rect.pose, part.object->GetTransform());
         node.alpha = parent.alpha;
         node.blocksRaycasts = parent.blocksRaycasts;
         node.interactable = parent.interactable;
@@ -153,7 +160,6 @@ const std::vector<UiNode>& CollectUiNodes() {
   nodes.clear();
   if (!World::Exists()) return nodes;
   const std::vector<UiPart>& parts = GatheredUi();
-  poses.Begin(World::StructureVersion(), parts.size());
   canvases.clear();
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].kind == UiPart::Kind::Canvas) canvases.push_back(i);
