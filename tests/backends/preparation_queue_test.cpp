@@ -73,8 +73,8 @@ TEST(PreparationQueueTest, AJobAskedForWhileAnotherRunsGoesNextWithoutCuttingItS
   std::future<void> c = jobs.Push(queue, kC);
   queue.Begin();
   while (jobs.Ran().empty()) std::this_thread::yield();  // A has begun: it is off the queue
-  queue.Hurry(&kA);  // running: nothing to move
-  queue.Hurry(&kD);  // unknown: nothing
+  queue.Hurry(&kA);                                      // running: nothing to move
+  queue.Hurry(&kD);                                      // unknown: nothing
   queue.Hurry(&kC);
   open.set_value();
   a.get();

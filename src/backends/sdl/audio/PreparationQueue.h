@@ -40,7 +40,7 @@ class PreparationQueue {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::pair<Key, std::function<void()>>> jobs_;  // guarded by mutex_
-  bool stopping_ = false;                                    // guarded by mutex_
+  bool stopping_ = false;                                   // guarded by mutex_
   std::thread worker_;
 };
 
