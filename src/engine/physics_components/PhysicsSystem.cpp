@@ -91,16 +91,16 @@ ColliderShape WorldShapeOf(const Collider2D& collider, bool relativeToObject) {
   const Vec2 s{s3.x, s3.y};
   auto place = [&](Vec2 local) { return Vec2{(local.x + collider.offset.x) * s.x, (local.y + collider.offset.y) * s.y}; };
   (void)relativeToObject;
-  if (auto* c = dynamic_cast<const CircleCollider2D*>(&collider))
+  if (auto* c = ComponentCast<CircleCollider2D>(&collider))
     return CircleShape{place({0, 0}), AtLeast(c->radius * std::max(std::abs(s.x), std::abs(s.y)))};
-  if (auto* b = dynamic_cast<const BoxCollider2D*>(&collider))
+  if (auto* b = ComponentCast<BoxCollider2D>(&collider))
     return BoxShape{place({0, 0}), {AtLeast(b->size.x * s.x), AtLeast(b->size.y * s.y)}, 0.0f};
-  if (auto* p = dynamic_cast<const PolygonCollider2D*>(&collider)) {
+  if (auto* p = ComponentCast<PolygonCollider2D>(&collider)) {
     PolygonShape shape;
     for (Vec2 v : p->points) shape.points.push_back(place(v));
     return shape;
   }
-  if (auto* e = dynamic_cast<const EdgeCollider2D*>(&collider)) {
+  if (auto* e = ComponentCast<EdgeCollider2D>(&collider)) {
     EdgeShape shape;
     for (Vec2 v : e->points) shape.points.push_back(place(v));
     return shape;
@@ -205,13 +205,13 @@ void PhysicsSystem::Register(Collider2D& collider) {
   if (colliderOf_.contains(&collider)) return;
   auto e = std::make_unique<ColliderEntry>();
   e->component = &collider;
-  if (dynamic_cast<const CircleCollider2D*>(&collider))
+  if (ComponentCast<CircleCollider2D>(&collider))
     e->kind = ColliderKind::Circle;
-  else if (dynamic_cast<const BoxCollider2D*>(&collider))
+  else if (ComponentCast<BoxCollider2D>(&collider))
     e->kind = ColliderKind::Box;
-  else if (dynamic_cast<const PolygonCollider2D*>(&collider))
+  else if (ComponentCast<PolygonCollider2D>(&collider))
     e->kind = ColliderKind::Polygon;
-  else if (dynamic_cast<const EdgeCollider2D*>(&collider))
+  else if (ComponentCast<EdgeCollider2D>(&collider))
     e->kind = ColliderKind::Edge;
   e->body = RegisteredBodyOn(collider.Object());
   PhysicsAccess::InWorld(collider) = true;
