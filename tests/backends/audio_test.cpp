@@ -9,11 +9,13 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "backends/headless/audio/RecordingAudioDevice.h"
 #include "backends/sdl/audio/MixerAudioDevice.h"
@@ -243,6 +245,29 @@ TEST(MixerAudioDeviceTest, WritesSongsInTheBackgroundSoThatPlaysNeitherWaitNorLe
   device.Play(device.CreateVoice(), next, 1.0f, false);  // a second voice shares the conversion
   EXPECT_EQ(writes.count, 2) << "each song written once";
   EXPECT_FALSE(writes.onTheCallingThread) << "songs are written off the frame's thread";
+}
+
+TEST(MixerAudioDeviceTest, WritesTheSongAPlayWaitsForBeforeTheOthers) {
+  const AudioDriverScope driver("dummy");
+  Writes writes;
+  std::mutex mutex;
+  std::vector<std::string> order;
+  const auto song = [&](const std::string& name) {
+    return OnDemand(ToneClip(name, 0.5f, 2), writes, [&, name] {
+      const std::lock_guard lock(mutex);
+      order.push_back(name);
+    });
+  };
+  const engine::ClipData songs[] = {song("Song0"), song("Song1"), song("Song2")};
+  sdl::MixerAudioDevice device;
+  ASSERT_FALSE(device.IsMuted());
+  const int music = device.CreateVoice();
+  for (const engine::ClipData& clip : songs) device.Prepare(clip);  // as the audio system does at start-up
+  device.Play(music, songs[2], 1.0f, true);  // the menu's music, in the first frame
+  device.Update(kFrame);
+  for (int wait = 0; wait < 250 && writes.count < 3; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(order, (std::vector<std::string>{"Song2", "Song0", "Song1"}));
 }
 
 TEST(MixerAudioDeviceTest, WithoutAnAudioDeviceGoesOnMutedKeepingTime) {

@@ -34,7 +34,7 @@ struct ClipData {
 };
 
 /// Every clip the game uses, the same on every run: the effects built by the constructor,
-/// the songs written when a device first asks for their samples (about 80 ms each).
+/// the songs written when a device first asks for their samples (about 0.2 s each).
 /// Effects: Hit0..Hit3, Combo, Miss, Tube, LastBall, EnoughPoints, Victory, Defeat,
 /// ButtonClick, Pick, Coin, Reward. Music: Song0..Song2, 60–75 s each, loopable, stereo.
 class ClipLibrary {

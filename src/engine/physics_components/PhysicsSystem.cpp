@@ -64,7 +64,8 @@ std::uint64_t Bits(const T& value) {
 /// Shapes need some size: Box2D rejects degenerate fixtures.
 float AtLeast(float v) { return std::max(std::abs(v), 1e-4f); }
 
-/// A rigid body's values as the world takes them (the pose aside).
+/// A rigid body's values that may change while it is in the world (pose, bullet and fixed
+/// rotation aside).
 BodyDef FieldsOf(const Rigidbody2D& rb) {
   BodyDef d;
   d.type = ToEngine(rb.bodyType);
@@ -142,14 +143,8 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   if (bodyOf_.contains(&rb)) return;
   auto e = std::make_unique<BodyEntry>();
   e->component = &rb;
-  BodyDef def;
-  def.type = ToEngine(rb.bodyType);
+  BodyDef def = FieldsOf(rb);
   def.pose = PoseOf(rb.Object());
-  def.mass = rb.mass;
-  def.gravityScale = rb.gravityScale;
-  def.linearDrag = rb.linearDrag;
-  def.angularDrag = rb.angularDrag;
-  def.simulated = rb.simulated;
   def.bullet = rb.continuous;
   def.fixedRotation = rb.fixedRotation;
   e->id = physics_.CreateBody(def);

@@ -17,7 +17,7 @@ Vec2 Normalized(Vec2 v) {
 
 Vec2 Perpendicular(Vec2 v) { return {-v.y, v.x}; }
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float DotProduct(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 Color Mix(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
@@ -110,7 +110,7 @@ std::int32_t AddJoin(Mesh& mesh, std::int32_t previous, const Cross& cross, Vec2
   const Vec2 leftIn = Perpendicular(in);
   const Vec2 leftOut = Perpendicular(out);
   const Vec2 bisector = Normalized(leftIn + leftOut);
-  const float cosHalfTurn = std::max(Dot(bisector, leftIn), 1e-3f);
+  const float cosHalfTurn = std::max(DotProduct(bisector, leftIn), 1e-3f);
   const Vec2 inside = turnsLeft ? bisector : -bisector;
   const Vec2 innerSolid = cross.center + inside * (solid / cosHalfTurn);
   const Vec2 innerRim = cross.center + inside * (rim / cosHalfTurn);
@@ -126,7 +126,7 @@ std::int32_t AddJoin(Mesh& mesh, std::int32_t previous, const Cross& cross, Vec2
   const std::int32_t arriving = AddSection(mesh, sectionWith(outsideIn), color);
   Connect(mesh, previous, arriving);
   // The arc: from the arriving outside normal to the leaving one, the short way round.
-  const float turn = std::acos(std::clamp(Dot(outsideIn, outsideOut), -1.0f, 1.0f));
+  const float turn = std::acos(std::clamp(DotProduct(outsideIn, outsideOut), -1.0f, 1.0f));
   const int steps = std::max(1, static_cast<int>(std::ceil(turn / (std::numbers::pi_v<float> / kCapSegments))));
   const float sign = turnsLeft ? 1.0f : -1.0f;  // the outside turns with the strip
   const std::int32_t apex = arriving + (turnsLeft ? 1 : 2);
@@ -158,7 +158,7 @@ void AddRun(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& l
     const Vec2 in = Normalized(samples[i].position - samples[i - 1].position);
     const Vec2 out = Normalized(samples[i + 1].position - samples[i].position);
     const Cross cross = CrossAt(samples, i, Normalized(in + out), look);
-    if (Dot(in, out) > kStraightEnough) {
+    if (DotProduct(in, out) > kStraightEnough) {
       const std::int32_t current = AddSection(mesh, SquareSection(cross, look.feather), FadedColor(cross, look.feather));
       Connect(mesh, previous, current);
       previous = current;
@@ -180,7 +180,7 @@ void AddRun(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& l
 bool TrailSplitsAt(Vec2 previous, Vec2 at, Vec2 next, float halfWidth) {
   const Vec2 in = at - previous;
   const Vec2 out = next - at;
-  const float cosine = Dot(Normalized(in), Normalized(out));
+  const float cosine = DotProduct(Normalized(in), Normalized(out));
   if (cosine < 0.0f) return true;
   const float tanHalfTurn = std::sqrt(std::max(1.0f - cosine, 0.0f) / (1.0f + cosine));
   return halfWidth * tanHalfTurn > 0.5f * std::min(in.Length(), out.Length());

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "backends/sdl/audio/PreparationQueue.h"
 #include "engine/audio/VoiceClock.h"
 
 namespace pd::sdl {
@@ -92,9 +92,6 @@ ConvertedPcm ConvertPcm(const engine::ClipData& clip, const DeviceFormat& device
   return {{std::move(converted), data, size}, {}};
 }
 
-// Background preparations run one at a time: a song's writing buffers are large.
-std::mutex g_preparing;
-
 // A Play that waits for its clip's background preparation, started by Update once it is done.
 struct WaitingPlay {
   const engine::ClipData* clip = nullptr;
@@ -111,6 +108,7 @@ struct MixerAudioDevice::Impl {
   std::vector<std::optional<WaitingPlay>> waiting;  // per voice
   std::unordered_map<const engine::ClipData*, ConvertedClip> converted;
   std::unordered_map<const engine::ClipData*, std::future<ConvertedPcm>> preparing;
+  PreparationQueue queue;  // writes the songs, the one a Play waits for first
   bool warnedAboutClips = false;
 
   void Open() {
@@ -133,10 +131,11 @@ struct MixerAudioDevice::Impl {
 
   void Prepare(const engine::ClipData& clip) {
     if (!open || clip.Frames() == 0 || converted.contains(&clip) || preparing.contains(&clip)) return;
-    preparing.emplace(&clip, std::async(std::launch::async, [&clip, format = device] {
-                        const std::lock_guard one(g_preparing);
-                        return ConvertPcm(clip, format);
-                      }));
+    auto job = std::make_shared<std::packaged_task<ConvertedPcm()>>([&clip, format = device] {
+      return ConvertPcm(clip, format);
+    });
+    preparing.emplace(&clip, job->get_future());
+    queue.Push(&clip, [job] { (*job)(); });
   }
 
   bool StillPreparing(const engine::ClipData& clip) const {
@@ -211,7 +210,8 @@ MixerAudioDevice::MixerAudioDevice() : impl_(std::make_unique<Impl>()) { impl_->
 MixerAudioDevice::~MixerAudioDevice() {
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
-  impl_->preparing.clear();  // waits for background work
+  impl_->queue.Stop();  // waits for the preparation under way, drops the others
+  impl_->preparing.clear();
   impl_->converted.clear();  // chunks go before the mixer does
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -244,6 +244,7 @@ void MixerAudioDevice::Play(int voice, const engine::ClipData& clip, float volum
   Mix_Volume(voice, ToMixerVolume(volume));
   if (impl_->StillPreparing(clip)) {
     impl_->waiting[index] = WaitingPlay{&clip, loop};  // the frame goes on; Update starts it
+    impl_->queue.Hurry(&clip);
     return;
   }
   impl_->Start(voice, clip, loop);
@@ -268,7 +269,11 @@ bool MixerAudioDevice::IsPlaying(int voice) const {
 
 void MixerAudioDevice::Update(float realDeltaSeconds) {
   impl_->clock.Advance(realDeltaSeconds);
-  if (impl_->open) impl_->StartWaiting();
+  if (!impl_->open) return;
+  // The preparations begin with the first frame's end, by which the scene's music has asked
+  // for the song it plays first: that one is written first.
+  impl_->queue.Begin();
+  impl_->StartWaiting();
 }
 
 }  // namespace pd::sdl

@@ -21,8 +21,9 @@ class MixerAudioDevice final : public engine::AudioDevice {
   bool IsMuted() const;
 
   int CreateVoice() override;
-  /// Writes and converts the clip on a background thread (one clip at a time), so that its
-  /// Play neither stalls the frame nor leaves a gap; a Play before it is done starts once it is.
+  /// Writes and converts the clip on a background thread (one clip at a time, from the first
+  /// Update on), so that its Play neither stalls the frame nor leaves a gap; a Play before it
+  /// is done moves it ahead of the clips still waiting, and starts once it is done.
   void Prepare(const engine::ClipData& clip) override;
   /// Converts each clip to the device's format the first time it is played, and keeps it.
   void Play(int voice, const engine::ClipData& clip, float volume, bool loop) override;
