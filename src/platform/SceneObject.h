@@ -166,7 +166,6 @@ class SceneObject {
   bool destroyPending_ = false;
   bool isTemplateRoot_ = false;
   int sceneId_ = 0;
-  std::uint64_t structureStamp_ = 0;  // on a root: the world's structure version at its subtree's last change
   Transform transform_{*this};
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

@@ -160,6 +160,103 @@ TEST_F(KeptListsTest, AnimatorsRunWhileLiveAndStopWhenSwitchedOffOrRemoved) {
   EXPECT_TRUE(turns(second)) << "the other animator runs on after the removal";
 }
 
+// ---- patching from the tree-change log ------------------------------------------------------
+
+// A kept list of every object's number (its name) in tree order, checked against the same list
+// gathered whole by a list that has never seen the tree.
+class PatchedListTest : public KeptListsTest {
+ protected:
+  static void GatherNumbers(SceneObject& object, std::vector<int>& out) {
+    out.push_back(std::stoi(object.Name()));
+    for (SceneObject* child : object.Children()) GatherNumbers(*child, out);
+  }
+  static std::vector<int> Gathered(pd::engine::TreeList<int>& list) { return list.Refresh(GatherNumbers); }
+  /// The kept list matches a whole gathering; returns it.
+  std::vector<int> Checked() {
+    pd::engine::TreeList<int> fresh;
+    const std::vector<int> whole = Gathered(fresh);
+    EXPECT_EQ(Gathered(kept), whole);
+    return whole;
+  }
+  SceneObject& Make(SceneObject* parent = nullptr) {
+    SceneObject& o = pd::CreateObject(std::to_string(++made));
+    if (parent) o.SetParent(parent);
+    return o;
+  }
+
+  pd::engine::TreeList<int> kept;
+  int made = 0;
+};
+
+TEST_F(PatchedListTest, ManyChangesBetweenTwoReadsArePatchedInTreeOrder) {
+  SceneObject& a = Make();
+  SceneObject& b = Make();
+  SceneObject& c = Make(&b);
+  EXPECT_EQ(Checked(), (Ids{1, 2, 3}));
+
+  SceneObject& d = Make();  // a root added while another root's subtree changes
+  Make(&a);
+  c.SetParent(nullptr);  // a child made a root: after d
+  b.SetParent(&d);       // a root made a child
+  a.SetActive(false);
+  SceneObject& template_ = world.NewObject("99", pd::engine::World::kTemplateScene);  // never listed
+  EXPECT_EQ(Checked(), (Ids{1, 5, 4, 2, 3}));
+
+  pd::Destroy(a);
+  Frames(1);
+  Make();  // freed memory is reused at once: a new root may take a's address
+  Make(&c);
+  EXPECT_EQ(Checked(), (Ids{4, 2, 3, 7, 6}));
+  pd::Destroy(template_);
+  Frames(1);
+  EXPECT_EQ(Checked(), (Ids{4, 2, 3, 7, 6}));
+}
+
+TEST_F(PatchedListTest, AScenesRootsStayBeforeTheSurvivorsAcrossSwaps) {
+  SceneObject& survivor = Make();
+  Make();
+  Checked();
+  pd::KeepAcrossScenes(survivor);
+  LoadScene("Empty");
+  EXPECT_EQ(Checked(), (Ids{1}));
+  Make();
+  Make(&survivor);
+  Make();
+  EXPECT_EQ(Checked(), (Ids{3, 5, 1, 4})) << "new roots of the scene go before the survivors";
+  LoadScene("Empty");
+  Make();
+  EXPECT_EQ(Checked(), (Ids{6, 1, 4}));
+}
+
+TEST_F(PatchedListTest, ARandomRunOfChangesKeepsMatchingAWholeGathering) {
+  unsigned seed = 12345;
+  const auto next = [&seed](std::size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>((seed >> 8) % n);
+  };
+  std::vector<pd::Ref<SceneObject>> objects;
+  const auto any = [&]() -> SceneObject* {
+    std::erase_if(objects, [](const pd::Ref<SceneObject>& r) { return !r || r->IsDestroyPending(); });
+    return objects.empty() ? nullptr : objects[next(objects.size())].Get();
+  };
+  for (int round = 0; round < 300; ++round) {
+    const int changes = 1 + static_cast<int>(next(6));  // several changes between two reads
+    for (int i = 0; i < changes; ++i) {
+      SceneObject* o = any();
+      switch (next(6)) {
+        case 0: objects.emplace_back(&Make()); break;
+        case 1: objects.emplace_back(&Make(o)); break;
+        case 2: if (o) o->SetParent(any()); break;
+        case 3: if (o) o->SetActive(!o->ActiveSelf()); break;
+        case 4: if (o) pd::Destroy(*o); break;
+        default: Frames(1); break;
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(Checked()) << "round " << round;
+    if (HasFailure()) FAIL() << "round " << round;
+  }
+}
+
 // ---- the UI --------------------------------------------------------------------------------
 
 class KeptUiTest : public KeptListsTest {
@@ -238,6 +335,28 @@ TEST_F(KeptUiTest, NodesCarryTheirOwnPartsAndGroupsAddUp) {
   EXPECT_FLOAT_EQ(pd::engine::CollectUiNodes()[2].alpha, 0.25f);
   group.SetEnabled(false);
   EXPECT_FLOAT_EQ(pd::engine::CollectUiNodes()[2].alpha, 1.0f);
+}
+
+TEST_F(KeptUiTest, PosesFollowEveryMoveBetweenTwoReadsOfTheSameTree) {
+  SceneObject& canvas = Canvas("Canvas", 0);
+  SceneObject& panel = Element("Panel", canvas);
+  SceneObject& label = Element("Label", panel);
+  label.GetTransform().SetLocalPosition({1, 0, 0});
+  const auto labelPose = [] { return pd::engine::CollectUiNodes()[2].rect.pose; };
+  EXPECT_FLOAT_EQ(labelPose().position.x, 1.0f);
+
+  panel.GetTransform().SetLocalPosition({10, 0, 0});  // as a behaviour would, between input and drawing
+  EXPECT_FLOAT_EQ(labelPose().position.x, 11.0f) << "a parent moved carries its child";
+  panel.GetTransform().SetLocalScale({2, 3, 1});
+  EXPECT_FLOAT_EQ(labelPose().position.x, 12.0f);
+  EXPECT_FLOAT_EQ(labelPose().scale.y, 3.0f) << "read again with nothing moved";
+  label.GetTransform().SetLocalRotation(30);
+  EXPECT_FLOAT_EQ(labelPose().rotation, 30.0f) << "the object itself turned";
+  panel.GetTransform().SetLocalRotation(90);
+  const pd::engine::CanvasPose turned = labelPose();
+  EXPECT_FLOAT_EQ(turned.rotation, 120.0f);
+  EXPECT_NEAR(turned.position.x, 10.0f, 1e-4f);
+  EXPECT_NEAR(turned.position.y, 2.0f, 1e-4f);
 }
 
 TEST_F(KeptUiTest, AGridPlacesTheChildrenItHasNow) {

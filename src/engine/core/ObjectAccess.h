@@ -13,7 +13,6 @@ struct ObjectAccess {
   static std::vector<SceneObject*>& ChildrenOf(SceneObject& o) { return o.children_; }
   static std::vector<std::unique_ptr<Component>>& ComponentsOf(SceneObject& o) { return o.components_; }
   static void SetActiveSelfQuietly(SceneObject& o, bool a) { o.activeSelf_ = a; }
-  static std::uint64_t& StructureStamp(SceneObject& o) { return o.structureStamp_; }
 };
 
 struct ComponentAccess {

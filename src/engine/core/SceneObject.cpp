@@ -124,19 +124,19 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   const Vec3 world = transform_.Position();
   const float worldRotation = transform_.Rotation();
   const int sceneId = SceneId();
-  engine::World::Get().MarkChanged(*this);  // the tree it leaves
-  auto& roots = const_cast<std::vector<SceneObject*>&>(engine::World::Get().Roots());
+  engine::World& engineWorld = engine::World::Get();
+  engineWorld.MarkChanged(*this);  // the tree it leaves
   if (parent_) {
     std::erase(parent_->children_, this);
   } else {
-    std::erase(roots, this);
+    engineWorld.RemoveRoot(*this);
   }
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
     sceneId_ = sceneId;
-    roots.push_back(this);
+    engineWorld.AppendRoot(*this);
   }
   if (keepWorld) {
     transform_.SetPosition(world);

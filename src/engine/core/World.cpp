@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/core/TreeChanges.h"
 #include "engine/core/TreeList.h"
 #include "platform/Behaviour.h"
 #include "platform/FieldCodecs.h"
@@ -13,8 +14,8 @@ namespace pd::engine {
 
 namespace {
 World* g_world = nullptr;
-// Run-wide, so that a list kept from an earlier world never mistakes a new one for it.
-std::uint64_t g_structureVersion = 0;
+
+void ChangedEverything() { RecordTreeChange(TreeChange::Kind::Everything); }
 
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
   out.push_back(&root);
@@ -41,7 +42,7 @@ class World::ChangeAround {
 World::World() {
   if (g_world) throw std::logic_error("a second World was made while one exists");
   g_world = this;
-  ++g_structureVersion;
+  ChangedEverything();
 }
 
 World::~World() {
@@ -68,7 +69,7 @@ SceneObject& World::NewObject(std::string name, int sceneId, SceneObject* parent
   } else {
     ObjectAccess::SceneIdOf(object) = sceneId;
     ObjectAccess::IsTemplateRoot(object) = sceneId == kTemplateScene;
-    roots_.push_back(&object);
+    AppendRoot(object);
   }
   MarkChanged(object);
   return object;
@@ -151,10 +152,39 @@ void World::KeepAcrossScenes(SceneObject& object) {
     return;
   }
   ObjectAccess::SceneIdOf(object) = kSurvivorScene;
-  MarkChanged(object);
+  ChangedEverything();  // it moves to the survivors' place in the live order
 }
 
-std::uint64_t World::StructureVersion() { return g_structureVersion; }
+std::uint64_t World::StructureVersion() { return CurrentTreeVersion(); }
+
+namespace {
+// The tree-change log (TreeChanges.h): kept here, beside the changes it records.
+// Run-wide, so that a list kept from an earlier world never mistakes a new one for it.
+std::uint64_t g_treeVersion = 0;
+std::vector<TreeChange> g_treeChanges;
+std::uint64_t g_oldestCovered = 0;  // every change after this version is in the log
+// Enough for many frames of spawning; a list that was not read for longer gathers everything.
+constexpr std::size_t kLogLimit = 8192;
+}  // namespace
+
+std::uint64_t RecordTreeChange(TreeChange::Kind kind, const SceneObject* root, int sceneId) {
+  if (g_treeChanges.size() >= kLogLimit) {
+    const auto dropped = static_cast<std::ptrdiff_t>(kLogLimit / 2);
+    g_oldestCovered = g_treeChanges[static_cast<std::size_t>(dropped) - 1].version;
+    g_treeChanges.erase(g_treeChanges.begin(), g_treeChanges.begin() + dropped);
+  }
+  g_treeChanges.push_back({++g_treeVersion, kind, root, sceneId});
+  return g_treeVersion;
+}
+
+std::uint64_t CurrentTreeVersion() { return g_treeVersion; }
+
+std::optional<std::span<const TreeChange>> TreeChangesSince(std::uint64_t version) {
+  if (version < g_oldestCovered) return std::nullopt;
+  const auto first = std::upper_bound(g_treeChanges.begin(), g_treeChanges.end(), version,
+                                      [](std::uint64_t v, const TreeChange& c) { return v < c.version; });
+  return std::span<const TreeChange>(first, g_treeChanges.end());
+}
 
 TreeListCounts& TreeListTally() {
   static TreeListCounts counts;
@@ -162,14 +192,24 @@ TreeListCounts& TreeListTally() {
 }
 
 void World::MarkChanged(const SceneObject& object) {
-  ObjectAccess::StructureStamp(const_cast<SceneObject&>(object.Root())) = ++g_structureVersion;
+  RecordTreeChange(TreeChange::Kind::SubtreeChanged, &object.Root());
+}
+
+void World::AppendRoot(SceneObject& object) {
+  roots_.push_back(&object);
+  RecordTreeChange(TreeChange::Kind::RootAdded, &object, object.SceneId());
+}
+
+void World::RemoveRoot(SceneObject& object) {
+  std::erase(roots_, &object);
+  RecordTreeChange(TreeChange::Kind::RootRemoved, &object);
 }
 
 void World::SetSceneLive(int sceneId, bool live) {
   const auto at = static_cast<size_t>(sceneId - kSurvivorScene);
   if (at >= sceneLive_.size()) sceneLive_.resize(at + 1, false);
   sceneLive_[at] = live;
-  ++g_structureVersion;
+  ChangedEverything();
 }
 
 std::vector<SceneObject*> World::LiveRoots() const {
@@ -305,7 +345,7 @@ void World::UnloadScene(int sceneId) {
   std::erase_if(roots_, [&leaving](const SceneObject* r) { return leaving.contains(r); });
   for (SceneObject* r : roots) FreeSubtree(*r);
   frameListDirty_ = true;
-  ++g_structureVersion;
+  ChangedEverything();
 }
 
 void World::DiscardScene(int sceneId) {
@@ -415,11 +455,10 @@ void World::DestroyNow(SceneObject& object, bool runHooks) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) ObjectAccess::DestroyPending(*o) = true;
   }
-  MarkChanged(object);  // its root's stamp, when it was not a root itself
-  Detach(object);
+  MarkChanged(object);  // its root's subtree, when it was not a root itself
+  Detach(object);       // and when it was, the roots
   FreeSubtree(object);
   frameListDirty_ = true;
-  ++g_structureVersion;
 }
 
 void World::RunDestroyHooks(SceneObject& object) {
@@ -440,7 +479,7 @@ void World::Detach(SceneObject& object) {
   if (SceneObject* parent = object.Parent()) {
     std::erase(ObjectAccess::ChildrenOf(*parent), &object);
   } else {
-    std::erase(roots_, &object);
+    RemoveRoot(object);
   }
   ObjectAccess::ParentOf(object) = nullptr;
 }
@@ -498,7 +537,7 @@ void World::Clear() {
   sceneLive_ = {true};
   activeSceneId_ = 0;
   clock_ = Clockwork{};
-  ++g_structureVersion;
+  ChangedEverything();
 }
 
 }  // namespace pd::engine

@@ -83,14 +83,14 @@ class World {
   // to know when to look at the tree again, and under which roots.
   /// Grows at every change of the tree that such a list could see: objects made, copied,
   /// (de)activated, reparented, marked for removal or removed, components added or switched,
-  /// scenes going live or away. Never repeats within the run, across worlds too.
+  /// scenes going live or away. Never repeats within the run, across worlds too. What each
+  /// change touched is in the tree-change log (TreeChanges.h).
   static std::uint64_t StructureVersion();
-  /// The structure version of the last change under a root object (its own subtree).
-  static std::uint64_t StampOf(const SceneObject& root) {
-    return ObjectAccess::StructureStamp(const_cast<SceneObject&>(root));
-  }
-  /// Records a change of the tree at `object`: its root's stamp and the version move on.
+  /// Records a change of the tree at `object`, under its root.
   void MarkChanged(const SceneObject& object);
+  /// Appends a root object to the roots, or takes one out (an object made a root or a child).
+  void AppendRoot(SceneObject& object);
+  void RemoveRoot(SceneObject& object);
 
   // ---- scenes ---------------------------------------------------------------------------
   int NewSceneId() { return nextSceneId_++; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
@@ -79,10 +81,47 @@ const std::vector<UiPart>& GatheredUi() {
   return parts.Refresh([](SceneObject& root, std::vector<UiPart>& out) { GatherCanvases(root, out); });
 }
 
+// The poses of the Object records as last worked out, by record. A pose depends only on its
+// parent's pose and its own transform's local values: when both are the same, bit for bit, as
+// last time, the pose is too. So the input and the drawing of one frame share the work when
+// nothing moved in between, and every move is still seen.
+class PoseMemo {
+ public:
+  /// The pose of record `at` under `parentPose`.
+  CanvasPose PoseOf(std::size_t at, const CanvasPose& parentPose, const Transform& transform) {
+    if (at >= memos_.size()) memos_.resize(at + 1);
+    Memo& memo = memos_[at];
+    const Local local{transform.LocalPosition(), transform.LocalScale(), transform.LocalRotation()};
+    if (memo.known && SameBits(memo.parent, parentPose) && SameBits(memo.local, local)) return memo.pose;
+    memo = {parentPose, local, parentPose.Child(transform), true};
+    return memo.pose;
+  }
+
+ private:
+  struct Local {
+    Vec3 position, scale;
+    float rotation;
+  };
+  struct Memo {
+    CanvasPose parent{};
+    Local local{};
+    CanvasPose pose{};
+    bool known = false;
+  };
+  // Floats only, no padding: the bytes are the values.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+  static_assert(sizeof(CanvasPose) == 5 * sizeof(float) && sizeof(Local) == 7 * sizeof(float));
+  std::vector<Memo> memos_;
+};
+
 // The nodes of one canvas's records (from its object's record to the next canvas or the end),
 // each posed under its parent and carrying its groups and its parts.
 void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vector<std::size_t>& nodeAt,
-                    std::vector<UiNode>& nodes) {
+                    PoseMemo& poses, std::vector<UiNode>& nodes) {
   for (std::size_t i = from; i < parts.size() && parts[i].kind != UiPart::Kind::Canvas; ++i) {
     const UiPart& part = parts[i];
     if (part.kind == UiPart::Kind::Object) {
@@ -90,7 +129,7 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
       UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true, {}};
       if (part.up > 0) {
         const UiNode& parent = nodes[nodeAt[i - part.up]];
-        node.rect.pose = parent.rect.pose.Child(part.object->GetTransform());
+        node.rect.pose = poses.PoseOf(i, parent.rect.pose, part.object->GetTransform());
         node.alpha = parent.alpha;
         node.blocksRaycasts = parent.blocksRaycasts;
         node.interactable = parent.interactable;
@@ -113,12 +152,14 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
 
 }  // namespace
 
-std::vector<UiNode> CollectUiNodes() {
-  std::vector<UiNode> nodes;
+const std::vector<UiNode>& CollectUiNodes() {
+  static std::vector<UiNode> nodes;  // run-wide, reused from call to call
+  static std::vector<std::size_t> canvases;
+  static std::vector<std::size_t> nodeAt;
+  static PoseMemo poses;
+  nodes.clear();
   if (!World::Exists()) return nodes;
   const std::vector<UiPart>& parts = GatheredUi();
-  static std::vector<std::size_t> canvases;  // scratch, reused from call to call
-  static std::vector<std::size_t> nodeAt;
   canvases.clear();
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].kind == UiPart::Kind::Canvas) canvases.push_back(i);
@@ -127,7 +168,7 @@ std::vector<UiNode> CollectUiNodes() {
                    [&orderOf](std::size_t a, std::size_t b) { return orderOf(a) < orderOf(b); });
   nodeAt.resize(parts.size());
   nodes.reserve(parts.size());
-  for (const std::size_t at : canvases) AddCanvasNodes(parts, at + 1, nodeAt, nodes);
+  for (const std::size_t at : canvases) AddCanvasNodes(parts, at + 1, nodeAt, poses, nodes);
   return nodes;
 }
 
