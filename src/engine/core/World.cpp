@@ -214,11 +214,7 @@ void World::SetSceneLive(int sceneId, bool live) {
 
 std::vector<SceneObject*> World::LiveRoots() const {
   std::vector<SceneObject*> out;
-  for (SceneObject* r : roots_)
-    if (r->SceneId() == activeSceneId_ && IsSceneLive(activeSceneId_)) out.push_back(r);
-  for (SceneObject* r : roots_)
-    if (r->SceneId() != activeSceneId_ && r->SceneId() != kTemplateScene && IsSceneLive(r->SceneId()))
-      out.push_back(r);
+  ForEachLiveRoot(*this, [&out](SceneObject& root) { out.push_back(&root); });
   return out;
 }
 

@@ -332,12 +332,16 @@ void PhysicsSystem::SyncMaterials() {
   if (!SameFields(rb, e.pushed)) PushFields(e);
 }
 
-void PhysicsSystem::PushPose(BodyEntry& e) {
+void PhysicsSystem::NoteTransform(BodyEntry& e) {
   const SceneObject& object = e.component->Object();
   e.poseStamp = PoseStamp(object);
   e.wasRoot = object.Parent() == nullptr;
   e.rootVersion = object.GetTransform().Version();
-  const Pose now = PoseOf(object);
+}
+
+void PhysicsSystem::PushPose(BodyEntry& e) {
+  NoteTransform(e);
+  const Pose now = PoseOf(e.component->Object());
   if (!Near(now, e.written)) {
     physics_.SetPose(e.id, now);
     e.written = now;
@@ -519,9 +523,7 @@ void PhysicsSystem::RetryOut(BodyEntry& e) {
     physics_.SetVelocity(e.id, {});
     physics_.SetAngularVelocity(e.id, 0.0f);
     e.written = now;
-    e.poseStamp = stamp;
-    e.wasRoot = rb.Object().Parent() == nullptr;
-    e.rootVersion = rb.Object().GetTransform().Version();
+    NoteTransform(e);
     PushFields(e);
     e.out = false;
     e.awake = true;

@@ -123,6 +123,8 @@ class PhysicsSystem final : public EngineSystem {
   /// Pushes the pose of an object moved by code; PushFields, the fields that changed.
   void PushPose(BodyEntry& entry);
   void PushFields(BodyEntry& entry);
+  /// Remembers the object's transform as the world now has it (by version, and by stamp).
+  static void NoteTransform(BodyEntry& entry);
   void SyncCollider(ColliderEntry& entry);
   void CreateCollider(ColliderEntry& entry);
   void SyncMaterials();

@@ -22,13 +22,17 @@ struct GroupState {
   bool interactable = true;
 };
 
+// What one enabled CanvasGroup makes of a GroupState or a UiNode (they share the fields).
+template <class State>
+void ApplyGroup(const CanvasGroup& group, State& state) {
+  if (!group.Enabled()) return;
+  state.alpha *= group.alpha;
+  state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
+  state.interactable = state.interactable && group.interactable;
+}
+
 GroupState WithGroupsOf(const SceneObject& object, GroupState state) {
-  for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-    if (!group->Enabled()) continue;
-    state.alpha *= group->alpha;
-    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    state.interactable = state.interactable && group->interactable;
-  }
+  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) ApplyGroup(*group, state);
   return state;
 }
 
@@ -137,12 +141,7 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
       nodeAt[i] = nodes.size();
       nodes.push_back(node);
     } else if (part.kind == UiPart::Kind::Group) {
-      const auto& group = static_cast<const CanvasGroup&>(*part.component);
-      if (!group.Enabled()) continue;
-      UiNode& node = nodes.back();
-      node.alpha *= group.alpha;
-      node.blocksRaycasts = node.blocksRaycasts && group.blocksRaycasts;
-      node.interactable = node.interactable && group.interactable;
+      ApplyGroup(static_cast<const CanvasGroup&>(*part.component), nodes.back());
     } else {
       UiNode& node = nodes.back();  // an object's parts follow its record and groups
       node.parts = std::span<const UiPart>(node.parts.empty() ? &part : node.parts.data(), node.parts.size() + 1);

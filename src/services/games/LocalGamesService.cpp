@@ -92,24 +92,14 @@ void LocalGamesService::AnswerSignIn(GamesService::SignInCompletion completion, 
   });
 }
 
-void LocalGamesService::Pump() {
-  std::vector<std::function<void()>> now;
-  now.swap(due_);
-  for (const std::function<void()>& completion : now) {
-    try {
-      completion();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("games service: a completion failed: ") + e.what());
-    }
-  }
-}
+void LocalGamesService::Pump() { due_.Run("games service"); }
 
 void LocalGamesService::Reset(Mode mode) {
   mode_ = mode;
   signedIn_ = false;
   pendingSignIns_.Clear();
   pendingReports_.Clear();
-  due_.clear();
+  due_.Clear();
   reported_.clear();
   sheet_.Hide();
 }

@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
+#include "services/common/DueCalls.h"
 #include "services/common/PendingCalls.h"
 #include "services/games/GamesServiceImpl.h"
 #include "services/sheets/ServiceSheet.h"
@@ -53,14 +53,14 @@ class LocalGamesService final : public GamesServiceImpl {
   void Reset(Mode mode);
 
  private:
-  void Due(std::function<void()> completion) { due_.push_back(std::move(completion)); }
+  void Due(std::function<void()> completion) { due_.Add(std::move(completion)); }
   void AnswerSignIn(GamesService::SignInCompletion completion, SignInStatus status);
 
   Mode mode_ = Mode::Scripted;
   bool signedIn_ = false;
   PendingCalls<GamesService::SignInCompletion> pendingSignIns_{"games: sign-ins"};
   PendingCalls<GamesService::ReportCompletion> pendingReports_{"games: score reports"};
-  std::vector<std::function<void()>> due_;
+  DueCalls due_;
   std::map<std::string, std::int64_t, std::less<>> reported_;  // the window's leaderboard screens
   ServiceSheet sheet_;
 };
