@@ -9,6 +9,7 @@
 //   const ValueCodec& FieldCodecOf(std::type_identity<MyType>);
 // defined in the .cpp that writes it (found by argument-dependent lookup).
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -223,6 +224,15 @@ Rule<V> AboveUpTo(V lo, V hi) {
           [lo, hi](const V& v) { return v > lo && v <= hi; }};
 }
 
+/// A field type that wraps its value and wants to know of writes (PhysicsField): the registry
+/// reads its `Get()` and writes through its `Edit()`, with the codec of its `Value`.
+template <class F>
+concept EditedField = requires(F& f, const F& cf) {
+  typename F::Value;
+  { f.Edit() } -> std::same_as<typename F::Value&>;
+  { cf.Get() } -> std::same_as<const typename F::Value&>;
+};
+
 /// Filled by a component type's static Describe(Fields<T>&): the one place listing its keys.
 template <class T>
 class Fields {
@@ -231,7 +241,7 @@ class Fields {
 
   /// A data field: read from scene files, copied with the object, readable and writable by name.
   template <class V, class C>
-    requires std::is_base_of_v<C, T>
+    requires(std::is_base_of_v<C, T> && !EditedField<V>)
   Fields& Field(std::string name, V C::*member) {
       detail::AddField(
           type_, std::move(name), CodecFor<V>(),
@@ -242,21 +252,33 @@ class Fields {
 
   /// A data field whose values keep a rule: a value outside it is an error and changes nothing.
   template <class V, class C>
-    requires std::is_base_of_v<C, T>
+    requires(std::is_base_of_v<C, T> && !EditedField<V>)
   Fields& Field(std::string name, V C::*member, Rule<V> rule) {
-      detail::CheckedValue checked{
-          std::move(rule.expected),
-          [accepts = std::move(rule.accepts)](void* value, const std::function<void(void*)>& read) {
-            V copy = *static_cast<const V*>(value);
-            read(&copy);
-            if (!accepts(copy)) return false;
-            *static_cast<V*>(value) = std::move(copy);
-            return true;
-          }};
       detail::AddField(
-          type_, std::move(name), detail::CheckedCodec(CodecFor<V>(), std::move(checked)),
+          type_, std::move(name), detail::CheckedCodec(CodecFor<V>(), Checked(std::move(rule))),
           [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); },
           [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); });
+      return *this;
+  }
+
+  /// The same for a field that wants to know of writes: each write goes through its Edit().
+  template <EditedField F, class C>
+    requires std::is_base_of_v<C, T>
+  Fields& Field(std::string name, F C::*member) {
+      detail::AddField(
+          type_, std::move(name), CodecFor<typename F::Value>(),
+          [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member).Get(); },
+          [member](Component& c) -> void* { return &(static_cast<T&>(c).*member).Edit(); });
+      return *this;
+  }
+  template <EditedField F, class C>
+    requires std::is_base_of_v<C, T>
+  Fields& Field(std::string name, F C::*member, Rule<typename F::Value> rule) {
+      using V = typename F::Value;
+      detail::AddField(
+          type_, std::move(name), detail::CheckedCodec(CodecFor<V>(), Checked(std::move(rule))),
+          [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member).Get(); },
+          [member](Component& c) -> void* { return &(static_cast<T&>(c).*member).Edit(); });
       return *this;
   }
 
@@ -316,6 +338,20 @@ class Fields {
   }
 
  private:
+  /// A rule as the checked codec applies it: read into a copy, check the copy, then store it.
+  template <class V>
+  static detail::CheckedValue Checked(Rule<V> rule) {
+    return detail::CheckedValue{
+        std::move(rule.expected),
+        [accepts = std::move(rule.accepts)](void* value, const std::function<void(void*)>& read) {
+          V copy = *static_cast<const V*>(value);
+          read(&copy);
+          if (!accepts(copy)) return false;
+          *static_cast<V*>(value) = std::move(copy);
+          return true;
+        }};
+  }
+
   ComponentType& type_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/PhysicsEdits.h"
 
 namespace pd {
 
@@ -132,9 +133,10 @@ class Collider2D : public Component {
   static constexpr const char* kTypeName = "Collider2D";
   ~Collider2D() override;
 
-  bool isTrigger = false;  // reports overlaps, never contacts
-  Vec2 offset{};           // local units
-  std::shared_ptr<PhysicsMaterial2D> material;  // null: the body's default surface
+  // Plain values to read and assign; each write is noted for the physics layer.
+  PhysicsField<bool> isTrigger = false;  // reports overlaps, never contacts
+  PhysicsField<Vec2> offset{};           // local units
+  PhysicsField<std::shared_ptr<PhysicsMaterial2D>> material;  // null: the body's default surface
 
   /// The world-space box around the collider: [min, max].
   std::pair<Vec2, Vec2> Bounds() const;
@@ -156,7 +158,7 @@ class CircleCollider2D : public Registered<CircleCollider2D, Collider2D> {
  public:
   static constexpr const char* kTypeName = "CircleCollider2D";
   using BaseComponent = Collider2D;
-  float radius = 0.5f;  // local units (times the object's world scale)
+  PhysicsField<float> radius = 0.5f;  // local units (times the object's world scale)
   static void Describe(Fields<CircleCollider2D>& f) {
     Collider2D::Describe(f);
     f.Field("radius", &CircleCollider2D::radius, AboveUpTo(0.0f, kLargestExtent));
@@ -167,7 +169,7 @@ class BoxCollider2D : public Registered<BoxCollider2D, Collider2D> {
  public:
   static constexpr const char* kTypeName = "BoxCollider2D";
   using BaseComponent = Collider2D;
-  Vec2 size{1.0f, 1.0f};  // local units
+  PhysicsField<Vec2> size = Vec2{1.0f, 1.0f};  // local units
   static void Describe(Fields<BoxCollider2D>& f) {
     Collider2D::Describe(f);
     f.Field("size", &BoxCollider2D::size,

@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/PhysicsEdits.h"
 
 namespace pd {
 
@@ -21,18 +22,18 @@ class Transform {
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++version_;
+    Changed(placeWatchers_);
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    ++version_;
+    Changed(placeWatchers_ | sizeWatchers_);
   }
   /// Rotation about z relative to the parent, in degrees (counter-clockwise).
   float LocalRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    ++version_;
+    Changed(placeWatchers_);
   }
 
   /// World position (the parent chain applied).
@@ -60,11 +61,21 @@ class Transform {
   unsigned Version() const { return version_; }
 
  private:
+  friend struct PhysicsAccess;
+  void Changed(unsigned watchers) {
+    ++version_;
+    if (watchers != 0) physics_edits::Note();
+  }
+
   SceneObject& owner_;
   Vec3 localPosition_{};
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   float localRotation_ = 0.0f;
   unsigned version_ = 0;
+  // Colliders of the physics layer's quick test that this transform places (their own static
+  // body: any change moves them) or sizes (on a rigid body: only the scale shapes them).
+  unsigned placeWatchers_ = 0;
+  unsigned sizeWatchers_ = 0;
 };
 
 class SceneObject {
@@ -81,7 +92,10 @@ class SceneObject {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   /// Layer index 0..31 (names in content/build.json).
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    physics_edits::Note();
+  }
 
   bool ActiveSelf() const { return activeSelf_; }
   /// Active itself and every parent active, and part of a live scene (not a template).

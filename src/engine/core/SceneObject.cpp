@@ -121,6 +121,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   for (const SceneObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  physics_edits::Note();  // a collider's world pose may follow from its parents now
   const Vec3 world = transform_.Position();
   const float worldRotation = transform_.Rotation();
   const int sceneId = SceneId();

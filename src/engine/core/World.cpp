@@ -478,6 +478,7 @@ void World::Detach(SceneObject& object) {
     RemoveRoot(object);
   }
   ObjectAccess::ParentOf(object) = nullptr;
+  physics_edits::Note();
 }
 
 // The subtree as it is after its hooks (which may have added children); children go before

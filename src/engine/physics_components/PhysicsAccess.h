@@ -1,6 +1,7 @@
 #pragma once
 // The physics system's way into the private state of the physics components.
 #include "platform/Physics2D.h"
+#include "platform/SceneObject.h"
 
 namespace pd {
 
@@ -10,6 +11,12 @@ struct PhysicsAccess {
   static bool& InWorld(Collider2D& collider) { return collider.inWorld_; }
   static Vec2& PendingVelocity(Rigidbody2D& body) { return body.pendingVelocity_; }
   static Vec2 PendingVelocity(const Rigidbody2D& body) { return body.pendingVelocity_; }
+  /// A collider's quick test starts (+1) or stops (-1) relying on the transform's changes being
+  /// noted: all of them (it places the collider) or only its scale's (it sizes it).
+  static void Watch(Transform& t, bool place, int delta) {
+    unsigned& watchers = place ? t.placeWatchers_ : t.sizeWatchers_;
+    watchers = static_cast<unsigned>(static_cast<int>(watchers) + delta);
+  }
 };
 
 }  // namespace pd

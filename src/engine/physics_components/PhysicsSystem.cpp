@@ -90,12 +90,13 @@ ColliderShape WorldShapeOf(const Collider2D& collider, bool relativeToObject) {
   const SceneObject& o = collider.Object();
   const Vec3 s3 = o.GetTransform().LossyScale();
   const Vec2 s{s3.x, s3.y};
-  auto place = [&](Vec2 local) { return Vec2{(local.x + collider.offset.x) * s.x, (local.y + collider.offset.y) * s.y}; };
+  const Vec2 offset = collider.offset;
+  auto place = [&](Vec2 local) { return Vec2{(local.x + offset.x) * s.x, (local.y + offset.y) * s.y}; };
   (void)relativeToObject;
   if (auto* c = ComponentCast<CircleCollider2D>(&collider))
     return CircleShape{place({0, 0}), AtLeast(c->radius * std::max(std::abs(s.x), std::abs(s.y)))};
   if (auto* b = ComponentCast<BoxCollider2D>(&collider))
-    return BoxShape{place({0, 0}), {AtLeast(b->size.x * s.x), AtLeast(b->size.y * s.y)}, 0.0f};
+    return BoxShape{place({0, 0}), {AtLeast(b->size->x * s.x), AtLeast(b->size->y * s.y)}, 0.0f};
   if (auto* p = ComponentCast<PolygonCollider2D>(&collider)) {
     PolygonShape shape;
     for (Vec2 v : p->points) shape.points.push_back(place(v));
@@ -259,12 +260,12 @@ bool Take(const T& value, T& taken) {
 }  // namespace
 
 bool PhysicsSystem::ReadShapeFields(const Collider2D& c, ColliderKind kind, ShapeInputs& in) {
-  bool changed = Take(c.offset, in.offset);
+  bool changed = Take(c.offset.Get(), in.offset);
   switch (kind) {
     case ColliderKind::Circle:
-      return Take(static_cast<const CircleCollider2D&>(c).radius, in.radius) || changed;
+      return Take(static_cast<const CircleCollider2D&>(c).radius.Get(), in.radius) || changed;
     case ColliderKind::Box:
-      return Take(static_cast<const BoxCollider2D&>(c).size, in.size) || changed;
+      return Take(static_cast<const BoxCollider2D&>(c).size.Get(), in.size) || changed;
     case ColliderKind::Polygon:
       return TakePoints(static_cast<const PolygonCollider2D&>(c).points, in.points) || changed;
     case ColliderKind::Edge:
@@ -298,7 +299,7 @@ void PhysicsSystem::CreateCollider(ColliderEntry& e) {
   def.layer = o.Layer();
   e.trigger = def.isTrigger;
   e.layer = def.layer;
-  e.material = c.material.get();
+  e.material = c.material.Get().get();
   if (e.body) {
     e.id = physics_.AddCollider(e.body->id, def);
     e.attachedTo = e.body->id;
@@ -362,6 +363,8 @@ void PhysicsSystem::PushFields(BodyEntry& e) {
 
 int PhysicsSystem::ViewListOf(const ColliderEntry& e) {
   const int onBody = e.ownStaticBody ? 0 : 1;
+  if (e.kind != ColliderKind::Circle && e.kind != ColliderKind::Box) return -1;
+  if (e.component->Object().Parent() != nullptr) return kChildViews;
   switch (e.kind) {
     case ColliderKind::Circle:
       return onBody;
@@ -381,12 +384,16 @@ void PhysicsSystem::AddView(ColliderEntry& e, int list) {
   std::vector<QuickView>& views = views_[list];
   e.view = views.size();
   views.push_back(QuickView{e.component, &e.component->Object(), &e});
+  if (list != kChildViews) PhysicsAccess::Watch(e.component->Object().GetTransform(), list % 2 == 0, +1);
 }
 
 void PhysicsSystem::RemoveView(ColliderEntry& e) {
   if (e.viewList < 0) return;
   // The last view takes its place: the views' order does not matter, the entries' does.
   std::vector<QuickView>& views = views_[e.viewList];
+  // The object outlives its components, so its transform is there while they go.
+  if (e.viewList != kChildViews)
+    PhysicsAccess::Watch(e.component->Object().GetTransform(), e.viewList % 2 == 0, -1);
   views[e.view] = views.back();
   views[e.view].entry->view = e.view;
   views.pop_back();
@@ -411,18 +418,18 @@ void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
   const Collider2D& c = *e.component;
   const SceneObject& o = c.Object();
   const Transform& t = o.GetTransform();
-  q.material = c.material.get();
-  q.offset = Bits(c.offset);
-  q.extent = e.kind == ColliderKind::Circle ? Bits(static_cast<const CircleCollider2D&>(c).radius)
-                                            : Bits(static_cast<const BoxCollider2D&>(c).size);
+  q.material = c.material.Get().get();
+  q.offset = Bits(c.offset.Get());
+  q.extent = e.kind == ColliderKind::Circle ? Bits(static_cast<const CircleCollider2D&>(c).radius.Get())
+                                            : Bits(static_cast<const BoxCollider2D&>(c).size.Get());
   q.place = e.ownStaticBody ? t.Version() : Bits(t.LocalScale().XY());
   q.layer = o.Layer();
   q.trigger = c.isTrigger;
 }
 
 namespace {
-std::uint64_t ExtentBits(const CircleCollider2D& c) { return Bits(c.radius); }
-std::uint64_t ExtentBits(const BoxCollider2D& c) { return Bits(c.size); }
+std::uint64_t ExtentBits(const CircleCollider2D& c) { return Bits(c.radius.Get()); }
+std::uint64_t ExtentBits(const BoxCollider2D& c) { return Bits(c.size.Get()); }
 }  // namespace
 
 template <class C, bool kOnBody>
@@ -435,9 +442,9 @@ bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
     // A root object (the usual case): what of its transform shapes the collider is the version
     // on its own static body, the scale on a rigid body. A child takes the slower test.
     const std::uint64_t place = kOnBody ? Bits(t.LocalScale().XY()) : t.Version();
-    const std::uint64_t diff = (Bits(c.offset) ^ q.offset) | (ExtentBits(c) ^ q.extent) | (place ^ q.place) |
-                               (Bits(c.material.get()) ^ Bits(q.material)) | Bits(o.Parent()) |
-                               (Bits(c.isTrigger) ^ Bits(q.trigger)) | (Bits(o.Layer()) ^ Bits(q.layer));
+    const std::uint64_t diff = (Bits(c.offset.Get()) ^ q.offset) | (ExtentBits(c) ^ q.extent) | (place ^ q.place) |
+                               (Bits(c.material.Get().get()) ^ Bits(q.material)) | Bits(o.Parent()) |
+                               (Bits(c.isTrigger.Get()) ^ Bits(q.trigger)) | (Bits(o.Layer()) ^ Bits(q.layer));
     if (diff != 0) {
       q.entry->check = true;
       any = true;
@@ -452,7 +459,7 @@ bool PhysicsSystem::Settled(const ColliderEntry& e) {
   const Transform& t = o.GetTransform();
   const bool root = o.Parent() == nullptr;
   const bool sameFields =
-      !e.rebuild && c.isTrigger == e.trigger && o.Layer() == e.layer && c.material.get() == e.material &&
+      !e.rebuild && c.isTrigger == e.trigger && o.Layer() == e.layer && c.material.Get().get() == e.material &&
       c.offset == e.built.offset &&
       (e.kind != ColliderKind::Circle || static_cast<const CircleCollider2D&>(c).radius == e.built.radius) &&
       (e.kind != ColliderKind::Box || static_cast<const BoxCollider2D&>(c).size == e.built.size);
@@ -488,8 +495,8 @@ void PhysicsSystem::SyncCollider(ColliderEntry& e) {
   if ((moved && ReadScale(c, e.built)) || reshaped) physics_.SetColliderShape(e.id, WorldShapeOf(c, true));
   if (c.isTrigger != e.trigger) physics_.SetColliderTrigger(e.id, e.trigger = c.isTrigger);
   if (o.Layer() != e.layer) physics_.SetColliderLayer(e.id, e.layer = o.Layer());
-  if (c.material.get() != e.material) {
-    e.material = c.material.get();
+  if (c.material.Get().get() != e.material) {
+    e.material = c.material.Get().get();
     physics_.SetColliderMaterial(e.id, MaterialFor(c.material));
   }
   if (moved && e.ownStaticBody) {
@@ -568,10 +575,19 @@ void PhysicsSystem::Sync() {
       TakeOut(*b, e.what());
     }
   }
-  // The quick tests first, kind by kind; then, in the order the colliders came, the full path
-  // for those whose test saw a difference and those that always take it.
-  const bool changed = Poll<CircleCollider2D, false>(views_[0]) | Poll<CircleCollider2D, true>(views_[1]) |
-                       Poll<BoxCollider2D, false>(views_[2]) | Poll<BoxCollider2D, true>(views_[3]);
+  // The quick tests first, kind by kind, when something they read was edited since the last
+  // look (children always take the slower test); then, in the order the colliders came, the
+  // full path for those whose test saw a difference and those that always take it.
+  const bool edited = physics_edits::count != seenEdits_;
+  seenEdits_ = physics_edits::count;
+  bool changed = false;
+  if (edited)
+    changed = Poll<CircleCollider2D, false>(views_[0]) | Poll<CircleCollider2D, true>(views_[1]) |
+              Poll<BoxCollider2D, false>(views_[2]) | Poll<BoxCollider2D, true>(views_[3]);
+  for (QuickView& q : views_[kChildViews]) {
+    q.entry->check = true;
+    changed = true;
+  }
   if (!changed && !fullPending_) return;
   fullPending_ = false;
   for (const auto& c : colliders_) {

@@ -68,10 +68,11 @@ class PhysicsSystem final : public EngineSystem {
     BodyDef outFields{};
   };
   struct ColliderEntry;
-  /// What the step's quick test of a circle or box collider compares, as raw bits: its fields
-  /// and its object's as they were at its last full sync. While all are equal, nothing it was
-  /// built from has changed. One flat list per kind and placement (on its own static body or
-  /// on a rigid body), so that the test reads the type's fields and nothing else.
+  /// What the quick test of a circle or box collider compares, as raw bits: its fields and its
+  /// object's as they were at its last full sync. While all are equal, nothing it was built
+  /// from has changed. One flat list per kind and placement (on its own static body or on a
+  /// rigid body), so that the test reads the type's fields and nothing else. The test runs
+  /// only after a noted physics edit: the views' transforms are watched for it.
   struct QuickView {
     const Collider2D* component = nullptr;
     const SceneObject* object = nullptr;  // the component's, for its life: read beside it, not after it
@@ -156,8 +157,12 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyOf_;
-  // Circles on their own static bodies, circles on rigid bodies, then the same for boxes.
-  std::vector<QuickView> views_[4];
+  // Circles on their own static bodies, circles on rigid bodies, then the same for boxes; last,
+  // circles and boxes on child objects, whose world pose a change up the chain may move.
+  static constexpr int kChildViews = 4;
+  std::vector<QuickView> views_[kChildViews + 1];
+  // The run's count of physics edits at the last look over the quick views.
+  std::uint64_t seenEdits_ = 0;
   // Some entry is marked for the full path.
   bool fullPending_ = false;
   std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)

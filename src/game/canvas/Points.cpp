@@ -114,7 +114,7 @@ void Points::MakeDefault() {
   Show(giverObstacle, false);
   Show(explosionObstacle, false);
   Show(bounceTaker, false);
-  if (obstaclesCollider && obstaclesCollider->material) obstaclesCollider->material.reset();
+  if (obstaclesCollider && obstaclesCollider->material) obstaclesCollider->material = nullptr;
 }
 
 void Points::MakeBouncer() {
