@@ -259,6 +259,75 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersChangedFieldReachesTheWorld) {
   }
 }
 
+// The same for what a quiet collider's object gives it, and for a field written by name (as
+// scene files and the automation protocol write them): the world must see each change.
+TEST_F(PhysicsComponentsTest, AQuietCollidersObjectChangedOrFieldWrittenByNameReachesTheWorld) {
+  struct None final : pd::FieldContext {
+    pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
+    pd::Json DescribeObject(const pd::SceneObject*) const override { return nullptr; }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(pd::SceneObject&, pd::BoxCollider2D&)> change;
+    pd::Vec2 hitAfter, missAfter;
+  };
+  const Case cases[] = {
+      {"moved by code", [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetPosition({5, 0, 0}); },
+       {5, 0}, {0, 0}},
+      {"turned by code", [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetRotation(90); },
+       {0, 1.5f}, {1.5f, 0}},
+      {"rescaled by code",
+       [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetLocalScale({4, 4, 1}); }, {0, 1.5f},
+       {6.5f, 0}},
+      {"its size written by name",
+       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("size")->set(b, pd::Json{4, 4}, None{}); },
+       {0, 1.5f}, {2.5f, 0}},
+      {"its offset written by name",
+       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("offset")->set(b, pd::Json{3, 0}, None{}); },
+       {3, 0}, {0, 0}},
+      {"put under a parent elsewhere",
+       [](pd::SceneObject& o, pd::BoxCollider2D&) {
+         pd::SceneObject& holder = pd::CreateObject("Holder");
+         holder.GetTransform().SetPosition({-20, 0, 0});
+         o.SetParent(&holder);  // local values kept: it moves with its new parent
+       },
+       {-20, 0}, {0, 0}},
+  };
+  for (const bool onBody : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onBody ? " on a rigid body" : " on its own"));
+      pd::SceneObject& o = pd::CreateObject("Crate");
+      if (onBody) o.AddComponent<pd::Rigidbody2D>().bodyType = pd::BodyType::Kinematic;
+      auto& box = o.AddComponent<pd::BoxCollider2D>();
+      box.size = {3, 1};
+      Frames(5);
+      c.change(o, box);
+      EXPECT_TRUE(pd::Physics2D::Raycast(c.hitAfter, {0, 0}, 1, pd::Layers::kAll));
+      EXPECT_FALSE(pd::Physics2D::Raycast(c.missAfter, {0, 0}, 1, pd::Layers::kAll));
+      pd::Destroy(o.Parent() ? *o.Parent() : o);
+      Frames(1);
+    }
+  }
+}
+
+// A collider under a parent stays in step with the parent's later moves, however long it was quiet.
+TEST_F(PhysicsComponentsTest, AQuietChildColliderFollowsItsParentsLaterMoves) {
+  pd::SceneObject& holder = pd::CreateObject("Holder");
+  pd::SceneObject& child = pd::CreateObject("Child");
+  child.AddComponent<pd::CircleCollider2D>().radius = 0.5f;
+  child.SetParent(&holder);
+  Frames(10);
+  holder.GetTransform().SetPosition({8, 0, 0});
+  Frames(1);
+  EXPECT_TRUE(pd::Physics2D::Raycast({8, 0}, {0, 0}, 1, pd::Layers::kAll));
+  child.SetParent(nullptr, true);  // a root again, where it stood
+  Frames(10);
+  child.GetTransform().SetPosition({0, 6, 0});
+  Frames(1);
+  EXPECT_TRUE(pd::Physics2D::Raycast({0, 6}, {0, 0}, 1, pd::Layers::kAll));
+  EXPECT_FALSE(pd::Physics2D::Raycast({8, 0}, {0, 0}, 1, pd::Layers::kAll));
+}
+
 TEST_F(PhysicsComponentsTest, ABallThatFellAsleepIsWhereTheWorldLeftItAndWakesWhenMoved) {
   Floor();
   pd::SceneObject& ball = Ball({0, 0.5f, 0}, 0.25f);
