@@ -60,14 +60,15 @@ class Rigidbody2D : public Registered<Rigidbody2D, Component> {
   static constexpr const char* kTypeName = "Rigidbody2D";
   ~Rigidbody2D() override;
 
-  BodyType bodyType = BodyType::Dynamic;
-  float mass = 1.0f;            // kg
-  float gravityScale = 1.0f;    // times the world's gravity
-  float linearDrag = 0.0f;      // 1/s: v *= 1 / (1 + dt·drag) per step
-  float angularDrag = 0.05f;    // 1/s
-  bool simulated = true;        // off: stays put, takes part in nothing
-  bool continuous = true;       // continuous collision (fast balls do not tunnel)
-  bool fixedRotation = false;
+  // Plain values to read and assign; each write is noted for the physics layer.
+  PhysicsField<BodyType> bodyType = BodyType::Dynamic;
+  PhysicsField<float> mass = 1.0f;          // kg
+  PhysicsField<float> gravityScale = 1.0f;  // times the world's gravity
+  PhysicsField<float> linearDrag = 0.0f;    // 1/s: v *= 1 / (1 + dt·drag) per step
+  PhysicsField<float> angularDrag = 0.05f;  // 1/s
+  PhysicsField<bool> simulated = true;      // off: stays put, takes part in nothing
+  bool continuous = true;                   // continuous collision (fast balls do not tunnel); taken when the body is made
+  PhysicsField<bool> fixedRotation = false;
 
   float Mass() const { return mass; }
   void SetMass(float kg);

@@ -328,6 +328,72 @@ TEST_F(PhysicsComponentsTest, AQuietChildColliderFollowsItsParentsLaterMoves) {
   EXPECT_FALSE(pd::Physics2D::Raycast({8, 0}, {0, 0}, 1, pd::Layers::kAll));
 }
 
+// A body that went its way for a while without any change from code: each value written
+// later, by code or by name, must still reach the world.
+TEST_F(PhysicsComponentsTest, AQuietBodysValueWrittenLaterReachesTheWorld) {
+  struct None final : pd::FieldContext {
+    pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
+    pd::Json DescribeObject(const pd::SceneObject*) const override { return nullptr; }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(pd::Rigidbody2D&)> change;
+    std::function<void(const pd::SceneObject&, pd::Vec2 before)> check;
+  };
+  const auto stays = [](const pd::SceneObject& o, pd::Vec2 before) {
+    EXPECT_NEAR(o.GetTransform().Position().x, before.x, 1e-4f);
+  };
+  const auto falls = [](const pd::SceneObject& o, pd::Vec2 before) {
+    EXPECT_LT(o.GetTransform().Position().y, before.y - 0.05f);
+  };
+  const Case cases[] = {
+      {"a gravity scale", [](pd::Rigidbody2D& rb) { rb.gravityScale = 1; }, falls},
+      {"a gravity scale by name",
+       [](pd::Rigidbody2D& rb) { rb.Type().FindField("gravityScale")->set(rb, 1, None{}); }, falls},
+      {"a linear drag", [](pd::Rigidbody2D& rb) { rb.linearDrag = 50; },
+       [](const pd::SceneObject& o, pd::Vec2) { EXPECT_LT(o.GetComponent<pd::Rigidbody2D>()->Velocity().x, 1.0f); }},
+      {"simulation off", [](pd::Rigidbody2D& rb) { rb.simulated = false; }, stays},
+      {"a static body type", [](pd::Rigidbody2D& rb) { rb.bodyType = pd::BodyType::Static; }, stays},
+      {"a static body type by name",
+       [](pd::Rigidbody2D& rb) { rb.Type().FindField("bodyType")->set(rb, 2, None{}); }, stays},
+      {"a fixed rotation",
+       [](pd::Rigidbody2D& rb) {
+         rb.fixedRotation = true;
+         rb.AddTorque(5, pd::ForceMode::Impulse);
+       },
+       [](const pd::SceneObject& o, pd::Vec2) { EXPECT_EQ(o.GetTransform().Rotation(), 0.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pd::SceneObject& o = pd::CreateObject("Puck");
+    auto& rb = o.AddComponent<pd::Rigidbody2D>();
+    rb.gravityScale = 0;
+    o.AddComponent<pd::CircleCollider2D>().radius = 0.25f;
+    rb.SetVelocity({2, 0});
+    Frames(5);
+    c.change(rb);
+    Frames(1);  // the change takes effect in this step
+    const pd::Vec2 before = o.GetTransform().Position().XY();
+    Frames(10);
+    c.check(o, before);
+    pd::Destroy(o);
+    Frames(1);
+  }
+}
+
+TEST_F(PhysicsComponentsTest, ABodyUnderAParentMovesWithTheParentMovedByCode) {
+  pd::SceneObject& holder = pd::CreateObject("Holder");
+  pd::SceneObject& cart = pd::CreateObject("Cart");
+  cart.SetParent(&holder);
+  cart.AddComponent<pd::Rigidbody2D>().bodyType = pd::BodyType::Kinematic;
+  cart.AddComponent<pd::BoxCollider2D>();
+  Frames(10);
+  holder.GetTransform().SetPosition({4, 2, 0});
+  Frames(2);
+  EXPECT_NEAR(cart.GetTransform().Position().x, 4.0f, 1e-4f) << "the world took the new place, not the old one back";
+  EXPECT_TRUE(pd::Physics2D::Raycast({4, 2}, {0, 0}, 1, pd::Layers::kAll));
+}
+
 TEST_F(PhysicsComponentsTest, ABallThatFellAsleepIsWhereTheWorldLeftItAndWakesWhenMoved) {
   Floor();
   pd::SceneObject& ball = Ball({0, 0.5f, 0}, 0.25f);

@@ -74,14 +74,17 @@ BodyDef FieldsOf(const Rigidbody2D& rb) {
   d.linearDrag = rb.linearDrag;
   d.angularDrag = rb.angularDrag;
   d.simulated = rb.simulated;
+  d.fixedRotation = rb.fixedRotation;
   return d;
 }
 
 /// One test of all the fields, for the usual case that none changed.
 [[gnu::always_inline]] inline bool SameFields(const Rigidbody2D& rb, const BodyDef& p) {
-  const std::uint64_t diff = (Bits(rb.mass) ^ Bits(p.mass)) | (Bits(rb.gravityScale) ^ Bits(p.gravityScale)) |
-                             (Bits(rb.linearDrag) ^ Bits(p.linearDrag)) | (Bits(rb.angularDrag) ^ Bits(p.angularDrag)) |
-                             static_cast<unsigned>((rb.simulated != p.simulated) | (ToEngine(rb.bodyType) != p.type));
+  const std::uint64_t diff = (Bits(rb.mass.Get()) ^ Bits(p.mass)) | (Bits(rb.gravityScale.Get()) ^ Bits(p.gravityScale)) |
+                             (Bits(rb.linearDrag.Get()) ^ Bits(p.linearDrag)) |
+                             (Bits(rb.angularDrag.Get()) ^ Bits(p.angularDrag)) |
+                             static_cast<unsigned>((rb.simulated != p.simulated) | (ToEngine(rb.bodyType) != p.type) |
+                                                   (rb.fixedRotation != p.fixedRotation));
   return diff == 0;
 }
 }  // namespace
@@ -147,7 +150,6 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   BodyDef def = FieldsOf(rb);
   def.pose = PoseOf(rb.Object());
   def.bullet = rb.continuous;
-  def.fixedRotation = rb.fixedRotation;
   e->id = physics_.CreateBody(def);
   e->written = def.pose;
   e->poseStamp = PoseStamp(rb.Object());
@@ -156,6 +158,8 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   e->pushed = def;
   physics_.SetVelocity(e->id, PhysicsAccess::PendingVelocity(rb));
   PhysicsAccess::InWorld(rb) = true;
+  PhysicsAccess::Watch(rb.Object().GetTransform(), true, +1);  // moved by code: pushed at the next sync
+  physics_edits::Note();  // the next sync looks over every body again
   BodyEntry& entry = *e;
   bodyOf_.emplace(&rb, &entry);
   bodies_.push_back(std::move(e));
@@ -193,6 +197,8 @@ void PhysicsSystem::Unregister(Rigidbody2D& rb) {
   }
   physics_.DestroyBody(entry->id);
   PhysicsAccess::InWorld(rb) = false;
+  PhysicsAccess::Watch(rb.Object().GetTransform(), true, -1);
+  physics_edits::Note();
   bodyOf_.erase(found);
   std::erase_if(bodies_, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == entry; });
 }
@@ -359,6 +365,7 @@ void PhysicsSystem::PushFields(BodyEntry& e) {
   if (rb.simulated != p.simulated) physics_.SetSimulated(e.id, p.simulated = rb.simulated);
   const BodyType type = ToEngine(rb.bodyType);
   if (type != p.type) physics_.SetBodyType(e.id, p.type = type);
+  p.fixedRotation = rb.fixedRotation;  // the world's body keeps what it was made with; write-backs follow this
 }
 
 int PhysicsSystem::ViewListOf(const ColliderEntry& e) {
@@ -562,9 +569,10 @@ void PhysicsSystem::RetryOut(ColliderEntry& e) {
   }
 }
 
-void PhysicsSystem::Sync() {
-  SyncMaterials();
+void PhysicsSystem::SyncBodies() {
+  childBodies_ = 0;
   for (const auto& b : bodies_) {
+    childBodies_ += b->component->Object().Parent() != nullptr ? 1 : 0;
     if (b->out) {
       RetryOut(*b);
       continue;
@@ -575,11 +583,18 @@ void PhysicsSystem::Sync() {
       TakeOut(*b, e.what());
     }
   }
-  // The quick tests first, kind by kind, when something they read was edited since the last
-  // look (children always take the slower test); then, in the order the colliders came, the
-  // full path for those whose test saw a difference and those that always take it.
+}
+
+void PhysicsSystem::Sync() {
+  SyncMaterials();
+  // Only a noted edit changes what bodies and colliders are built from, except for objects
+  // under a parent, whose world pose a change up the chain may move: they are always looked at.
   const bool edited = physics_edits::count != seenEdits_;
   seenEdits_ = physics_edits::count;
+  if (edited || childBodies_ > 0) SyncBodies();
+  // The quick tests first, kind by kind, when something was edited; then, in the order the
+  // colliders came, the full path for those whose test saw a difference and those that always
+  // take it.
   bool changed = false;
   if (edited)
     changed = Poll<CircleCollider2D, false>(views_[0]) | Poll<CircleCollider2D, true>(views_[1]) |
@@ -610,6 +625,9 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::WriteBack() {
+  // The poses written here are the world's own: they change nothing the next sync must look
+  // at (a body's colliders follow the body), so these writes' notes are taken as seen.
+  const bool seen = physics_edits::count == seenEdits_;
   for (const auto& entry : bodies_) {
     BodyEntry& b = *entry;
     if (b.out || !b.pushed.simulated || b.pushed.type == BodyType::Static) continue;
@@ -631,18 +649,19 @@ void PhysicsSystem::WriteBack() {
       // A root: world and local values are one, so the pose written is the pose read back.
       const Vec3 old = t.LocalPosition();
       t.SetLocalPosition({pose.position.x, pose.position.y, old.z});
-      if (!b.component->fixedRotation) t.SetLocalRotation(pose.angle);
+      if (!b.pushed.fixedRotation) t.SetLocalRotation(pose.angle);
       b.written = Pose{pose.position, t.LocalRotation()};
     } else {
       const Vec3 old = t.Position();
       t.SetPosition({pose.position.x, pose.position.y, old.z});
-      if (!b.component->fixedRotation) t.SetRotation(pose.angle);
+      if (!b.pushed.fixedRotation) t.SetRotation(pose.angle);
       b.written = PoseOf(object);
     }
     b.wasRoot = object.Parent() == nullptr;
     b.rootVersion = t.Version();
     if (!b.wasRoot) b.poseStamp = PoseStamp(object);  // a root is checked by its version alone
   }
+  if (seen) seenEdits_ = physics_edits::count;
 }
 
 void PhysicsSystem::FixedStep(float fixedStep) {

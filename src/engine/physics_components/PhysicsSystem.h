@@ -57,7 +57,7 @@ class PhysicsSystem final : public EngineSystem {
     BodyId id{};
     Pose written{};              // the pose last pushed or written back
     std::uint64_t poseStamp = 0;  // the transform chain's stamp when `written` was taken
-    BodyDef pushed{};             // the component's values as the world last took them
+    BodyDef pushed{};             // the component's values as the world last took them (and fixedRotation)
     bool wasRoot = false;         // its object had no parent at the last check,
     unsigned rootVersion = 0;     // and this transform version
     bool out = false;             // taken out of the simulation (a value it cannot hold)
@@ -120,6 +120,8 @@ class PhysicsSystem final : public EngineSystem {
   /// The slower test when the quick one saw a difference: a collider on a moving body whose
   /// scale is as it was, or a child whose world pose did not change, is still unchanged.
   static bool Settled(const ColliderEntry& entry);
+  /// Pushes every body's changes (and counts the bodies under a parent).
+  void SyncBodies();
   void SyncBody(BodyEntry& entry);
   /// Pushes the pose of an object moved by code; PushFields, the fields that changed.
   void PushPose(BodyEntry& entry);
@@ -161,8 +163,10 @@ class PhysicsSystem final : public EngineSystem {
   // circles and boxes on child objects, whose world pose a change up the chain may move.
   static constexpr int kChildViews = 4;
   std::vector<QuickView> views_[kChildViews + 1];
-  // The run's count of physics edits at the last look over the quick views.
+  // The run's count of physics edits at the last look over the bodies and quick views.
   std::uint64_t seenEdits_ = 0;
+  // Bodies on objects under a parent, as the last look over every body found them.
+  std::size_t childBodies_ = 0;
   // Some entry is marked for the full path.
   bool fullPending_ = false;
   std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)
