@@ -33,6 +33,17 @@ class ContactCounter : public pd::BehaviourOf<ContactCounter> {
   void OnTriggerBegin(pd::Collider2D&) override { ++triggers; }
 };
 
+/// Takes the other collider out of the world when touched.
+class OtherDisabler : public pd::BehaviourOf<OtherDisabler> {
+ public:
+  static constexpr const char* kTypeName = "OtherDisabler";
+  int contacts = 0;
+  void OnContactBegin(const pd::Contact2D& c) override {
+    ++contacts;
+    c.otherCollider->SetEnabled(false);
+  }
+};
+
 class PhysicsComponentsTest : public test_support::TestWorld {
  protected:
   PhysicsComponentsTest() : TestWorld({.physics = true}) {}
@@ -44,6 +55,7 @@ class PhysicsComponentsTest : public test_support::TestWorld {
   void RegisterTypes() override {
     pd::engine::RegisterPhysicsTypes();
     pd::RegisterType(pd::TypeOf<ContactCounter>());
+    pd::RegisterType(pd::TypeOf<OtherDisabler>());
   }
   pd::SceneObject& Ball(pd::Vec3 at, float radius) {
     pd::SceneObject& o = pd::CreateObject("Ball");
@@ -108,6 +120,17 @@ TEST_F(PhysicsComponentsTest, ABodyWithSimulationOffStaysPutAndReportsNothing) {
   EXPECT_FLOAT_EQ(ball.GetTransform().Position().y, 1.0f);
   EXPECT_EQ(ball.GetComponent<ContactCounter>()->contacts, 0);
   EXPECT_FALSE(pd::Physics2D::Raycast({0, 1}, {0, 0}, 1, pd::Layers::kAll));
+}
+
+TEST_F(PhysicsComponentsTest, AColliderAHookTakesOutOfTheWorldGetsNoMoreOfThatStepsReports) {
+  pd::SceneObject& ball = Ball({0, 1, 0}, 0.25f);
+  pd::SceneObject& floor = Floor();
+  ball.AddComponent<OtherDisabler>();
+  floor.AddComponent<OtherDisabler>();
+  Frames(90);
+  EXPECT_EQ(ball.GetComponent<OtherDisabler>()->contacts + floor.GetComponent<OtherDisabler>()->contacts, 1)
+      << "the first to hear of the contact took the other out before it heard";
+  EXPECT_EQ(ball.GetComponent<ContactCounter>()->contacts + floor.GetComponent<ContactCounter>()->contacts, 1);
 }
 
 TEST_F(PhysicsComponentsTest, ACodeMovedStaticColliderIsWhereTheObjectIs) {

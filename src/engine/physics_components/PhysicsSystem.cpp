@@ -235,6 +235,7 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
   ColliderEntry* entry = found->second;
   if (physics_.IsAlive(entry->id)) physics_.RemoveCollider(entry->id);
   RemoveView(*entry);
+  ForgetReports(collider);
   PhysicsAccess::InWorld(collider) = false;
   colliderOf_.erase(found);
   std::erase_if(colliders_, [&](const std::unique_ptr<ColliderEntry>& c) { return c.get() == entry; });
@@ -676,10 +677,14 @@ void PhysicsSystem::FixedStep(float fixedStep) {
   Dispatch();
 }
 
-void PhysicsSystem::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& ev,
-                            Vec2 normal, Vec2 relative) {
+void PhysicsSystem::Deliver(const Report& report, bool toA) {
   World& world = World::Get();
-  // The collider goes with its object: while `self` holds, the object is there too.
+  const ContactEvent& ev = report.event;
+  Collider2D* const self = toA ? report.a : report.b;
+  Collider2D* const other = toA ? report.b : report.a;
+  const Vec2 normal = toA ? ev.normal : -ev.normal;
+  const Vec2 relative = toA ? ev.relativeVelocity : -ev.relativeVelocity;
+  // The collider goes with its object: while the report holds it, the object is there too.
   SceneObject& object = self->Object();
   const unsigned wanted = ev.isTrigger ? kTriggerHook : kContactHook;
   for (size_t i = 0; i < object.Components().size(); ++i) {
@@ -688,35 +693,41 @@ void PhysicsSystem::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& 
     if (ev.isTrigger) {
       world.SafeCall(comp, "trigger", [&] { comp.OnTriggerBegin(*other); });
     } else {
-      Contact2D contact{self.Get(), other.Get(), &other->Object(), ev.point, normal, relative};
+      Contact2D contact{self, other, &other->Object(), ev.point, normal, relative};
       world.SafeCall(comp, "contact", [&] { comp.OnContactBegin(contact); });
     }
-    if (!self || !other) return;
+    if (!report.a || !report.b) return;  // a hook took one of them out of the world
   }
 }
 
-// Every fixture of this world is made by this glue, its user pointer the Collider2D. Right
-// after the step each one is registered, so alive: a Ref taken then turns null if a hook
-// destroys it, and the component's own flag says whether a hook took it out of the world.
+// Every fixture of this world is made by this glue, its user pointer the Collider2D, and right
+// after the step each one is registered. A collider that leaves the world while the reports are
+// handed out (disabled, or destroyed, by a hook) is cleared from them as it goes.
 void PhysicsSystem::TakeEvents(const std::vector<ContactEvent>& events) {
   if (events_.size() < events.size()) events_.resize(events.size());
   eventCount_ = events.size();
   for (size_t i = 0; i < events.size(); ++i) {
     Report& report = events_[i];
     report.event = events[i];
-    report.a.Reset(static_cast<Collider2D*>(events[i].userA));
-    report.b.Reset(static_cast<Collider2D*>(events[i].userB));
+    report.a = static_cast<Collider2D*>(events[i].userA);
+    report.b = static_cast<Collider2D*>(events[i].userB);
+  }
+}
+
+void PhysicsSystem::ForgetReports(const Collider2D& collider) {
+  for (size_t i = 0; i < eventCount_; ++i) {
+    Report& report = events_[i];
+    if (report.a == &collider) report.a = nullptr;
+    if (report.b == &collider) report.b = nullptr;
   }
 }
 
 void PhysicsSystem::Dispatch() {
-  const auto registered = [](const Ref<Collider2D>& c) { return c && PhysicsAccess::InWorld(*c.Get()); };
   for (size_t i = 0; i < eventCount_; ++i) {
     const Report& report = events_[i];
-    const ContactEvent& ev = report.event;
-    if (!registered(report.a) || !registered(report.b)) continue;
-    Deliver(report.a, report.b, ev, ev.normal, ev.relativeVelocity);
-    if (report.a && report.b) Deliver(report.b, report.a, ev, -ev.normal, -ev.relativeVelocity);
+    if (!report.a || !report.b) continue;
+    Deliver(report, true);
+    if (report.a && report.b) Deliver(report, false);
   }
   eventCount_ = 0;
 }

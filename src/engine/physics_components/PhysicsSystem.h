@@ -140,12 +140,18 @@ class PhysicsSystem final : public EngineSystem {
   /// Tries an out body again when code moved its object or changed one of its values.
   void RetryOut(BodyEntry& entry);
   void WriteBack();
-  /// Keeps the step's reports with a Ref to each collider (a hook may query the world or
-  /// destroy a collider while they are handed out).
+  struct Report {
+    ContactEvent event;
+    Collider2D* a = nullptr;  // null once it left the world (a hook may disable or destroy it)
+    Collider2D* b = nullptr;
+  };
+  /// Keeps the step's reports with their two colliders.
   void TakeEvents(const std::vector<ContactEvent>& events);
+  /// Clears a collider that leaves the world from the reports not yet handed out.
+  void ForgetReports(const Collider2D& collider);
   void Dispatch();
-  void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const ContactEvent& event, Vec2 normal,
-               Vec2 relative);
+  /// Hands the report to the behaviours of its collider A's object (toA) or B's.
+  void Deliver(const Report& report, bool toA);
   /// The registered rigid body on `object`, if any (the first one on it).
   BodyEntry* RegisteredBodyOn(const SceneObject& object, const Rigidbody2D* except = nullptr) const;
   /// Takes the collider's own shape fields (offset, radius, size, points) into `inputs`; true
@@ -170,10 +176,6 @@ class PhysicsSystem final : public EngineSystem {
   // Some entry is marked for the full path.
   bool fullPending_ = false;
   std::unordered_map<const void*, ColliderEntry*> colliderOf_;  // by component (the fixtures' user pointer)
-  struct Report {
-    ContactEvent event;
-    Ref<Collider2D> a, b;
-  };
   std::vector<Report> events_;  // the last step's reports, the buffer reused from step to step
   size_t eventCount_ = 0;
   struct MaterialEntry {
