@@ -147,6 +147,7 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   if (bodyOf_.contains(&rb)) return;
   auto e = std::make_unique<BodyEntry>();
   e->component = &rb;
+  e->object = &rb.Object();
   BodyDef def = FieldsOf(rb);
   def.pose = PoseOf(rb.Object());
   def.bullet = rb.continuous;
@@ -332,7 +333,7 @@ void PhysicsSystem::SyncMaterials() {
 
 [[gnu::always_inline]] inline void PhysicsSystem::SyncBody(BodyEntry& e) {
   Rigidbody2D& rb = *e.component;
-  const SceneObject& object = rb.Object();
+  const SceneObject& object = *e.object;
   // A root object (the usual case) was moved by code only if its own transform changed.
   const bool still = object.Parent() == nullptr ? e.wasRoot && e.rootVersion == object.GetTransform().Version()
                                                 : PoseStamp(object) == e.poseStamp;
@@ -341,7 +342,7 @@ void PhysicsSystem::SyncMaterials() {
 }
 
 void PhysicsSystem::NoteTransform(BodyEntry& e) {
-  const SceneObject& object = e.component->Object();
+  const SceneObject& object = *e.object;
   e.poseStamp = PoseStamp(object);
   e.wasRoot = object.Parent() == nullptr;
   e.rootVersion = object.GetTransform().Version();
@@ -349,7 +350,7 @@ void PhysicsSystem::NoteTransform(BodyEntry& e) {
 
 void PhysicsSystem::PushPose(BodyEntry& e) {
   NoteTransform(e);
-  const Pose now = PoseOf(e.component->Object());
+  const Pose now = PoseOf(*e.object);
   if (!Near(now, e.written)) {
     physics_.SetPose(e.id, now);
     e.written = now;
@@ -573,7 +574,7 @@ void PhysicsSystem::RetryOut(ColliderEntry& e) {
 void PhysicsSystem::SyncBodies() {
   childBodies_ = 0;
   for (const auto& b : bodies_) {
-    childBodies_ += b->component->Object().Parent() != nullptr ? 1 : 0;
+    childBodies_ += b->object->Parent() != nullptr ? 1 : 0;
     if (b->out) {
       RetryOut(*b);
       continue;
@@ -639,12 +640,13 @@ void PhysicsSystem::WriteBack() {
     if (!awake && !b.awake) continue;
     if (!awake) pose = physics_.GetPose(b.id);
     b.awake = awake;
-    if (!std::isfinite(pose.position.x) || !std::isfinite(pose.position.y) || !std::isfinite(pose.angle)) {
+    // x - x is 0 for a finite x and NaN for an infinite or NaN one: one test for the three.
+    if (!((pose.position.x - pose.position.x) + (pose.position.y - pose.position.y) + (pose.angle - pose.angle) == 0.0f)) {
       TakeOut(b, "its pose is no longer a finite number");
       continue;
     }
     if (Near(pose, b.written)) continue;
-    SceneObject& object = b.component->Object();
+    SceneObject& object = *b.object;
     Transform& t = object.GetTransform();
     if (object.Parent() == nullptr) {
       // A root: world and local values are one, so the pose written is the pose read back.

@@ -54,6 +54,7 @@ class PhysicsSystem final : public EngineSystem {
   };
   struct BodyEntry {
     Rigidbody2D* component = nullptr;
+    SceneObject* object = nullptr;  // the component's, for its life: the write-back reads it, not the component
     BodyId id{};
     Pose written{};              // the pose last pushed or written back
     std::uint64_t poseStamp = 0;  // the transform chain's stamp when `written` was taken
