@@ -184,7 +184,7 @@ class PolygonCollider2D : public Registered<PolygonCollider2D, Collider2D> {
  public:
   static constexpr const char* kTypeName = "PolygonCollider2D";
   using BaseComponent = Collider2D;
-  std::vector<Vec2> points;  // local units, counter-clockwise; concave outlines are split
+  PhysicsField<std::vector<Vec2>> points;  // local units, counter-clockwise; concave outlines are split
   static void Describe(Fields<PolygonCollider2D>& f) {
     Collider2D::Describe(f);
     f.Field("points", &PolygonCollider2D::points,
@@ -199,7 +199,7 @@ class EdgeCollider2D : public Registered<EdgeCollider2D, Collider2D> {
  public:
   static constexpr const char* kTypeName = "EdgeCollider2D";
   using BaseComponent = Collider2D;
-  std::vector<Vec2> points;  // local units, a chain of segments
+  PhysicsField<std::vector<Vec2>> points;  // local units, a chain of segments
   static void Describe(Fields<EdgeCollider2D>& f) {
     Collider2D::Describe(f);
     f.Field("points", &EdgeCollider2D::points,

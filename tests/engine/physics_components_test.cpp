@@ -333,6 +333,27 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersObjectChangedOrFieldWrittenByNameRe
   }
 }
 
+TEST_F(PhysicsComponentsTest, AQuietPolygonsNewPointsAndNewPlaceReachTheWorld) {
+  struct None final : pd::FieldContext {
+    pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
+    pd::Json DescribeObject(const pd::SceneObject*) const override { return nullptr; }
+  };
+  pd::SceneObject& o = pd::CreateObject("Kite");
+  auto& polygon = o.AddComponent<pd::PolygonCollider2D>();
+  polygon.points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  Frames(5);
+  polygon.points = {{2, -1}, {4, -1}, {4, 1}, {2, 1}};
+  EXPECT_TRUE(pd::Physics2D::Raycast({3, 0}, {0, 0}, 1, pd::Layers::kAll));
+  EXPECT_FALSE(pd::Physics2D::Raycast({0, 0}, {0, 0}, 1, pd::Layers::kAll));
+  Frames(5);
+  polygon.Type().FindField("points")->set(polygon, pd::Json::parse("[[-4, -1], [-2, -1], [-2, 1], [-4, 1]]"), None{});
+  EXPECT_TRUE(pd::Physics2D::Raycast({-3, 0}, {0, 0}, 1, pd::Layers::kAll)) << "written by name";
+  Frames(5);
+  o.GetTransform().SetPosition({0, 10, 0});
+  EXPECT_TRUE(pd::Physics2D::Raycast({-3, 10}, {0, 0}, 1, pd::Layers::kAll)) << "its object moved";
+  EXPECT_FALSE(pd::Physics2D::Raycast({-3, 0}, {0, 0}, 1, pd::Layers::kAll));
+}
+
 // A collider under a parent stays in step with the parent's later moves, however long it was quiet.
 TEST_F(PhysicsComponentsTest, AQuietChildColliderFollowsItsParentsLaterMoves) {
   pd::SceneObject& holder = pd::CreateObject("Holder");

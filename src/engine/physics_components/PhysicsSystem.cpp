@@ -102,12 +102,12 @@ ColliderShape WorldShapeOf(const Collider2D& collider, bool relativeToObject) {
     return BoxShape{place({0, 0}), {AtLeast(b->size->x * s.x), AtLeast(b->size->y * s.y)}, 0.0f};
   if (auto* p = ComponentCast<PolygonCollider2D>(&collider)) {
     PolygonShape shape;
-    for (Vec2 v : p->points) shape.points.push_back(place(v));
+    for (Vec2 v : p->points.Get()) shape.points.push_back(place(v));
     return shape;
   }
   if (auto* e = ComponentCast<EdgeCollider2D>(&collider)) {
     EdgeShape shape;
-    for (Vec2 v : e->points) shape.points.push_back(place(v));
+    for (Vec2 v : e->points.Get()) shape.points.push_back(place(v));
     return shape;
   }
   return CircleShape{};
@@ -371,9 +371,9 @@ void PhysicsSystem::PushFields(BodyEntry& e) {
 }
 
 int PhysicsSystem::ViewListOf(const ColliderEntry& e) {
-  const int onBody = e.ownStaticBody ? 0 : 1;
-  if (e.kind != ColliderKind::Circle && e.kind != ColliderKind::Box) return -1;
+  if (e.kind == ColliderKind::Other) return -1;
   if (e.component->Object().Parent() != nullptr) return kChildViews;
+  const int onBody = e.ownStaticBody ? 0 : 1;
   switch (e.kind) {
     case ColliderKind::Circle:
       return onBody;
@@ -381,10 +381,16 @@ int PhysicsSystem::ViewListOf(const ColliderEntry& e) {
       return 2 + onBody;
     case ColliderKind::Polygon:
     case ColliderKind::Edge:
+      return kPointViews;
     case ColliderKind::Other:
       break;
   }
-  return -1;  // point lists are compared on the full path
+  return -1;
+}
+
+PhysicsSystem::TransformWatch PhysicsSystem::WatchFor(const ColliderEntry& e, int list) {
+  if (list < 0 || list == kChildViews) return TransformWatch::None;
+  return e.ownStaticBody ? TransformWatch::Place : TransformWatch::Size;
 }
 
 void PhysicsSystem::AddView(ColliderEntry& e, int list) {
@@ -393,16 +399,19 @@ void PhysicsSystem::AddView(ColliderEntry& e, int list) {
   std::vector<QuickView>& views = views_[list];
   e.view = views.size();
   views.push_back(QuickView{e.component, &e.component->Object(), &e});
-  if (list != kChildViews) PhysicsAccess::Watch(e.component->Object().GetTransform(), list % 2 == 0, +1);
+  e.watch = WatchFor(e, list);
+  if (e.watch != TransformWatch::None)
+    PhysicsAccess::Watch(e.component->Object().GetTransform(), e.watch == TransformWatch::Place, +1);
 }
 
 void PhysicsSystem::RemoveView(ColliderEntry& e) {
   if (e.viewList < 0) return;
+  // The object outlives its components, so its transform is there while they go.
+  if (e.watch != TransformWatch::None)
+    PhysicsAccess::Watch(e.component->Object().GetTransform(), e.watch == TransformWatch::Place, -1);
+  e.watch = TransformWatch::None;
   // The last view takes its place: the views' order does not matter, the entries' does.
   std::vector<QuickView>& views = views_[e.viewList];
-  // The object outlives its components, so its transform is there while they go.
-  if (e.viewList != kChildViews)
-    PhysicsAccess::Watch(e.component->Object().GetTransform(), e.viewList % 2 == 0, -1);
   views[e.view] = views.back();
   views[e.view].entry->view = e.view;
   views.pop_back();
@@ -419,10 +428,11 @@ void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
   e.full = e.out || e.rebuild || list < 0;
   fullPending_ = fullPending_ || e.full;
   if (list < 0) return;
-  if (e.viewList != list) {  // it moved onto a rigid body, or off one
+  if (e.viewList != list || e.watch != WatchFor(e, list)) {  // it moved onto a rigid body, or off one
     RemoveView(e);
     AddView(e, list);
   }
+  if (list == kChildViews || list == kPointViews) return;  // these take no bit test
   QuickView& q = views_[list][e.view];
   const Collider2D& c = *e.component;
   const SceneObject& o = c.Object();
@@ -463,6 +473,7 @@ bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
 }
 
 bool PhysicsSystem::Settled(const ColliderEntry& e) {
+  if (e.kind == ColliderKind::Polygon || e.kind == ColliderKind::Edge) return false;  // its points: the full path
   const Collider2D& c = *e.component;
   const SceneObject& o = c.Object();
   const Transform& t = o.GetTransform();
@@ -601,9 +612,16 @@ void PhysicsSystem::Sync() {
   if (edited)
     changed = Poll<CircleCollider2D, false>(views_[0]) | Poll<CircleCollider2D, true>(views_[1]) |
               Poll<BoxCollider2D, false>(views_[2]) | Poll<BoxCollider2D, true>(views_[3]);
+  // Point lists are compared on the full path, after an edit only.
   for (QuickView& q : views_[kChildViews]) {
     q.entry->check = true;
     changed = true;
+  }
+  if (edited) {
+    for (QuickView& q : views_[kPointViews]) {
+      q.entry->check = true;
+      changed = true;
+    }
   }
   if (!changed && !fullPending_) return;
   fullPending_ = false;

@@ -69,6 +69,8 @@ class PhysicsSystem final : public EngineSystem {
     BodyDef outFields{};
   };
   struct ColliderEntry;
+  /// What of its object's transform a collider's quick test relies on being noted.
+  enum class TransformWatch : std::uint8_t { None, Place, Size };
   /// What the quick test of a circle or box collider compares, as raw bits: its fields and its
   /// object's as they were at its last full sync. While all are equal, nothing it was built
   /// from has changed. One flat list per kind and placement (on its own static body or on a
@@ -89,8 +91,9 @@ class PhysicsSystem final : public EngineSystem {
     Collider2D* component = nullptr;
     bool full = true;      // takes the full path next step: a rebuild or retry due, or no quick test
     bool check = false;    // its quick test saw a difference this step
-    int viewList = -1;     // which list of quick views holds it (circles and boxes), and where
+    int viewList = -1;     // which list of quick views holds it, and where
     std::size_t view = 0;
+    TransformWatch watch = TransformWatch::None;  // what it watches of its object's transform
     ColliderKind kind = ColliderKind::Other;
     ColliderId id{};
     BodyEntry* body = nullptr;  // the rigid body it sits on; null: a static body of its own
@@ -113,6 +116,8 @@ class PhysicsSystem final : public EngineSystem {
   void MarkFull(ColliderEntry& entry);
   /// The list of quick views for the entry as it now is; -1 for a kind without a quick test.
   static int ViewListOf(const ColliderEntry& entry);
+  /// What the entry watches of its object's transform while it is in `list`.
+  static TransformWatch WatchFor(const ColliderEntry& entry, int list);
   void AddView(ColliderEntry& entry, int list);
   void RemoveView(ColliderEntry& entry);
   /// Marks each collider of the list whose quick test sees a difference; true if any did.
@@ -166,10 +171,12 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyOf_;
-  // Circles on their own static bodies, circles on rigid bodies, then the same for boxes; last,
-  // circles and boxes on child objects, whose world pose a change up the chain may move.
+  // Circles on their own static bodies, circles on rigid bodies, then the same for boxes; then
+  // colliders on child objects, whose world pose a change up the chain may move (looked at
+  // every step); last, polygons and edges on root objects (looked at in full after an edit).
   static constexpr int kChildViews = 4;
-  std::vector<QuickView> views_[kChildViews + 1];
+  static constexpr int kPointViews = 5;
+  std::vector<QuickView> views_[kPointViews + 1];
   // The run's count of physics edits at the last look over the bodies and quick views.
   std::uint64_t seenEdits_ = 0;
   // Bodies on objects under a parent, as the last look over every body found them.
