@@ -78,7 +78,7 @@ class Transform {
   unsigned sizeWatchers_ = 0;
 };
 
-class SceneObject {
+class alignas(64) SceneObject {
  public:
   explicit SceneObject(std::string name);
   SceneObject(const SceneObject&) = delete;
@@ -172,16 +172,18 @@ class SceneObject {
       if (includeInactive || child->ActiveSelf()) child->CollectInChildren(out, includeInactive);
   }
 
+  // What the physics layer reads of many objects every step comes first, in one cache line;
+  // the transform is also destroyed last, after the components that look at it as they go.
+  Transform transform_{*this};
+  SceneObject* parent_ = nullptr;
+  int layer_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
-  int layer_ = 0;
   bool activeSelf_ = true;
   bool wasActiveInHierarchy_ = false;  // what the engine last told the components
   bool destroyPending_ = false;
   bool isTemplateRoot_ = false;
   int sceneId_ = 0;
-  Transform transform_{*this};
-  SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   LifeToken life_;

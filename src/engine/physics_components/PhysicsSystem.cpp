@@ -322,12 +322,13 @@ void PhysicsSystem::CreateCollider(ColliderEntry& e) {
 
 void PhysicsSystem::SyncMaterials() {
   std::erase_if(materials_, [](const MaterialEntry& m) { return m.source.expired(); });
+  // Each one left is alive (nothing runs between the test and here): its raw pointer holds.
   for (MaterialEntry& m : materials_) {
-    auto source = m.source.lock();
-    if (source->Version() == m.version) continue;
-    m.version = source->Version();
-    m.engine->bounciness = source->Bounciness();
-    m.engine->friction = source->Friction();
+    const PhysicsMaterial2D& source = *m.raw;
+    if (source.Version() == m.version) continue;
+    m.version = source.Version();
+    m.engine->bounciness = source.Bounciness();
+    m.engine->friction = source.Friction();
   }
 }
 

@@ -52,17 +52,18 @@ class PhysicsSystem final : public EngineSystem {
     Vec2 size{};
     std::vector<Vec2> points;
   };
-  struct BodyEntry {
-    Rigidbody2D* component = nullptr;
+  // What the write-back reads every step comes first, in the entry's first cache lines.
+  struct alignas(64) BodyEntry {
     SceneObject* object = nullptr;  // the component's, for its life: the write-back reads it, not the component
     BodyId id{};
-    Pose written{};              // the pose last pushed or written back
+    Pose written{};           // the pose last pushed or written back
+    unsigned rootVersion = 0;  // the transform version at the last check, while
+    bool wasRoot = false;      // its object had no parent then
+    bool out = false;          // taken out of the simulation (a value it cannot hold)
+    bool awake = true;         // Box2D had it awake at the last write-back
+    BodyDef pushed{};          // the component's values as the world last took them (and fixedRotation)
+    Rigidbody2D* component = nullptr;
     std::uint64_t poseStamp = 0;  // the transform chain's stamp when `written` was taken
-    BodyDef pushed{};             // the component's values as the world last took them (and fixedRotation)
-    bool wasRoot = false;         // its object had no parent at the last check,
-    unsigned rootVersion = 0;     // and this transform version
-    bool out = false;             // taken out of the simulation (a value it cannot hold)
-    bool awake = true;            // Box2D had it awake at the last write-back
     // While out: the transform chain's stamp and the component's values at the last try; a
     // change of either gives the body another try.
     std::uint64_t outStamp = 0;
