@@ -33,6 +33,12 @@ class ContactCounter : public pd::BehaviourOf<ContactCounter> {
   void OnTriggerBegin(pd::Collider2D&) override { ++triggers; }
 };
 
+/// Fields written by name here hold no references.
+struct NoPaths final : pd::FieldContext {
+  pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
+  pd::Json DescribeObject(const pd::SceneObject*) const override { return nullptr; }
+};
+
 /// Takes the other collider out of the world when touched.
 class OtherDisabler : public pd::BehaviourOf<OtherDisabler> {
  public:
@@ -64,6 +70,15 @@ class PhysicsComponentsTest : public test_support::TestWorld {
     o.AddComponent<pd::CircleCollider2D>().radius = radius;
     o.AddComponent<ContactCounter>();
     return o;
+  }
+  /// A box that stood still for a few frames, on its own or on a kinematic body.
+  pd::BoxCollider2D& QuietBox(bool onBody, pd::Vec2 size) {
+    pd::SceneObject& o = pd::CreateObject("Crate");
+    if (onBody) o.AddComponent<pd::Rigidbody2D>().bodyType = pd::BodyType::Kinematic;
+    auto& box = o.AddComponent<pd::BoxCollider2D>();
+    box.size = size;
+    Frames(5);
+    return box;
   }
   pd::SceneObject& Floor() {
     pd::SceneObject& o = pd::CreateObject("Floor");
@@ -267,10 +282,8 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersChangedFieldReachesTheWorld) {
   for (const bool onBody : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (onBody ? " on a rigid body" : " on its own"));
-      pd::SceneObject& o = pd::CreateObject("Crate");
-      if (onBody) o.AddComponent<pd::Rigidbody2D>().bodyType = pd::BodyType::Kinematic;
-      auto& box = o.AddComponent<pd::BoxCollider2D>();
-      Frames(5);
+      auto& box = QuietBox(onBody, {1, 1});
+      pd::SceneObject& o = box.Object();
       c.change(o, box);
       physics->Sync();
       const auto hit = physics->Physics().RayCast({0, 0}, {0, 0}, 1, pd::Layers::kAll);
@@ -285,10 +298,6 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersChangedFieldReachesTheWorld) {
 // The same for what a quiet collider's object gives it, and for a field written by name (as
 // scene files and the automation protocol write them): the world must see each change.
 TEST_F(PhysicsComponentsTest, AQuietCollidersObjectChangedOrFieldWrittenByNameReachesTheWorld) {
-  struct None final : pd::FieldContext {
-    pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
-    pd::Json DescribeObject(const pd::SceneObject*) const override { return nullptr; }
-  };
   struct Case {
     const char* what;
     std::function<void(pd::SceneObject&, pd::BoxCollider2D&)> change;
@@ -303,10 +312,10 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersObjectChangedOrFieldWrittenByNameRe
        [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetLocalScale({4, 4, 1}); }, {0, 1.5f},
        {6.5f, 0}},
       {"its size written by name",
-       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("size")->set(b, pd::Json{4, 4}, None{}); },
+       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("size")->set(b, pd::Json{4, 4}, NoPaths{}); },
        {0, 1.5f}, {2.5f, 0}},
       {"its offset written by name",
-       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("offset")->set(b, pd::Json{3, 0}, None{}); },
+       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("offset")->set(b, pd::Json{3, 0}, NoPaths{}); },
        {3, 0}, {0, 0}},
       {"put under a parent elsewhere",
        [](pd::SceneObject& o, pd::BoxCollider2D&) {
@@ -319,11 +328,8 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersObjectChangedOrFieldWrittenByNameRe
   for (const bool onBody : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (onBody ? " on a rigid body" : " on its own"));
-      pd::SceneObject& o = pd::CreateObject("Crate");
-      if (onBody) o.AddComponent<pd::Rigidbody2D>().bodyType = pd::BodyType::Kinematic;
-      auto& box = o.AddComponent<pd::BoxCollider2D>();
-      box.size = {3, 1};
-      Frames(5);
+      auto& box = QuietBox(onBody, {3, 1});
+      pd::SceneObject& o = box.Object();
       c.change(o, box);
       EXPECT_TRUE(pd::Physics2D::Raycast(c.hitAfter, {0, 0}, 1, pd::Layers::kAll));
       EXPECT_FALSE(pd::Physics2D::Raycast(c.missAfter, {0, 0}, 1, pd::Layers::kAll));
@@ -334,10 +340,6 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersObjectChangedOrFieldWrittenByNameRe
 }
 
 TEST_F(PhysicsComponentsTest, AQuietPolygonsNewPointsAndNewPlaceReachTheWorld) {
-  struct None final : pd::FieldContext {
-    pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
-    pd::Json DescribeObject(const pd::SceneObject*) const override { return nullptr; }
-  };
   pd::SceneObject& o = pd::CreateObject("Kite");
   auto& polygon = o.AddComponent<pd::PolygonCollider2D>();
   polygon.points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -346,7 +348,7 @@ TEST_F(PhysicsComponentsTest, AQuietPolygonsNewPointsAndNewPlaceReachTheWorld) {
   EXPECT_TRUE(pd::Physics2D::Raycast({3, 0}, {0, 0}, 1, pd::Layers::kAll));
   EXPECT_FALSE(pd::Physics2D::Raycast({0, 0}, {0, 0}, 1, pd::Layers::kAll));
   Frames(5);
-  polygon.Type().FindField("points")->set(polygon, pd::Json::parse("[[-4, -1], [-2, -1], [-2, 1], [-4, 1]]"), None{});
+  polygon.Type().FindField("points")->set(polygon, pd::Json::parse("[[-4, -1], [-2, -1], [-2, 1], [-4, 1]]"), NoPaths{});
   EXPECT_TRUE(pd::Physics2D::Raycast({-3, 0}, {0, 0}, 1, pd::Layers::kAll)) << "written by name";
   Frames(5);
   o.GetTransform().SetPosition({0, 10, 0});
@@ -375,10 +377,6 @@ TEST_F(PhysicsComponentsTest, AQuietChildColliderFollowsItsParentsLaterMoves) {
 // A body that went its way for a while without any change from code: each value written
 // later, by code or by name, must still reach the world.
 TEST_F(PhysicsComponentsTest, AQuietBodysValueWrittenLaterReachesTheWorld) {
-  struct None final : pd::FieldContext {
-    pd::SceneObject* ResolveObject(const pd::Json&) const override { return nullptr; }
-    pd::Json DescribeObject(const pd::SceneObject*) const override { return nullptr; }
-  };
   struct Case {
     const char* what;
     std::function<void(pd::Rigidbody2D&)> change;
@@ -393,13 +391,13 @@ TEST_F(PhysicsComponentsTest, AQuietBodysValueWrittenLaterReachesTheWorld) {
   const Case cases[] = {
       {"a gravity scale", [](pd::Rigidbody2D& rb) { rb.gravityScale = 1; }, falls},
       {"a gravity scale by name",
-       [](pd::Rigidbody2D& rb) { rb.Type().FindField("gravityScale")->set(rb, 1, None{}); }, falls},
+       [](pd::Rigidbody2D& rb) { rb.Type().FindField("gravityScale")->set(rb, 1, NoPaths{}); }, falls},
       {"a linear drag", [](pd::Rigidbody2D& rb) { rb.linearDrag = 50; },
        [](const pd::SceneObject& o, pd::Vec2) { EXPECT_LT(o.GetComponent<pd::Rigidbody2D>()->Velocity().x, 1.0f); }},
       {"simulation off", [](pd::Rigidbody2D& rb) { rb.simulated = false; }, stays},
       {"a static body type", [](pd::Rigidbody2D& rb) { rb.bodyType = pd::BodyType::Static; }, stays},
       {"a static body type by name",
-       [](pd::Rigidbody2D& rb) { rb.Type().FindField("bodyType")->set(rb, 2, None{}); }, stays},
+       [](pd::Rigidbody2D& rb) { rb.Type().FindField("bodyType")->set(rb, 2, NoPaths{}); }, stays},
       {"a fixed rotation",
        [](pd::Rigidbody2D& rb) {
          rb.fixedRotation = true;
