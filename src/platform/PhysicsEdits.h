@@ -1,8 +1,9 @@
 #pragma once
-// What a collider's world shape is built from changes only through a noted edit: one of the
-// collider's own fields, the transform that places or sizes it, its object's layer or parent.
-// Each such edit bumps one run-wide count, and the physics layer looks over its colliders
-// before a step only when the count moved since the last look.
+// What the physics world is built from changes only through a noted edit: a field of a
+// collider or a rigid body, the transform that places a body or places or sizes a collider,
+// an object's layer or parent. Each such edit bumps one run-wide count, and the physics layer
+// looks over its bodies and colliders before a step only when the count moved since its last
+// look (objects under a parent aside: a change up their chain moves them unnoted).
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -20,7 +21,7 @@ template <class T>
 inline constexpr bool kPointsAtSomething = std::is_pointer_v<T> || requires(const T& v) { v.operator->(); };
 }  // namespace detail
 
-/// A collider field: reads as its value; every write notes a physics edit.
+/// A physics component's field: reads as its value; every write notes a physics edit.
 template <class T>
 class PhysicsField {
  public:

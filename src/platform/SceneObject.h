@@ -72,8 +72,9 @@ class Transform {
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   float localRotation_ = 0.0f;
   unsigned version_ = 0;
-  // Colliders of the physics layer's quick test that this transform places (their own static
-  // body: any change moves them) or sizes (on a rigid body: only the scale shapes them).
+  // Rigid bodies and colliders of the physics layer that this transform places (a body, or a
+  // collider on its own static body: any change moves them) or sizes (a collider on a rigid
+  // body: only the scale shapes it). While any watch, a change is noted for physics.
   unsigned placeWatchers_ = 0;
   unsigned sizeWatchers_ = 0;
 };
