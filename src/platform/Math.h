@@ -33,6 +33,8 @@ struct Vec3 {
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+/// The z of the cross product: positive when b turns counter-clockwise from a.
+constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 constexpr Vec3 ToVec3(Vec2 v, float z = 0.0f) { return {v.x, v.y, z}; }
 constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 constexpr float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }

@@ -129,6 +129,9 @@ class PhysicsSystem final : public EngineSystem {
   static bool Settled(const ColliderEntry& entry);
   /// Pushes every body's changes (and counts the bodies under a parent).
   void SyncBodies();
+  /// Pushes the colliders' changes: after an edit, those the quick views find changed; always,
+  /// those on child objects and those due for the full path.
+  void SyncColliders(bool edited);
   void SyncBody(BodyEntry& entry);
   /// Pushes the pose of an object moved by code; PushFields, the fields that changed.
   void PushPose(BodyEntry& entry);

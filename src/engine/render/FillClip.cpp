@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 // Clockwise angle from 12 o'clock, 0..2π.
 float ClockAngle(Vec2 p) {

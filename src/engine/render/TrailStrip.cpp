@@ -23,7 +23,7 @@ Color Mix(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-struct Cross {
+struct StripCross {
   Vec2 center{};
   Vec2 direction{};  // along the strip, towards the head
   float halfWidth = 0.0f;
@@ -39,19 +39,19 @@ float SolidOf(float halfWidth, float feather) { return std::max(halfWidth - feat
 float RimOf(float halfWidth, float feather) { return halfWidth + feather * 0.5f; }
 
 // A thin strip fades instead of thinning below its feather.
-Color FadedColor(const Cross& cross, float feather) {
+Color FadedColor(const StripCross& cross, float feather) {
   const float fade = std::min(1.0f, 2.0f * cross.halfWidth / std::max(feather, 1e-3f));
   return cross.color.WithAlpha(cross.color.a * fade);
 }
 
-Cross CrossAt(std::span<const TrailSample> samples, std::size_t i, Vec2 direction, const TrailLook& look) {
+StripCross CrossAt(std::span<const TrailSample> samples, std::size_t i, Vec2 direction, const TrailLook& look) {
   const float age = Clamp01(samples[i].age);
   const float halfWidth = look.halfWidth * Lerp(1.0f, std::max(look.tailWidthScale, 0.0f), age);
   return {samples[i].position, direction, halfWidth, Mix(look.headColor, look.tailColor, age)};
 }
 
 // Straight across the strip, square to `direction`.
-Section SquareSection(const Cross& cross, float feather) {
+Section SquareSection(const StripCross& cross, float feather) {
   const Vec2 left = Perpendicular(cross.direction);
   const float solid = SolidOf(cross.halfWidth, feather);
   const float rim = RimOf(cross.halfWidth, feather);
@@ -76,7 +76,7 @@ void Connect(Mesh& mesh, std::int32_t previous, std::int32_t current) {
 }
 
 // A half disc beyond an end of the strip, bulging along outward.
-void AddCap(Mesh& mesh, const Cross& cross, Vec2 outward, float feather) {
+void AddCap(Mesh& mesh, const StripCross& cross, Vec2 outward, float feather) {
   const float solid = SolidOf(cross.halfWidth, feather);
   const float rim = RimOf(cross.halfWidth, feather);
   const Color color = FadedColor(cross, feather);
@@ -101,7 +101,7 @@ void AddCap(Mesh& mesh, const Cross& cross, Vec2 outward, float feather) {
 // A bend of the strip, joined without overlap: both sides meet at one mitre point on the
 // inside of the turn, and the outside goes round an arc about the sample. Returns the
 // section the strip leaves by; `previous` is joined to the section it arrives at.
-std::int32_t AddJoin(Mesh& mesh, std::int32_t previous, const Cross& cross, Vec2 in, Vec2 out, float feather) {
+std::int32_t AddJoin(Mesh& mesh, std::int32_t previous, const StripCross& cross, Vec2 in, Vec2 out, float feather) {
   const Color color = FadedColor(cross, feather);
   const Color clear = color.WithAlpha(0.0f);
   const float solid = SolidOf(cross.halfWidth, feather);
@@ -151,13 +151,13 @@ std::int32_t AddJoin(Mesh& mesh, std::int32_t previous, const Cross& cross, Vec2
 void AddRun(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look) {
   const std::size_t last = samples.size() - 1;
   const Vec2 first = Normalized(samples[1].position - samples[0].position);
-  const Cross start = CrossAt(samples, 0, first, look);
+  const StripCross start = CrossAt(samples, 0, first, look);
   AddCap(mesh, start, -first, look.feather);
   std::int32_t previous = AddSection(mesh, SquareSection(start, look.feather), FadedColor(start, look.feather));
   for (std::size_t i = 1; i < last; ++i) {
     const Vec2 in = Normalized(samples[i].position - samples[i - 1].position);
     const Vec2 out = Normalized(samples[i + 1].position - samples[i].position);
-    const Cross cross = CrossAt(samples, i, Normalized(in + out), look);
+    const StripCross cross = CrossAt(samples, i, Normalized(in + out), look);
     if (DotProduct(in, out) > kStraightEnough) {
       const std::int32_t current = AddSection(mesh, SquareSection(cross, look.feather), FadedColor(cross, look.feather));
       Connect(mesh, previous, current);
@@ -167,7 +167,7 @@ void AddRun(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& l
     }
   }
   const Vec2 final = Normalized(samples[last].position - samples[last - 1].position);
-  const Cross end = CrossAt(samples, last, final, look);
+  const StripCross end = CrossAt(samples, last, final, look);
   const std::int32_t current = AddSection(mesh, SquareSection(end, look.feather), FadedColor(end, look.feather));
   Connect(mesh, previous, current);
   AddCap(mesh, end, final, look.feather);
@@ -189,7 +189,7 @@ bool TrailSplitsAt(Vec2 previous, Vec2 at, Vec2 next, float halfWidth) {
 void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look) {
   if (samples.empty() || look.halfWidth <= 0.0f) return;
   if (samples.size() == 1) {
-    const Cross dot{samples[0].position, {1.0f, 0.0f}, look.halfWidth, look.headColor};
+    const StripCross dot{samples[0].position, {1.0f, 0.0f}, look.halfWidth, look.headColor};
     AddCap(mesh, dot, {1.0f, 0.0f}, look.feather);
     AddCap(mesh, dot, {-1.0f, 0.0f}, look.feather);
     return;
