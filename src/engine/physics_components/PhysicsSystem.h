@@ -1,8 +1,10 @@
 #pragma once
 // Ties the Rigidbody2D and Collider2D components to the physics world: before each step it
 // pushes code-moved objects, changed fields, rescaled shapes and changed materials into the
-// world; after it, it writes simulated poses back and hands the contact and trigger reports
-// to the behaviours of both objects.
+// world (looking only after a noted physics edit, see platform/PhysicsEdits.h); after it, it
+// writes simulated poses back and hands the contact and trigger reports to the behaviours of
+// both objects. Its members live in PhysicsSystem.cpp (life and step order), BodySync.cpp,
+// ColliderSync.cpp and ContactDelivery.cpp.
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
