@@ -18,7 +18,9 @@ inline void Note() { ++count; }
 
 namespace detail {
 template <class T>
-inline constexpr bool kPointsAtSomething = std::is_pointer_v<T> || requires(const T& v) { v.operator->(); };
+inline constexpr bool kPointsAtSomething = std::is_pointer_v<T> || requires(const T& v) {
+  v.operator->();
+};
 }  // namespace detail
 
 /// A physics component's field: reads as its value; every write notes a physics edit.
@@ -40,21 +42,9 @@ class PhysicsField {
   operator const T&() const { return value_; }
   const T& Get() const { return value_; }
   /// Members of the value (offset->x) and, for a pointer, of what it points at (material->Name()).
-  const T* operator->() const
-    requires(!detail::kPointsAtSomething<T>)
-  {
-    return &value_;
-  }
-  const T& operator->() const
-    requires detail::kPointsAtSomething<T>
-  {
-    return value_;
-  }
-  explicit operator bool() const
-    requires(!std::is_same_v<T, bool>)
-  {
-    return static_cast<bool>(value_);
-  }
+  const T* operator->() const requires(!detail::kPointsAtSomething<T>) { return &value_; }
+  const T& operator->() const requires detail::kPointsAtSomething<T> { return value_; }
+  explicit operator bool() const requires(!std::is_same_v<T, bool>) { return static_cast<bool>(value_); }
   /// Compares as its value does (a shared pointer with nullptr, say).
   friend bool operator==(const PhysicsField& a, const PhysicsField& b) { return a.value_ == b.value_; }
   friend bool operator==(const PhysicsField& a, const T& b) { return a.value_ == b; }

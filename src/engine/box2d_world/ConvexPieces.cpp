@@ -8,7 +8,6 @@
 namespace pd::engine {
 namespace {
 
-
 // Positive when a → b → c turns left.
 float Turn(Vec2 a, Vec2 b, Vec2 c) { return Cross(b - a, c - b); }
 

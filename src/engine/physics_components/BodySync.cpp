@@ -54,22 +54,22 @@ void PhysicsSystem::PushFields(BodyEntry& e) {
 
 void PhysicsSystem::TakeOut(BodyEntry& e, const std::string& why) {
   e.out = true;
-  e.outStamp = glue::PoseStamp(e.component->Object());
+  e.outStamp = glue::PoseStamp(*e.object);
   e.outFields = glue::FieldsOf(*e.component);
   if (physics_.IsAlive(e.id)) physics_.SetSimulated(e.id, e.pushed.simulated = false);
-  Log::Warning("physics: the body of '" + PathOf(e.component->Object()) + "' is taken out of the simulation: " + why);
+  Log::Warning("physics: the body of '" + PathOf(*e.object) + "' is taken out of the simulation: " + why);
 }
 
 void PhysicsSystem::RetryOut(BodyEntry& e) {
   const Rigidbody2D& rb = *e.component;
-  const std::uint64_t stamp = glue::PoseStamp(rb.Object());
+  const std::uint64_t stamp = glue::PoseStamp(*e.object);
   if (stamp == e.outStamp && glue::SameFields(rb, e.outFields)) return;
   e.outStamp = stamp;
   e.outFields = glue::FieldsOf(rb);
   try {
     // From the object's pose, at rest: what the world held for it may be the non-finite values
     // that took it out.
-    const Pose now = glue::PoseOf(rb.Object());
+    const Pose now = glue::PoseOf(*e.object);
     physics_.SetPose(e.id, now);
     physics_.SetVelocity(e.id, {});
     physics_.SetAngularVelocity(e.id, 0.0f);
@@ -78,7 +78,7 @@ void PhysicsSystem::RetryOut(BodyEntry& e) {
     PushFields(e);
     e.out = false;
     e.awake = true;
-    Log::Info("physics: the body of '" + PathOf(rb.Object()) + "' is back in the simulation");
+    Log::Info("physics: the body of '" + PathOf(*e.object) + "' is back in the simulation");
   } catch (const std::invalid_argument&) {
     // still a value the world cannot take: it stays out, warned once
   }
@@ -114,8 +114,7 @@ void PhysicsSystem::WriteBack() {
     if (!awake && !b.awake) continue;
     if (!awake) pose = physics_.GetPose(b.id);
     b.awake = awake;
-    // x - x is 0 for a finite x and NaN for an infinite or NaN one: one test for the three.
-    if (!((pose.position.x - pose.position.x) + (pose.position.y - pose.position.y) + (pose.angle - pose.angle) == 0.0f)) {
+    if (!std::isfinite(pose.position.x) || !std::isfinite(pose.position.y) || !std::isfinite(pose.angle)) {
       TakeOut(b, "its pose is no longer a finite number");
       continue;
     }

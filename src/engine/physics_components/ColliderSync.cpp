@@ -187,9 +187,10 @@ bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
     // A root object (the usual case): what of its transform shapes the collider is the version
     // on its own static body, the scale on a rigid body. A child takes the slower test.
     const std::uint64_t place = kOnBody ? glue::Bits(t.LocalScale().XY()) : t.Version();
-    const std::uint64_t diff = (glue::Bits(c.offset.Get()) ^ q.offset) | (ExtentBits(c) ^ q.extent) | (place ^ q.place) |
-                               (glue::Bits(c.material.Get().get()) ^ glue::Bits(q.material)) | glue::Bits(o.Parent()) |
-                               (glue::Bits(c.isTrigger.Get()) ^ glue::Bits(q.trigger)) | (glue::Bits(o.Layer()) ^ glue::Bits(q.layer));
+    const std::uint64_t diff = (glue::Bits(c.offset.Get()) ^ q.offset) | (ExtentBits(c) ^ q.extent) |
+                               (place ^ q.place) | (glue::Bits(c.material.Get().get()) ^ glue::Bits(q.material)) |
+                               glue::Bits(o.Parent()) | (glue::Bits(c.isTrigger.Get()) ^ glue::Bits(q.trigger)) |
+                               (glue::Bits(o.Layer()) ^ glue::Bits(q.layer));
     if (diff != 0) {
       q.entry->check = true;
       any = true;

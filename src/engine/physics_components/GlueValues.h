@@ -61,8 +61,8 @@ inline std::uint64_t Bits(const T& value) {
 /// Shapes need some size: Box2D rejects degenerate fixtures.
 inline float AtLeast(float v) { return std::max(std::abs(v), 1e-4f); }
 
-/// A rigid body's values that may change while it is in the world (pose, bullet and fixed
-/// rotation aside).
+/// A rigid body's values that may change while it is in the world (pose and bullet aside;
+/// fixed rotation is the world body's from its making, and the write-back follows the field).
 inline BodyDef FieldsOf(const Rigidbody2D& rb) {
   BodyDef d;
   d.type = ToEngine(rb.bodyType);
@@ -77,11 +77,11 @@ inline BodyDef FieldsOf(const Rigidbody2D& rb) {
 
 /// One test of all the fields, for the usual case that none changed.
 [[gnu::always_inline]] inline bool SameFields(const Rigidbody2D& rb, const BodyDef& p) {
-  const std::uint64_t diff = (Bits(rb.mass.Get()) ^ Bits(p.mass)) | (Bits(rb.gravityScale.Get()) ^ Bits(p.gravityScale)) |
-                             (Bits(rb.linearDrag.Get()) ^ Bits(p.linearDrag)) |
-                             (Bits(rb.angularDrag.Get()) ^ Bits(p.angularDrag)) |
-                             static_cast<unsigned>((rb.simulated != p.simulated) | (ToEngine(rb.bodyType) != p.type) |
-                                                   (rb.fixedRotation != p.fixedRotation));
+  const std::uint64_t diff =
+      (Bits(rb.mass.Get()) ^ Bits(p.mass)) | (Bits(rb.gravityScale.Get()) ^ Bits(p.gravityScale)) |
+      (Bits(rb.linearDrag.Get()) ^ Bits(p.linearDrag)) | (Bits(rb.angularDrag.Get()) ^ Bits(p.angularDrag)) |
+      static_cast<unsigned>((rb.simulated != p.simulated) | (ToEngine(rb.bodyType) != p.type) |
+                            (rb.fixedRotation != p.fixedRotation));
   return diff == 0;
 }
 

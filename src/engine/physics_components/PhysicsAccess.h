@@ -11,8 +11,9 @@ struct PhysicsAccess {
   static bool& InWorld(Collider2D& collider) { return collider.inWorld_; }
   static Vec2& PendingVelocity(Rigidbody2D& body) { return body.pendingVelocity_; }
   static Vec2 PendingVelocity(const Rigidbody2D& body) { return body.pendingVelocity_; }
-  /// A collider's quick test starts (+1) or stops (-1) relying on the transform's changes being
-  /// noted: all of them (it places the collider) or only its scale's (it sizes it).
+  /// A body or a collider's quick test starts (+1) or stops (-1) relying on the transform's
+  /// changes being noted: all of them (it places the body or collider) or only its scale's (it
+  /// sizes a collider on a rigid body).
   static void Watch(Transform& t, bool place, int delta) {
     unsigned& watchers = place ? t.placeWatchers_ : t.sizeWatchers_;
     watchers = static_cast<unsigned>(static_cast<int>(watchers) + delta);

@@ -82,9 +82,7 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   def.bullet = rb.continuous;
   e->id = physics_.CreateBody(def);
   e->written = def.pose;
-  e->poseStamp = glue::PoseStamp(rb.Object());
-  e->wasRoot = rb.Object().Parent() == nullptr;
-  e->rootVersion = rb.Object().GetTransform().Version();
+  NoteTransform(*e);
   e->pushed = def;
   physics_.SetVelocity(e->id, PhysicsAccess::PendingVelocity(rb));
   PhysicsAccess::InWorld(rb) = true;
@@ -114,7 +112,7 @@ void PhysicsSystem::Unregister(Rigidbody2D& rb) {
   // body of the object) at the next sync. The object may be half torn down: only entries are read.
   BodyEntry* next = nullptr;
   for (const auto& b : bodies_)
-    if (b.get() != entry && &b->component->Object() == &rb.Object()) next = next ? next : b.get();
+    if (b.get() != entry && b->object == entry->object) next = next ? next : b.get();
   for (const auto& c : colliders_) {
     if (c->body != entry) continue;
     if (!c->ownStaticBody && c->attachedTo == entry->id) {
@@ -127,7 +125,7 @@ void PhysicsSystem::Unregister(Rigidbody2D& rb) {
   }
   physics_.DestroyBody(entry->id);
   PhysicsAccess::InWorld(rb) = false;
-  PhysicsAccess::Watch(rb.Object().GetTransform(), true, -1);
+  PhysicsAccess::Watch(entry->object->GetTransform(), true, -1);
   physics_edits::Note();
   bodyOf_.erase(found);
   std::erase_if(bodies_, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == entry; });
