@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Pindrelle and builds it.
-#   scripts/setup.sh play   install what is missing, build, play in a window
+#   scripts/setup.sh play [ARGS...]   install what is missing, build, play in a window (ARGS go
+#                           to the game, e.g. --quit-after 10)
 #   scripts/setup.sh test   install what is missing, build, run every test (unit tests, the
 #                           same under address+undefined sanitizers, end-to-end, real window,
 #                           then a minute of fuzzing per fuzz target)
@@ -8,13 +9,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-build}"
+[ $# -gt 0 ] && shift
 
 packages=(
   g++ cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev libsqlite3-dev
   nlohmann-json3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  clang libfuzzer-14-dev
+  # The fuzz targets: clang, libFuzzer and the sanitizer runtimes (a recommends of clang,
+  # so named here: the install skips recommends).
+  clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()
@@ -36,7 +40,7 @@ cmake --build build -j "$jobs"
 
 case "$mode" in
   play)
-    exec build/pindrelle
+    exec build/pindrelle "$@"
     ;;
   test)
     ctest --test-dir build --output-on-failure -j "$jobs"
