@@ -1,5 +1,5 @@
-// The windowed game: a resizable 1280×720 window at vsync, the mouse as the finger, Escape
-// (and a phone's back key) as the back key.
+// The windowed game: a resizable window at vsync (1280×720 points at first, then as the player
+// left it), the mouse or a touch as the finger, Escape (and a phone's back key) as the back key.
 #include "app/WindowMain.h"
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Runtime.h"
+#include "app/WindowPlacementStore.h"
 #include "app/protocol/Commands.h"
 #include "app/protocol/HeadlessHooks.h"
 #include "app/protocol/ProtocolSession.h"
@@ -139,10 +140,14 @@ int RunWindow(const CommandLine& line) {
   }
   int exitCode = 0;
   if (!line.scriptFile.empty()) {
+    // A script sees the window at its usual size, whatever a player last left it at.
+    window->Show(std::nullopt);
     runtime.SetOutputViewport(screen.GetViewport());
     exitCode = PlayScript(runtime, *window, line.scriptFile);
   } else {
+    window->Show(LoadWindowPlacement());
     exitCode = PlayWindow(runtime, *window, screen, line);
+    SaveWindowPlacement(window->Placement());
   }
   runtime.Shutdown();
   return exitCode;

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+
+#include "backends/sdl/window/EventTranslator.h"
 
 namespace pd::sdl {
 namespace {
@@ -12,56 +16,33 @@ bool IsSet(const char* variable) {
   return value && *value;
 }
 
-bool IsBackKey(const SDL_KeyboardEvent& key) {
-  return !key.repeat && (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK);
-}
+// The smallest window that still shows the game readably, in points.
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 180;
 
-void TranslateWindowEvent(const SDL_WindowEvent& event, WindowInput& input) {
-  switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-      input.Pause(true);
+// A stored placement made to fit the displays there are now: at least the smallest size, no
+// larger than the display it lands on, and centred there when its corner is on no display.
+WindowPlacement Fitted(WindowPlacement placement) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const SDL_Point corner{placement.x, placement.y};
+  int display = -1;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d;
+    if (SDL_GetDisplayUsableBounds(i, &d) == 0 && SDL_PointInRect(&corner, &d)) {
+      display = i;
+      bounds = d;
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED:
-      input.Pause(false);
-      break;
-    default:
-      break;
+    }
   }
-}
-
-// One event into the game's input; false for the window's close.
-bool Translate(const SDL_Event& event, WindowInput& input) {
-  switch (event.type) {
-    case SDL_QUIT:
-      return false;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT)
-        input.PointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-      break;
-    case SDL_MOUSEMOTION:
-      input.PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) input.PointerUp();
-      break;
-    case SDL_KEYDOWN:
-      if (IsBackKey(event.key)) input.Back();
-      break;
-    case SDL_WINDOWEVENT:
-      TranslateWindowEvent(event.window, input);
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      input.Pause(true);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      input.Pause(false);
-      break;
-    default:
-      break;
+  const bool onDisplay = display >= 0;
+  if (!onDisplay && SDL_GetDisplayUsableBounds(0, &bounds) != 0) bounds = {0, 0, placement.width, placement.height};
+  placement.width = std::clamp(placement.width, kMinWidth, std::max(kMinWidth, bounds.w));
+  placement.height = std::clamp(placement.height, kMinHeight, std::max(kMinHeight, bounds.h));
+  if (!onDisplay) {
+    placement.x = bounds.x + (bounds.w - placement.width) / 2;
+    placement.y = bounds.y + (bounds.h - placement.height) / 2;
   }
-  return true;
+  return placement;
 }
 
 }  // namespace
@@ -75,17 +56,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowDef& def, std::string&
     SDL_Quit();
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                                        def.height, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
   return std::make_unique<SdlWindow>(Token{}, window);
 }
 
-SdlWindow::SdlWindow(Token, SDL_Window* window) : window_(window), lastFrame_(SDL_GetPerformanceCounter()) {}
+SdlWindow::SdlWindow(Token, SDL_Window* window) : window_(window), lastFrame_(SDL_GetPerformanceCounter()) {
+  NoteWindowed();
+}
 
 SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window_);
@@ -95,9 +80,60 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::PumpEvents(WindowInput& input) {
   bool open = true;
   SDL_Event event;
-  while (SDL_PollEvent(&event))
-    if (!Translate(event, input)) open = false;
+  while (SDL_PollEvent(&event)) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    switch (translator_.Translate(event, {static_cast<float>(width), static_cast<float>(height)}, input)) {
+      case WindowRequest::Close:
+        open = false;
+        break;
+      case WindowRequest::ToggleFullScreen:
+        SetFullScreen(!fullScreen_);
+        break;
+      case WindowRequest::None:
+        break;
+    }
+    if (event.type == SDL_WINDOWEVENT) NoteWindowed();
+  }
   return open;
+}
+
+void SdlWindow::Show(const std::optional<WindowPlacement>& placement) {
+  if (placement) {
+    const WindowPlacement fitted = Fitted(*placement);
+    SDL_SetWindowSize(window_, fitted.width, fitted.height);
+    SDL_SetWindowPosition(window_, fitted.x, fitted.y);
+    NoteWindowed();
+    windowed_ = fitted;
+  }
+  SDL_ShowWindow(window_);
+  if (placement && placement->fullScreen) SetFullScreen(true);
+}
+
+WindowPlacement SdlWindow::Placement() const {
+  WindowPlacement now = windowed_;
+  now.fullScreen = fullScreen_;
+  return now;
+}
+
+void SdlWindow::SetFullScreen(bool fullScreen) {
+  if (fullScreen == fullScreen_) return;
+  if (fullScreen) NoteWindowed();
+  if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "pindrelle: cannot switch full screen: %s\n", SDL_GetError());
+    return;
+  }
+  fullScreen_ = fullScreen;
+  if (!fullScreen) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+}
+
+void SdlWindow::NoteWindowed() {
+  if (fullScreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
 }
 
 void SdlWindow::DiscardEvents() {

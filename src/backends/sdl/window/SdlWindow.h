@@ -1,10 +1,13 @@
 #pragma once
-// The game's window: SDL's video and events started for it, the window itself, its events
-// translated into the game's input, and the real time between frames.
+// The game's window: SDL's video and events started for it, the window itself (resizable,
+// full screen on F11 or Alt+Enter, at the screen's pixel density), its events translated into
+// the game's input, and the real time between frames.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "backends/sdl/window/EventTranslator.h"
 #include "backends/sdl/window/WindowInput.h"
 
 struct SDL_Window;
@@ -15,11 +18,20 @@ namespace pd::sdl {
 /// SDL_VIDEODRIVER names a video driver of the player's choice.
 bool DisplayAvailable();
 
+/// Where the window sits and how large it is when not full screen, and whether it is.
+struct WindowPlacement {
+  int x = 0;                ///< points from the left of the desktop
+  int y = 0;                ///< points from the top of the desktop
+  int width = 1280;         ///< points
+  int height = 720;         ///< points
+  bool fullScreen = false;  ///< the whole desktop of its display, no mode change
+};
+
 /// How to open the window; every field has its usual value.
 struct SdlWindowDef {
   std::string title = "Pindrelle";
-  int width = 1280;  ///< pixels at start; the window is resizable
-  int height = 720;  ///< pixels at start
+  int width = 1280;  ///< points at start (more pixels on a high-density screen); the window is resizable
+  int height = 720;  ///< points at start
 };
 
 class SdlWindow {
@@ -42,12 +54,25 @@ class SdlWindow {
   bool PumpEvents(WindowInput& input);
   /// Drops every waiting event (a script is the only input; the window only stays alive).
   void DiscardEvents();
+  /// Moves and sizes the window as stored, kept on a display and no smaller than 320×180
+  /// points, and shows it (it opens hidden so a stored placement shows no jump).
+  void Show(const std::optional<WindowPlacement>& placement);
+  /// Where the window is now; while full screen, the size and place it returns to.
+  WindowPlacement Placement() const;
+  /// Switches between full screen (the desktop's resolution, no mode change) and the window.
+  void SetFullScreen(bool fullScreen);
   /// Real seconds since the previous call (since Open for the first).
   float SecondsSinceLastFrame();
 
  private:
+  /// Notes the windowed size and place while not full screen.
+  void NoteWindowed();
+
   SDL_Window* window_;
   std::uint64_t lastFrame_;
+  EventTranslator translator_;
+  WindowPlacement windowed_;  // the last windowed size and place
+  bool fullScreen_ = false;
 };
 
 /// Opens `url` in the system's browser; false when it cannot.

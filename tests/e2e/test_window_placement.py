@@ -1,0 +1,85 @@
+"""The real window keeps its size, place and full-screen state in the stored settings between
+runs, fitted to the screen there is now."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import harness
+import pictures
+
+GAME_CONTENT = os.path.join(harness.HERE, "..", "..", "content")
+SCREEN = "-screen 0 1600x900x24"
+
+
+def store(data, **values):
+    """Writes integer settings into the data folder through the headless game."""
+    with harness.Game(data=data, content=GAME_CONTENT) as game:
+        for key, value in values.items():
+            game.ok(f"pref set int {key} {value}")
+
+
+def stored(data):
+    with harness.Game(data=data, content=GAME_CONTENT) as game:
+        prefs = game.value("prefs")
+    return {k: v["value"] for k, v in prefs.items() if k.startswith("Window")}
+
+
+def play_window(data, shot):
+    command = ["xvfb-run", "-a", "-s", SCREEN, harness.BINARY, "--content", GAME_CONTENT, "--data", data,
+               "--quit-after", "2", "--screenshot", shot]
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError(result.stderr)
+    width, height, _ = pictures.distinct_colours(shot)
+    return width, height
+
+
+@unittest.skipUnless(shutil.which("xvfb-run"), "xvfb-run is not installed")
+class WindowPlacementTest(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="pindrelle-placement-")
+        self.data = os.path.join(self.work, "data")
+        self.shot = os.path.join(self.work, "window.png")
+
+    def test_a_first_run_opens_at_the_usual_size_and_stores_it(self):
+        self.assertEqual(play_window(self.data, self.shot), (1280, 720))
+        self.assertEqual({k: v for k, v in stored(self.data).items() if k in ("WindowWidth", "WindowHeight",
+                                                                              "WindowFullScreen")},
+                         {"WindowWidth": 1280, "WindowHeight": 720, "WindowFullScreen": 0})
+
+    def test_the_stored_size_and_place_come_back(self):
+        store(self.data, WindowWidth=1000, WindowHeight=600, WindowX=50, WindowY=40)
+        self.assertEqual(play_window(self.data, self.shot), (1000, 600))
+        self.assertEqual(stored(self.data),
+                         {"WindowWidth": 1000, "WindowHeight": 600, "WindowX": 50, "WindowY": 40,
+                          "WindowFullScreen": 0})
+
+    def test_full_screen_is_kept_and_the_window_it_returns_to_too(self):
+        store(self.data, WindowWidth=1000, WindowHeight=600, WindowX=50, WindowY=40, WindowFullScreen=1)
+        play_window(self.data, self.shot)
+        self.assertEqual(stored(self.data)["WindowFullScreen"], 1)
+        self.assertEqual((stored(self.data)["WindowWidth"], stored(self.data)["WindowHeight"]), (1000, 600))
+
+    def test_a_stored_size_that_no_longer_fits_is_fitted_to_the_screen(self):
+        cases = [
+            ({"WindowWidth": 10, "WindowHeight": 10, "WindowX": 20, "WindowY": 20}, (320, 180)),
+            ({"WindowWidth": 5000, "WindowHeight": 4000, "WindowX": 0, "WindowY": 0}, (1600, 900)),
+            ({"WindowWidth": 800, "WindowHeight": 450, "WindowX": -99999, "WindowY": 99999}, (800, 450)),
+        ]
+        for values, size in cases:
+            with self.subTest(values=values):
+                data = tempfile.mkdtemp(prefix="pindrelle-placement-", dir=self.work)
+                store(data, **values)
+                self.assertEqual(play_window(data, self.shot), size)
+                placed = stored(data)
+                self.assertGreaterEqual(placed["WindowX"], 0, "moved back onto the screen")
+                self.assertGreaterEqual(placed["WindowY"], 0, "moved back onto the screen")
+
+
+if __name__ == "__main__":
+    harness.main()
