@@ -8,11 +8,28 @@
 #include "engine/device/DateTime.h"
 
 namespace pd::app {
+namespace {
+// Screens from a small phone's to an 8K monitor's, in pixels.
+constexpr int kSmallestSide = 160;
+constexpr int kLargestSide = 8192;
+
+// "WxH" with both sides within the screens above.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const auto [wEnd, wError] = std::from_chars(begin, begin + x, width);
+  const auto [hEnd, hError] = std::from_chars(begin + x + 1, begin + text.size(), height);
+  return wError == std::errc{} && hError == std::errc{} && wEnd == begin + x && hEnd == begin + text.size() &&
+         width >= kSmallestSide && width <= kLargestSide && height >= kSmallestSide && height <= kLargestSide;
+}
+}  // namespace
 
 std::string Usage() {
   return "usage: pindrelle [--headless] [--data DIR] [--content DIR] [--seed N]\n"
          "                 [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]\n"
          "                 [--quit-after SECONDS] [--screenshot FILE]   (window: a timed run)\n"
+         "                 [--size WxH]   (the screen's pixels, headless or the window's first size)\n"
          "  --script FILE without --headless plays the commands in the real window.\n";
 }
 
@@ -57,6 +74,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       // nan and 1e309 (infinity) would never come: only a finite positive time is a timed run.
       if (end == v->c_str() || *end != '\0' || !std::isfinite(line.quitAfter) || line.quitAfter <= 0) {
         error = "--quit-after takes a positive number of seconds, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--size") {
+      auto v = value("a size WxH in pixels");
+      if (!v) return std::nullopt;
+      if (!ParseSize(*v, line.runtime.screenWidth, line.runtime.screenHeight)) {
+        error = "--size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " +
+                std::to_string(kLargestSide) + ", not '" + *v + "'";
         return std::nullopt;
       }
     } else if (a == "--seed") {

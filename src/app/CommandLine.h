@@ -1,7 +1,7 @@
 #pragma once
 // The command line of pindrelle: [--headless] [--data DIR] [--content DIR] [--seed N]
 // [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]
-// [--quit-after SECONDS] [--screenshot FILE].
+// [--quit-after SECONDS] [--screenshot FILE] [--size WxH].
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@ struct CommandLine {
   // `screenshotFile` (when given) and quit. For the real-window smoke test.
   std::string screenshotFile;
   double quitAfter = 0.0;
+
   bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "app/protocol/ProtocolSession.h"
 #include "app/protocol/ReplyOutput.h"
 #include "engine/events/EventLog.h"
+#include "engine/render/Viewport.h"
 
 namespace pd::app {
 namespace {
@@ -72,6 +73,8 @@ int RunHeadless(const CommandLine& line) {
   std::unique_ptr<Runtime> runtime;
   try {
     runtime = std::make_unique<Runtime>(options);
+    if (options.screenWidth > 0)
+      runtime->SetOutputViewport(engine::LetterboxViewport(options.screenWidth, options.screenHeight));
     runtime->Boot();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pindrelle: could not start: %s\n", e.what());

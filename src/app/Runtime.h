@@ -27,6 +27,10 @@ struct RuntimeOptions {
   std::optional<std::uint64_t> seed;              // every random draw of the run
   std::optional<LocalDateTime> clock;             // the device clock at start
   bool storeInstall = false;                      // the platform reports a store install
+  // The screen in pixels: the headless frame's (screenshots, layout) and the window's first
+  // size, over the size the window was last left at. 0 × 0: the usual 1280×720.
+  int screenWidth = 0;
+  int screenHeight = 0;
 };
 
 class Runtime {

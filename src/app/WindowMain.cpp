@@ -116,7 +116,12 @@ int RunWindow(const CommandLine& line) {
     return 1;
   }
   std::string error;
-  const std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::SdlWindowDef{}, error);
+  sdl::SdlWindowDef def;
+  if (line.runtime.screenWidth > 0) {
+    def.width = line.runtime.screenWidth;
+    def.height = line.runtime.screenHeight;
+  }
+  const std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(def, error);
   if (!window) {
     std::fprintf(stderr, "pindrelle: %s\n", error.c_str());
     return 1;
@@ -145,7 +150,8 @@ int RunWindow(const CommandLine& line) {
     runtime.SetOutputViewport(screen.GetViewport());
     exitCode = PlayScript(runtime, *window, line.scriptFile);
   } else {
-    window->Show(LoadWindowPlacement());
+    // A size on the command line wins over the one the window was left at.
+    window->Show(line.runtime.screenWidth > 0 ? std::nullopt : LoadWindowPlacement());
     exitCode = PlayWindow(runtime, *window, screen, line);
     SaveWindowPlacement(window->Placement());
   }

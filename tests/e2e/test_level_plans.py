@@ -25,9 +25,10 @@ def read_plan(level):
         return json.load(f)
 
 
-def start_game(plan, **kwargs):
+def start_game(plan, *args, **kwargs):
     """A fresh game started as the checker starts one: the plan's seed and clock."""
-    return harness.Game("--seed", str(plan["seed"]), "--clock", plan["clock"], content=GAME_CONTENT, **kwargs)
+    return harness.Game("--seed", str(plan["seed"]), "--clock", plan["clock"], *args, content=GAME_CONTENT,
+                        **kwargs)
 
 
 def play(game, plan):
@@ -52,9 +53,9 @@ def play(game, plan):
     return won, game.value("get static LevelScore.score"), "" if won else "not won after the last shot"
 
 
-def replay(plan):
+def replay(plan, *args):
     """Plays the plan's shots in a fresh game; returns (won, score, where it went wrong)."""
-    game = start_game(plan)
+    game = start_game(plan, *args)
     try:
         return play(game, plan)
     finally:
@@ -73,6 +74,15 @@ class LevelPlansTest(unittest.TestCase):
                 self.assertEqual(plan["level"], level)
                 won, score, trouble = replay(plan)
                 self.assertTrue(won, f"{level}: {trouble} (score {score}, the plan won with {plan['score']})")
+
+    def test_the_plans_play_the_same_on_a_screen_of_another_shape(self):
+        # The screen's shape changes where the frame sits, not what a shot does. (A touch goes
+        # through window pixels, so the aim may differ in its last float bits from shape to
+        # shape, and a chaotic level may then score otherwise; it still wins.)
+        for level in levels_of_build():
+            with self.subTest(level):
+                won, score, trouble = replay(read_plan(level), "--size", "1024x768")
+                self.assertTrue(won, f"{level} at 1024x768: {trouble} (score {score})")
 
     def test_no_plan_is_left_for_a_level_outside_the_build(self):
         stray = {os.path.basename(p)[:-5] for p in glob.glob(os.path.join(PLANS, "*.json"))} - set(levels_of_build())

@@ -38,7 +38,12 @@ ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
   hooks.screenshot = [&runtime, offscreenMade](const std::string& file) {
     if (!runtime.GetRenderer() && !*offscreenMade) {
       std::string error;
-      auto offscreen = sdl::SdlRenderer::CreateOffscreen(sdl::SdlRendererDef{}, error);
+      sdl::SdlRendererDef def;
+      if (runtime.Options().screenWidth > 0) {
+        def.width = runtime.Options().screenWidth;
+        def.height = runtime.Options().screenHeight;
+      }
+      auto offscreen = sdl::SdlRenderer::CreateOffscreen(def, error);
       if (!offscreen) throw std::runtime_error("cannot draw offscreen: " + error);
       runtime.AttachOffscreenRenderer(std::move(offscreen));
       *offscreenMade = true;
