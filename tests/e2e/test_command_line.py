@@ -1,10 +1,13 @@
-"""The command line outside the protocol: the help text, and a window start without a display."""
+"""The command line outside the protocol: the help text, a window start without a display, and
+the screen's size."""
 
 import os
 import subprocess
+import tempfile
 import unittest
 
 import harness
+import pictures
 
 
 def run(*args, env=None):
@@ -28,6 +31,22 @@ class CommandLineTest(unittest.TestCase):
         self.assertIn("no display", err)
         self.assertIn("--headless", err)
         self.assertIn("xvfb-run", err)
+
+    def test_a_size_that_is_no_screen_is_refused_and_named(self):
+        for size in ["1000", "1000x", "x500", "12x5", "9000x4000", "1000x500x2", "-1000x500", "1e3x500"]:
+            with self.subTest(size):
+                status, _, err = run("--headless", "--size", size)
+                self.assertEqual(status, 2, err)
+                self.assertIn(f"--size takes WIDTHxHEIGHT in pixels, each from 160 to 8192, not '{size}'", err)
+
+    def test_headless_screenshots_are_drawn_at_the_given_size(self):
+        shot = os.path.join(tempfile.mkdtemp(prefix="pindrelle-size-"), "wide.png")
+        with harness.Game("--size", "2340x1080") as game:
+            game.ok("step 5")
+            game.ok(f"screenshot {shot}")
+        width, height, colours = pictures.distinct_colours(shot)
+        self.assertEqual((width, height), (2340, 1080))
+        self.assertGreater(colours, 3)
 
 
 if __name__ == "__main__":
