@@ -1,16 +1,12 @@
 #include "app/DataFolder.h"
 
-#include <SDL.h>
+#include "backends/sdl/window/UserDataFolder.h"
 
 namespace pd::app {
 
 std::filesystem::path ResolveDataFolder(const std::filesystem::path& given) {
   if (!given.empty()) return given;
-  if (char* path = SDL_GetPrefPath("Pindrelle", "Pindrelle")) {
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
-  }
+  if (std::optional<std::filesystem::path> folder = sdl::UserDataFolder()) return *folder;
   return "pindrelle-data";
 }
 
