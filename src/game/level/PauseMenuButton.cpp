@@ -13,7 +13,7 @@
 namespace pindrelle {
 
 namespace {
-constexpr float kSlideRate = 50.0f;  // of the way per second of real time: in after 0.02 s
+constexpr float kPanelSlideRate = 50.0f;  // of the way per second of real time: in after 0.02 s
 
 pd::Vec3 Blend(pd::Vec3 from, pd::Vec3 to, float t) {
   return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t};
@@ -58,7 +58,7 @@ pd::Routine PauseMenuButton::ShowPanel() {
   pd::Time::SetTimeScale(0.0f);
   const double start = pd::Time::RealTimeSinceStart();
   while (pausePanel) {
-    const float t = std::min(static_cast<float>(pd::Time::RealTimeSinceStart() - start) * kSlideRate, 1.0f);
+    const float t = std::min(static_cast<float>(pd::Time::RealTimeSinceStart() - start) * kPanelSlideRate, 1.0f);
     pausePanel->GetTransform().SetLocalPosition(Blend(pauseHiddenPosition, pauseShownPosition, t));
     if (pausePanel->GetTransform().LocalPosition() == pauseShownPosition) break;
     co_await pd::NextFrame();

@@ -17,7 +17,7 @@ constexpr int kScenesBesidesLevels = 5;   // boot, menu, level list, shop, final
 constexpr float kFirstColumnX = -462.5f;  // the list's x that shows the first column
 constexpr float kColumnWidth = 148.0f;
 constexpr float kLevelsPerColumn = 3.0f;
-constexpr float kSlideRate = 3.0f;  // fraction of the way per second of game time
+constexpr float kListSlideRate = 3.0f;  // fraction of the way per second of game time
 constexpr float kSlideEnd = 0.35f;  // the slide stops once its fraction passes this
 }  // namespace
 
@@ -89,7 +89,7 @@ void LevelList::MakeButton(int index) {
 pd::Routine LevelList::SlideTowards(pd::Vec3 target) {
   float t = 0.0f;
   for (;;) {
-    t += kSlideRate * pd::Time::DeltaTime();
+    t += kListSlideRate * pd::Time::DeltaTime();
     const pd::Vec3 from = GetTransform().LocalPosition();
     GetTransform().SetLocalPosition(pd::Lerp(from, target, std::min(t, 1.0f)));
     if (t > kSlideEnd) co_return;
