@@ -56,13 +56,15 @@ void WireServices(bool headless) {
   if (headless) {
     s.games.Reset(LocalGamesService::Mode::Scripted);
     s.ads.Reset(LocalVideoAds::Mode::Scripted);
-    s.purchases.Reset(LocalPurchasing::Mode::Scripted, Settings::TextMap("productPrices"));
+    s.purchases.Reset(LocalPurchasing::Mode::Scripted, Settings::TextMap("productPrices"),
+                      Settings::TextMap("productTitles"));
     s.social.Reset(LocalSocialNetwork::Mode::Scripted);
     s.review.Reset(LocalInAppReview::Mode::Scripted);
   } else {
     s.games.Reset(LocalGamesService::Mode::Windowed);
     s.ads.Reset(LocalVideoAds::Mode::Windowed, Settings::TextList("videoAdPlacements"));
-    s.purchases.Reset(LocalPurchasing::Mode::Windowed, Settings::TextMap("productPrices"));
+    s.purchases.Reset(LocalPurchasing::Mode::Windowed, Settings::TextMap("productPrices"),
+                      Settings::TextMap("productTitles"));
     s.social.Reset(LocalSocialNetwork::Mode::Windowed);
     s.review.Reset(LocalInAppReview::Mode::Windowed);
   }

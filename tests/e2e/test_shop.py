@@ -348,7 +348,8 @@ class RewardTimerTest(GameCase):
         game.enter("LevelSelect")
         game.enter("Menu")
         self.assertFalse(game.interactable("Canvas/FreeGems"))
-        self.assertEqual(game.text("Canvas/FreeGems/Timer"), "14:00")
+        self.assertEqual(game.value("get field Canvas/FreeGems RewardTimer.interval"), "14:00")
+        self.assertEqual(game.text("Canvas/FreeGems/Timer"), "in 14h 00m", "the countdown names its units")
 
 
 class AdFreeTest(GameCase):

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/EventLog.h"
 #include "engine/device/ApplicationControl.h"
+#include "engine/events/EventLog.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
@@ -34,9 +34,16 @@ TEST(UpgradePrice, DoublesFromTheBaseAndShowsTheTwelfthStepWhenMaxed) {
   struct Case {
     int base, stage, price;
   };
-  for (const Case& c : std::vector<Case>{{500, 0, 500}, {400, 0, 400}, {600, 0, 600}, {500, 1, 1000},
-                                          {500, 10, 512000}, {400, 10, 409600}, {600, 10, 614400},
-                                          {500, 11, 1024000}, {400, 11, 819200}, {600, 11, 1228800}})
+  for (const Case& c : std::vector<Case>{{500, 0, 500},
+                                         {400, 0, 400},
+                                         {600, 0, 600},
+                                         {500, 1, 1000},
+                                         {500, 10, 512000},
+                                         {400, 10, 409600},
+                                         {600, 10, 614400},
+                                         {500, 11, 1024000},
+                                         {400, 11, 819200},
+                                         {600, 11, 1228800}})
     EXPECT_EQ(pindrelle::UpgradePrice(c.base, c.stage), c.price) << "base " << c.base << " stage " << c.stage;
 }
 
@@ -59,6 +66,8 @@ TEST(Countdowns, MidnightFromTheLocalClockAndAdFreeMinutesAndSeconds) {
   EXPECT_EQ(pindrelle::TimeLeftUntilMidnight(10, 30), "13:30");
   EXPECT_EQ(pindrelle::TimeLeftUntilMidnight(23, 59), "00:01");
   EXPECT_EQ(pindrelle::TimeLeftUntilMidnight(0, 0), "00:00");
+  EXPECT_EQ(pindrelle::CountdownLabel("13:30"), "in 13h 30m");
+  EXPECT_EQ(pindrelle::CountdownLabel("00:31"), "in 00h 31m") << "hours and minutes, never read as seconds";
   EXPECT_EQ(pindrelle::AdFreeCountdown(600.0f), "10:00");
   EXPECT_EQ(pindrelle::AdFreeCountdown(599.5f), "09:59");
   EXPECT_EQ(pindrelle::AdFreeCountdown(3605.0f), "00:05") << "minutes within the hour";
@@ -111,9 +120,7 @@ class EconomyTest : public test_support::TestWorld {
     Frames(1);
     return offer;
   }
-  std::vector<std::string> AnalyticsNames() {
-    return test_support::RecordedEvents::Drain().Texts("analytics", "name");
-  }
+  std::vector<std::string> AnalyticsNames() { return test_support::RecordedEvents::Drain().Texts("analytics", "name"); }
 
   VideoAdsStandIn* ads = nullptr;
   pd::SceneObject* window = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/TrailRenderer.h"
+#include "platform/UiText.h"
 #include "shot/ShotTestWorld.h"
 
 namespace shot_test {
@@ -134,10 +135,41 @@ TEST_F(SpawnCounterTest, TheTubeLosesItsShareOfLengthPerBallUsedAndKeepsFifteenP
     EXPECT_EQ(piece.LocalScale().y, 0.5f);
     EXPECT_EQ(piece.LocalScale().z, 0.0f);
   }
-  // Balls granted later lengthen it again.
+  // Balls granted later lengthen it again, up to its length at the start and no further.
   Stats().addBalls();
   Frames(1);
   EXPECT_NEAR(piece.LocalScale().x, 2.0f - 0.425f * 2.0f, 1e-5f);
+  for (int i = 0; i < 4; ++i) Stats().addBalls();
+  Frames(1);
+  ASSERT_GT(Stats().currentNumberOfBalls(), 4);
+  EXPECT_NEAR(piece.LocalScale().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(piece.LocalPosition().x, 1.0f, 1e-5f);
+}
+
+TEST_F(SpawnCounterTest, ASupplyLongerThanTheRowShowsItsFirstIconAndItsCount) {
+  Frames(1);
+  pindrelle::BallCounter& counter = Counter();
+  counter.iconsShownAtMost = 4;
+  counter.countLabel = At("Hud/Counter/Count").GetComponent<pd::Text>();
+  auto shown = [&] {
+    size_t n = 0;
+    for (const auto& icon : counter.balls) n += icon->Object().ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  counter.UpdateBallCount();
+  EXPECT_EQ(shown(), 4u);
+  EXPECT_FALSE(At("Hud/Counter/Count").ActiveSelf());
+  Stats().addBalls();
+  counter.UpdateBallCount();
+  ASSERT_GT(counter.balls.size(), 4u) << "one icon is kept per ball";
+  EXPECT_EQ(shown(), 1u);
+  EXPECT_TRUE(counter.balls[0]->Object().ActiveSelf());
+  EXPECT_TRUE(At("Hud/Counter/Count").ActiveSelf());
+  EXPECT_EQ(counter.countLabel->text, "\u00d7" + std::to_string(counter.balls.size()));
+  Stats().UseBalls(static_cast<int>(counter.balls.size()) - 2);
+  counter.UpdateBallCount();
+  EXPECT_EQ(shown(), 2u);
+  EXPECT_FALSE(At("Hud/Counter/Count").ActiveSelf());
 }
 
 }  // namespace

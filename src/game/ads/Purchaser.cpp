@@ -33,6 +33,7 @@ constexpr std::array<Package, 4> kGemPackages{{{Purchaser::basicPackage10Gems, 1
 void Purchaser::Describe(pd::Fields<Purchaser>& f) {
   f.Static("m_StoreController", &m_StoreController).Static("m_StoreExtensionProvider", &m_StoreExtensionProvider);
   f.Field("_bundleNoAds", &Purchaser::_bundleNoAds)
+      .Field("_adFreeNote", &Purchaser::_adFreeNote)
       .Field("_bundleNoAdsAnd90Gems", &Purchaser::_bundleNoAdsAnd90Gems)
       .Field("_bundleNoAdsAnd200Gems", &Purchaser::_bundleNoAdsAnd200Gems)
       .Field("_basic10Price", &Purchaser::_basic10Price)
@@ -61,8 +62,7 @@ void Purchaser::Describe(pd::Fields<Purchaser>& f) {
 
 void Purchaser::OnStart() {
   if (Read(kShowAds) == "false") {
-    for (const pd::Ref<pd::SceneObject>& bundle : {_bundleNoAds, _bundleNoAdsAnd90Gems, _bundleNoAdsAnd200Gems})
-      if (pd::SceneObject* offer = bundle.Get()) offer->SetActive(false);
+    HideBundles();
   } else {
     _setTheTimerScript = pd::FindOfType<SetTheTimer>();
   }
@@ -204,8 +204,14 @@ void Purchaser::GrantPackage(int gems, std::string effect) {
 void Purchaser::RemoveAds() {
   CloseIAP();
   Write(kShowAds, "false");
+  HideBundles();
+}
+
+// The bought ad-free mode leaves no bundle to offer; the note in their place says it is on.
+void Purchaser::HideBundles() const {
   for (const pd::Ref<pd::SceneObject>& bundle : {_bundleNoAds, _bundleNoAdsAnd90Gems, _bundleNoAdsAnd200Gems})
     if (pd::SceneObject* offer = bundle.Get()) offer->SetActive(false);
+  if (pd::SceneObject* note = _adFreeNote.Get()) note->SetActive(true);
 }
 
 void Purchaser::DisableTimerButton() const {

@@ -35,12 +35,13 @@ class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListen
   static inline bool m_StoreExtensionProvider = false;
 
   pd::Ref<pd::SceneObject> _bundleNoAds, _bundleNoAdsAnd90Gems, _bundleNoAdsAnd200Gems;  ///< the bundle offers
-  pd::Ref<pd::Text> _basic10Price, _basic22Price, _basic100Price, _basic222Price;        ///< gem package prices
-  pd::Ref<pd::Text> _noAdsPrice, _noAds90GemsPrice, _noAds200GemsPrice;                  ///< bundle prices
+  pd::Ref<pd::SceneObject> _adFreeNote;  ///< shown in the bundles' place once the ads are off (set in the scene)
+  pd::Ref<pd::Text> _basic10Price, _basic22Price, _basic100Price, _basic222Price;  ///< gem package prices
+  pd::Ref<pd::Text> _noAdsPrice, _noAds90GemsPrice, _noAds200GemsPrice;            ///< bundle prices
   pd::Ref<SetTheTimer> _setTheTimerScript;  ///< the ad-free timer button, found while no bundle is bought
-  pd::Ref<pd::SceneObject> _gotGemsGO;  ///< the gems-received animation, "GemAnimation"
-  pd::Ref<pd::Animator> _gemAnimator;   ///< its state machine (trigger "GotGems")
-  pd::Ref<pd::Text> _gemAmountGotText;  ///< its "+N" label
+  pd::Ref<pd::SceneObject> _gotGemsGO;      ///< the gems-received animation, "GemAnimation"
+  pd::Ref<pd::Animator> _gemAnimator;       ///< its state machine (trigger "GotGems")
+  pd::Ref<pd::Text> _gemAmountGotText;      ///< its "+N" label
 
   static void Describe(pd::Fields<Purchaser>& f);
 
@@ -74,6 +75,7 @@ class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListen
   void ShowPrices() const;
   void GrantPackage(int gems, std::string effect);
   void RemoveAds();
+  void HideBundles() const;
   void DisableTimerButton() const;
 
   pd::Ref<GemManager> gemManager_;  // the scene's gem display, found at the first grant

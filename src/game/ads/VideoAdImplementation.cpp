@@ -13,12 +13,15 @@
 #include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
+#include "social/NotifyPlayerMessage.h"
 
 namespace pindrelle {
 
 namespace {
 constexpr pd::Vec3 kPanelOutOfView{2000.0f, 0.0f, 0.0f};
 constexpr const char* kFailedWarning = "The ad did not finish due to an error.";
+// Told to the player when the video of a reward they asked for ends early: the reward waits.
+constexpr const char* kNotFinishedMessage = "The video did not finish.\nNo reward, and nothing was spent.";
 
 void RefreshBallCounter() {
   if (BallCounter* counter = pd::FindOfType<BallCounter>()) counter->UpdateBallCount();
@@ -110,12 +113,16 @@ void VideoAdImplementation::OnAdReady(std::string_view placement) {
 }
 
 // Only the placement of the pending reward pays it; a skipped or failed video of it leaves the
-// reward pending, and videos of other placements (other behaviours' rewards) change nothing here.
+// reward pending and tells the player so, and videos of other placements (other behaviours'
+// rewards) change nothing here.
 void VideoAdImplementation::OnAdFinished(std::string_view placement, pd::ShowResult result) {
   const std::string* asked = PlacementOf(buttonClicked);
   if (!asked || *asked != placement) return;
   if (result == pd::ShowResult::Failed) pd::Log::Warning(kFailedWarning);
-  if (result == pd::ShowResult::Finished) RewardTheuser();
+  if (result == pd::ShowResult::Finished)
+    RewardTheuser();
+  else
+    NotifyPlayerMessage::ShowMessageToPlayer(kNotFinishedMessage);
 }
 
 void VideoAdImplementation::RewardTheuser() {

@@ -120,9 +120,13 @@ void LoadingSceneManagerScript::GrantGems() const {
   Write(kGemAmount, SaturatingAdd(Read(kGemAmount), _dailyRewardAmount));
 }
 
+// The days of the cycle before today were collected: their gifts show uncovered, and today's
+// cover is lifted by its animation.
 void LoadingSceneManagerScript::ShowTodaysCover() const {
   if (rewardBox) rewardBox->SetActive(true);
   const int index = _dailyRewardAmount - 1;
+  for (int day = 0; day < index && day < static_cast<int>(covers.size()); ++day)
+    if (pd::SceneObject* collected = covers[static_cast<size_t>(day)].Get()) collected->SetActive(false);
   if (index < 0 || index >= static_cast<int>(covers.size())) return;
   const pd::SceneObject* cover = covers[static_cast<size_t>(index)].Get();
   pd::Animator* animator = cover ? cover->GetComponent<pd::Animator>() : nullptr;

@@ -4,13 +4,15 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
+#include "level/PlayerStats.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/FieldCodecs.h"
-#include "platform/SceneObject.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
+#include "playerdata/OfferTexts.h"
 
 namespace pindrelle {
 
@@ -56,7 +58,10 @@ void GemsOrLife::Describe(pd::Fields<GemsOrLife>& f) {
       .Field("gemsToSpend", &GemsOrLife::gemsToSpend)
       .Field("analyticsDataToSend", &GemsOrLife::analyticsDataToSend)
       .Field("buttonClicked", &GemsOrLife::buttonClicked)
-      .Field("watchAd", &GemsOrLife::watchAd);
+      .Field("watchAd", &GemsOrLife::watchAd)
+      .Field("offerTitle", &GemsOrLife::offerTitle)
+      .Field("offerLine", &GemsOrLife::offerLine)
+      .Field("shortOfGemsNote", &GemsOrLife::shortOfGemsNote);
   f.Operation("AdButton", &GemsOrLife::AdButton)
       .Operation("WatchAd", &GemsOrLife::WatchAd)
       .Operation("SpendGems", &GemsOrLife::SpendGems)
@@ -73,6 +78,7 @@ void GemsOrLife::AdButton(std::string action) {
   PlayCombo();
   if (optionToWatchAdOrSpendGems) optionToWatchAdOrSpendGems->SetActive(true);
   buttonClicked = std::move(action);
+  NameTheOffer();
   SendStoreEvent("wentForReward", analyticsDataToSend);
 }
 
@@ -85,7 +91,10 @@ void GemsOrLife::WatchAd() {
 
 void GemsOrLife::SpendGems() {
   SendStoreEvent("triedToSpendGemsForReward", analyticsDataToSend);
-  if (GemManager::gemAmount < gemsToSpend) return;
+  if (GemManager::gemAmount < gemsToSpend) {
+    SayTooFewGems();
+    return;
+  }
   if (!CanGrant()) {
     pd::Log::Error("GemsOrLife on " + Object().Name() + ": the \"" + buttonClicked + "\" reward has no " +
                    std::string(kVideoAdsTypeName) + " to grant it on adImplementation; no gems taken");
@@ -101,6 +110,28 @@ void GemsOrLife::SpendGems() {
 
 void GemsOrLife::ClosePopUp() {
   if (optionToWatchAdOrSpendGems) optionToWatchAdOrSpendGems->SetActive(false);
+}
+
+// The window's title and line name the reward asked for (an unknown action keeps the scene's
+// words); a note left from an earlier try goes.
+void GemsOrLife::NameTheOffer() {
+  const PlayerStats* stats = nullptr;
+  if (pd::SceneObject* controller = pd::FindWithTag("GameController")) stats = controller->GetComponent<PlayerStats>();
+  if (const std::optional<OfferWording> wording = OfferWordingOf(buttonClicked, stats ? stats->extraBalls : 0)) {
+    if (pd::Text* title = offerTitle.Get()) title->text = wording->title;
+    if (pd::Text* line = offerLine.Get()) line->text = wording->line;
+  }
+  if (pd::Text* note = shortOfGemsNote.Get()) note->Object().SetActive(false);
+}
+
+// Nothing is taken; the player hears the miss and reads how many gems are missing and where
+// gems are sold, in the window that stays open.
+void GemsOrLife::SayTooFewGems() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayMiss();
+  pd::Text* note = shortOfGemsNote.Get();
+  if (!note) return;
+  note->text = ShortOfGemsNote(gemsToSpend - GemManager::gemAmount);
+  note->Object().SetActive(true);
 }
 
 // Gems are taken only when the reward asked for can be granted: a known action needs the

@@ -1,6 +1,7 @@
 #pragma once
 // The offer window of an in-level reward: take it by watching a video or by paying gems.
-// Either way the reward operation of the level's video rewards is called, told which.
+// Either way the reward operation of the level's video rewards is called, told which. The
+// window names the reward it offers, and says why when the gems are too few.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
+#include "platform/UiText.h"
 
 namespace pindrelle {
 
@@ -30,8 +32,11 @@ class GemsOrLife : public pd::BehaviourOf<GemsOrLife> {
   std::int32_t gemsToSpend = 0;                         ///< a reward's price in gems
   pd::Ref<GemManager> _gemManager;
   pd::Analytics::Params analyticsDataToSend;
-  std::string buttonClicked;  ///< the action asked for
-  bool watchAd = false;       ///< the player chose the video
+  std::string buttonClicked;          ///< the action asked for
+  bool watchAd = false;               ///< the player chose the video
+  pd::Ref<pd::Text> offerTitle;       ///< the window's title, set to the reward offered
+  pd::Ref<pd::Text> offerLine;        ///< the line under it: what the reward gives
+  pd::Ref<pd::Text> shortOfGemsNote;  ///< shown when the gems button took nothing
 
   static void Describe(pd::Fields<GemsOrLife>& f);
 
@@ -46,6 +51,8 @@ class GemsOrLife : public pd::BehaviourOf<GemsOrLife> {
 
  private:
   bool CanGrant() const;
+  void NameTheOffer();
+  void SayTooFewGems();
   void Dispatch();
 };
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/SceneObject.h"
 #include "platform/Clock.h"
+#include "platform/SceneObject.h"
 #include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
@@ -20,6 +20,14 @@ std::string TimeLeftUntilMidnight(int hour, int minute, float minutesFrom) {
   char text[16];
   std::snprintf(text, sizeof text, "%02lld:%02lld", hours, minutes);
   return text;
+}
+
+// "13:30" (hours and minutes) as the label reads it: "in 13h 30m", so it is not taken for
+// minutes and seconds.
+std::string CountdownLabel(const std::string& hoursAndMinutes) {
+  const std::size_t colon = hoursAndMinutes.find(':');
+  if (colon == std::string::npos) return hoursAndMinutes;
+  return "in " + hoursAndMinutes.substr(0, colon) + "h " + hoursAndMinutes.substr(colon + 1) + "m";
 }
 
 void RewardTimer::Describe(pd::Fields<RewardTimer>& f) {
@@ -61,7 +69,7 @@ void RewardTimer::OnPhysicsStep() {
   if (!_adButton || _adButton->interactable) return;
   const pd::LocalDateTime now = pd::Clock::Now();
   interval = TimeLeftUntilMidnight(now.hour, now.minute, timeToSubstract);
-  if (_timerText) _timerText->text = interval;
+  if (_timerText) _timerText->text = CountdownLabel(interval);
   timeToSubstract = 86400.0f;
 }
 

@@ -12,12 +12,14 @@ namespace pindrelle {
 
 /// "HH:MM" left until the next local midnight at that local hour and minute.
 std::string TimeLeftUntilMidnight(int hour, int minute, float minutesFrom = 86400.0f);
+/// The countdown's label: hours and minutes with their units ("13:30" reads "in 13h 30m").
+std::string CountdownLabel(const std::string& hoursAndMinutes);
 
 class RewardTimer : public pd::BehaviourOf<RewardTimer> {
  public:
   static constexpr const char* kTypeName = "RewardTimer";
 
-  pd::Ref<pd::Text> _timerText;  ///< "Free" or the time left until midnight
+  pd::Ref<pd::Text> _timerText;   ///< "Free" or the time left until midnight
   pd::Ref<pd::Button> _adButton;  ///< the free-gems video button
   bool adWasViewd = false;        ///< today's free video counts as used
   std::int32_t _day = 0, _month = 0, _year = 0;

@@ -1,5 +1,7 @@
 #include "shot/BallCounter.h"
 
+#include <string>
+
 #include "audio/SoundManager.h"
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
@@ -12,7 +14,9 @@ void BallCounter::Describe(pd::Fields<BallCounter>& f) {
   f.Field("ballImage", &BallCounter::ballImage)
       .Field("grid", &BallCounter::grid)
       .Field("lastBallIndicator", &BallCounter::lastBallIndicator)
-      .Field("balls", &BallCounter::balls);
+      .Field("balls", &BallCounter::balls)
+      .Field("iconsShownAtMost", &BallCounter::iconsShownAtMost)
+      .Field("countLabel", &BallCounter::countLabel);
   f.Operation("UpdateBallCount", &BallCounter::UpdateBallCount);
 }
 
@@ -21,6 +25,7 @@ void BallCounter::OnStart() {
   pd::SceneObject* controller = pd::FindWithTag("GameController");
   playerStats = controller ? controller->GetComponent<PlayerStats>() : nullptr;
   if (playerStats) AddIcons(playerStats->currentNumberOfBalls());
+  FitRow(static_cast<int>(balls.size()));
 }
 
 void BallCounter::UpdateBallCount() {
@@ -32,6 +37,7 @@ void BallCounter::UpdateBallCount() {
   } else if (size < count) {
     AddIcons(count - size);
   }
+  FitRow(static_cast<int>(balls.size()));
   ShowLastBallIndicator(count);
 }
 
@@ -50,6 +56,17 @@ void BallCounter::RemoveIconsFrom(int first) {
   for (std::size_t i = static_cast<std::size_t>(first); i < balls.size(); ++i)
     if (balls[i]) pd::Destroy(balls[i]->Object());
   balls.resize(static_cast<std::size_t>(first));
+}
+
+// Up to iconsShownAtMost balls every icon shows; a longer supply shows its first icon and
+// "×N", the rest of the icons kept but hidden, so the grid places one cell only.
+void BallCounter::FitRow(int count) {
+  const bool counted = iconsShownAtMost > 0 && count > iconsShownAtMost;
+  for (std::size_t i = 0; i < balls.size(); ++i)
+    if (balls[i]) balls[i]->Object().SetActive(!counted || i == 0);
+  if (!countLabel) return;
+  countLabel->Object().SetActive(counted);
+  if (counted) countLabel->text = "\u00d7" + std::to_string(count);
 }
 
 void BallCounter::ShowLastBallIndicator(int count) {

@@ -1,6 +1,7 @@
 #pragma once
 // The row of ball icons in the level's interface, one per ball not yet shot, and the warning
-// shown while exactly one is left.
+// shown while exactly one is left. A supply longer than the row shows one icon and its count.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -8,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/UiGridLayout.h"
 #include "platform/UiImage.h"
+#include "platform/UiText.h"
 
 namespace pindrelle {
 
@@ -21,7 +23,11 @@ class BallCounter : public pd::BehaviourOf<BallCounter> {
   pd::Ref<pd::Image> ballImage;                    ///< template of one ball icon
   pd::Ref<pd::GridLayout> grid;                    ///< lays the icons out; they are its children
   pd::Ref<pd::SceneObject> lastBallIndicator;      ///< shown while exactly one ball is left
-  std::vector<pd::Ref<pd::Image>> balls;           ///< the icons shown, oldest first
+  std::vector<pd::Ref<pd::Image>> balls;           ///< one icon per ball left, oldest first
+  /// The most icons the row shows side by side (0: no limit). Beyond it only the first icon
+  /// shows, followed by countLabel reading "×N", so the row never wraps onto the tube.
+  std::int32_t iconsShownAtMost = 0;
+  pd::Ref<pd::Text> countLabel;  ///< "×N" beside the first icon of a long supply
 
   /// Brings the icons in line with the balls not yet shot; lights the indicator at exactly one.
   void UpdateBallCount();
@@ -34,6 +40,7 @@ class BallCounter : public pd::BehaviourOf<BallCounter> {
   void AddIcons(int count);
   void RemoveIconsFrom(int first);
   void ShowLastBallIndicator(int count);
+  void FitRow(int count);
 };
 
 }  // namespace pindrelle

@@ -1,5 +1,7 @@
 #include "shot/TubeSizeController.h"
 
+#include <algorithm>
+
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
 
@@ -45,8 +47,10 @@ void TubeSizeController::OnFrame() {
   if (ballsLeft != numberForBallNumberCheck) Resize(ballsLeft);
 }
 
+// A supply above the starting one shows a full tube: longer, the piece would slide off the
+// screen's left edge (the ball row tells the count).
 void TubeSizeController::Resize(int ballsLeft) {
-  const int used = numberOfBallsAtBeginning - ballsLeft;
+  const int used = std::max(numberOfBallsAtBeginning - ballsLeft, 0);
   const float a = subtractorOfTubeSize * static_cast<float>(used);
   pd::Transform& piece = TubePartToScale->GetTransform();
   piece.SetLocalScale({startingTubeLength - a, ySize, 0.0f});

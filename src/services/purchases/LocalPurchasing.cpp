@@ -19,14 +19,20 @@ void RecordPurchasesCall(const char* call, nlohmann::json fields = nlohmann::jso
 
 }  // namespace
 
-LocalPurchasing::LocalPurchasing(Mode mode, Prices prices) : mode_(mode), prices_(std::move(prices)) {}
+LocalPurchasing::LocalPurchasing(Mode mode, Prices prices, Prices titles)
+    : mode_(mode), prices_(std::move(prices)), titles_(std::move(titles)) {}
+
+std::string LocalPurchasing::TitleOf(std::string_view productId) const {
+  const auto title = titles_.find(productId);
+  return title == titles_.end() ? std::string(productId) : title->second;
+}
 
 void LocalPurchasing::Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue,
                                  PurchasingListener& listener, const LifeToken& lifetime) {
   nlohmann::json ids = nlohmann::json::array();
   for (const ProductDefinition& product : catalogue) ids.push_back(product.id);
-  RecordPurchasesCall("initialize",
-         {{"module", module == PurchasingModule::GooglePlay ? "GooglePlay" : "Standard"}, {"products", ids}});
+  RecordPurchasesCall("initialize", {{"module", module == PurchasingModule::GooglePlay ? "GooglePlay" : "Standard"},
+                                     {"products", ids}});
   catalogue_ = std::move(catalogue);
   SetListener(listener, lifetime);
   initializing_ = true;
@@ -86,7 +92,8 @@ void LocalPurchasing::InitiatePurchase(std::string_view productId) {
 }
 
 void LocalPurchasing::ShowSheet(const Product& product) {
-  sheet_.Show("Purchase", {product.id, "Price: " + product.localizedPriceString, "(stand-in store: no money is taken)"},
+  sheet_.Show("Purchase",
+              {TitleOf(product.id), "Price: " + product.localizedPriceString, "(stand-in store: no money is taken)"},
               {{"Buy", [this, id = product.id] { CompletePurchase(id); }},
                {"Cancel", [this, id = product.id] { FailPurchase(id, PurchaseFailureReason::UserCancelled); }}});
 }
@@ -151,9 +158,10 @@ void LocalPurchasing::Pump() {
   for (const auto& answer : answers) answer();
 }
 
-void LocalPurchasing::Reset(Mode mode, Prices prices) {
+void LocalPurchasing::Reset(Mode mode, Prices prices, Prices titles) {
   mode_ = mode;
   prices_ = std::move(prices);
+  titles_ = std::move(titles);
   unavailable_.clear();
   catalogue_.clear();
   initializing_ = false;

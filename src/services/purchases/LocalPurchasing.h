@@ -25,7 +25,8 @@ class LocalPurchasing final : public PurchasingImpl {
   using Prices = std::map<std::string, std::string, std::less<>>;
 
   /// prices: each product's display price (the settings' catalogue); others show "?".
-  explicit LocalPurchasing(Mode mode = Mode::Scripted, Prices prices = {});
+  /// titles: each product's name as the store lists it; others are named by their id.
+  explicit LocalPurchasing(Mode mode = Mode::Scripted, Prices prices = {}, Prices titles = {});
 
   // The service's operations: contract in platform/Purchasing.h.
   void Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue, PurchasingListener& listener,
@@ -54,7 +55,9 @@ class LocalPurchasing final : public PurchasingImpl {
   /// Once a frame: tells the listener, if it still lives, what happened before this call.
   void Pump();
   /// A fresh start: uninitialised, nothing pending, no listener.
-  void Reset(Mode mode, Prices prices = {});
+  void Reset(Mode mode, Prices prices = {}, Prices titles = {});
+  /// The name the store gives the product on its sheet.
+  std::string TitleOf(std::string_view productId) const;
 
  private:
   using Call = std::function<void(PurchasingListener&)>;
@@ -63,6 +66,7 @@ class LocalPurchasing final : public PurchasingImpl {
 
   Mode mode_ = Mode::Scripted;
   Prices prices_;
+  Prices titles_;
   std::map<std::string, bool, std::less<>> unavailable_;
   std::vector<ProductDefinition> catalogue_;
   bool initializing_ = false;
