@@ -1,5 +1,4 @@
 // Every component type the scene files may name: the engine's, then the game's, one line each.
-#include "app/Runtime.h"
 #include "ads/GetCFRewardVideoAdImplementation.h"
 #include "ads/GetGemsRewardVideoAdImplementation.h"
 #include "ads/OnLossInterstitial.h"
@@ -8,6 +7,7 @@
 #include "ads/OpenIAP.h"
 #include "ads/Purchaser.h"
 #include "ads/VideoAdImplementation.h"
+#include "app/Runtime.h"
 #include "app/demo/DemoBehaviours.h"
 #include "audio/AdjustMusicVolume.h"
 #include "audio/AdjustSFXVolume.h"
@@ -35,6 +35,7 @@
 #include "level/PauseMenuButton.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
+#include "navigation/BackKeyCloses.h"
 #include "navigation/BackKeyInLevel.h"
 #include "navigation/BackKeyToMenu.h"
 #include "navigation/ColourSymbolsSwitch.h"
@@ -134,6 +135,7 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::MoneyManagement>());
   pd::RegisterType(pd::TypeOf<pindrelle::PersistantGameControlls>());
   pd::RegisterType(pd::TypeOf<pindrelle::BackKeyToMenu>());
+  pd::RegisterType(pd::TypeOf<pindrelle::BackKeyCloses>());
   pd::RegisterType(pd::TypeOf<pindrelle::BackKeyInLevel>());
   pd::RegisterType(pd::TypeOf<pindrelle::FirstTutorialManager>());
   pd::RegisterType(pd::TypeOf<pindrelle::SecondTutorailManager>());

@@ -75,6 +75,30 @@ class ServiceSheetTest(unittest.TestCase):
         self.assertEqual(values[1]["text"], "Leaderboard")
         self.assertTrue(values[2]["activeSelf"])
 
+    def test_the_back_key_closes_each_sheet_as_its_cancel_does_and_never_warns_of_quitting(self):
+        back = ["key back", "step 3", "find name ServiceSheet", "find name VideoOverlay", "get object MessageBox/Box/Label"]
+        replies, _ = play_in_window([
+            "pref set int HasAcceptedTermsAndPrivacyPolica 1", "restart", "wait 6",
+            "click CrossPromotion/Frame/Panel/Card/CloseButton", "step 2",
+            "click Social/RateButton", "step 3", *back,
+            "click Social/ShareButton", "step 3", *back,
+            "load UpgradeSelect", "wait 3",
+            "click ShopButtons/GemShopButton", "step 2",
+            "click IAPCanvas/Frame/IAP/Card/Package22/BuyButton", "step 2", *back,
+            "key back", "step 2", "get object IAPCanvas/Frame/IAP",  # the gem shop closes next
+            "click ShopButtons/CoinsVideoButton", "step 5", *back,
+            "get scene", "pref get GemAmount", "pref get PlayerCurrentMoney",
+        ])
+        self.assertTrue(all(r["ok"] for r in replies), [r for r in replies if not r["ok"]])
+        values = [r["value"] for r in replies if "value" in r]
+        shop = values.pop(9)
+        self.assertNotEqual(shop["localPosition"][1], 0.0, "the gem shop closed")
+        for sheet, at in zip(("rating", "share", "purchase", "video"), range(0, 12, 3)):
+            sheets, overlays, message = values[at:at + 3]
+            self.assertEqual((sheets, overlays), ([], []), f"the {sheet} sheet is closed")
+            self.assertNotIn("quit", message["text"], sheet)
+        self.assertEqual(values[12]["name"], "UpgradeSelect", "the back key stayed in the shop")
+        self.assertEqual(values[13:], [1, None], "nothing was bought or paid")
 
 if __name__ == "__main__":
     harness.main()
