@@ -90,6 +90,38 @@ class TutorialsTest(unittest.TestCase):
         self.assertTrue(self.gate(game))
         self.assertFalse(self.active(game, "Tutorial/Steps"))
 
+    def test_a_tap_on_a_tutorial_panel_reaches_nothing_under_it(self):
+        def tap_screen(game, x, y):
+            game.ok(f"pointer down-screen {x} {y}")
+            game.ok("pointer up")
+            game.ok("step 2")
+
+        # Level7 over the pause menu, red owned: taps on a colour to buy and on +2 BALLS
+        game = self.game()
+        for key, value in (("PlayerCurrentMoney", 664), ('"SelectableColor1(Clone)"', 1),
+                           ("AmountOfColorsBought", 2), ("CurrentColorPrice", 400)):
+            game.ok(f"pref set int {key} {value}")
+        game.ok("load Level7")
+        game.ok("wait 3.2")
+        for x, y in ((640, 432), (688, 360), (640, 460), (688, 360), (640, 460)):
+            tap_screen(game, x, y)
+            game.ok("wait 0.3")
+        game.ok("wait 0.5")
+        self.assertEqual(game.value("pref get PlayerCurrentMoney"), 664, "nothing was bought")
+        self.assertIsNone(game.value('pref get "SelectableColor4(Clone)"'))
+        self.assertFalse(self.active(game, "Panels/OfferWindow"), "no offer was opened")
+        self.assertFalse(self.active(game, "Tutorial/Steps"))
+        self.assertEqual(game.value("get scene")["timeScale"], 1.0)
+
+        # Level2 and Level5 over the HUD: a tap on the pause button only steps the tutorial
+        for level in (2, 5):
+            game = self.game()
+            game.ok(f"load Level{level}")
+            game.ok("wait 3.1")
+            tap_screen(game, 1222, 40)
+            self.assertEqual(game.value("get scene")["timeScale"], 1.0, f"Level{level}: not paused")
+            self.assertFalse(self.active(game, "Tutorial/Steps/" + ("FirstTask" if level == 2 else "FirstMessage")))
+
     def test_the_shown_aim_reaches_the_quit_zone_and_the_next_touch_ends_the_tutorial(self):
         game = self.game()
         game.ok("load Level4")

@@ -28,6 +28,7 @@ void SeamlessBuyColorTutorial::Describe(pd::Fields<SeamlessBuyColorTutorial>& f)
 }
 
 void SeamlessBuyColorTutorial::OnEnable() {
+  tapCatcher_.Catch(Object());
   releasing_ = false;
   StartRoutine(TutorialPanels::AcceptAfter(kTapsAfterSeconds, canGoThroughTutorial));
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
@@ -102,6 +103,7 @@ void SeamlessBuyColorTutorial::FifthAndPainterDeactivate() {
 
 // Resumes even when the pause menu is closed already, opens the gate, and the object goes.
 void SeamlessBuyColorTutorial::CanAim() {
+  tapCatcher_.Release();
   releasing_ = true;
   StartRoutine(aimHold_.Release(kReleaseDelayRealSeconds, AimHold::Clock::Real, [this] {
     ColorShopSteps::ClosePauseMenu(pauseMenuScript, kTypeName);

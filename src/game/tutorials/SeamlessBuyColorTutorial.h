@@ -7,6 +7,7 @@
 #include "shot/ChooseThisColor.h"
 #include "tutorials/AimHold.h"
 #include "tutorials/ColorShopPanels.h"
+#include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
 
@@ -51,7 +52,8 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
   void CanAim();
 
   AimHold aimHold_;
-  bool releasing_ = false;  // the release is under way: taps step no more
+  TutorialPanels::TapCatcher tapCatcher_;  // no press goes past the panels while they wait for taps
+  bool releasing_ = false;                 // the release is under way: taps step no more
 };
 
 }  // namespace pindrelle
