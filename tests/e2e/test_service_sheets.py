@@ -16,14 +16,15 @@ SHEET_YES = "ServiceSheet/Card/Choice0"
 SHEET_NO = "ServiceSheet/Card/Choice1"
 
 
-def play_in_window(lines):
-    """Plays the script lines in the real window; returns the replies, and the work folder."""
+def play_in_window(lines, data=None):
+    """Plays the script lines in the real window (in a fresh data folder unless given one);
+    returns the replies, and the work folder."""
     work = tempfile.mkdtemp(prefix="pindrelle-sheets-")
     script = os.path.join(work, "script.txt")
     with open(script, "w") as f:
         f.write("\n".join(lines + ["quit"]) + "\n")
     command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", harness.BINARY,
-               "--content", GAME_CONTENT, "--data", os.path.join(work, "data"), "--script", script]
+               "--content", GAME_CONTENT, "--data", data or os.path.join(work, "data"), "--script", script]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
@@ -99,6 +100,22 @@ class ServiceSheetTest(unittest.TestCase):
             self.assertNotIn("quit", message["text"], sheet)
         self.assertEqual(values[12]["name"], "UpgradeSelect", "the back key stayed in the shop")
         self.assertEqual(values[13:], [1, None], "nothing was bought or paid")
+    def test_the_rating_sheet_shows_once_a_run_and_never_again_after_a_rating(self):
+        menu = ["wait 6", "click CrossPromotion/Frame/Panel/Card/CloseButton", "step 2"]
+        rate = ["click Social/RateButton", "step 3", "find name ServiceSheet"]
+        replies, work = play_in_window([
+            "pref set int HasAcceptedTermsAndPrivacyPolica 1", "restart", *menu,
+            *rate, f"click {SHEET_NO}", "step 2",  # not now
+            *rate,                                 # once a run
+            "restart", *menu, *rate, f"click {SHEET_YES}", "step 2",  # a new run asks again: rated
+            "restart", *menu, *rate,               # a rater is never asked again
+        ])
+        self.assertTrue(all(r["ok"] for r in replies), [r for r in replies if not r["ok"]])
+        shown = [bool(r["value"]) for r in replies if "value" in r]
+        self.assertEqual(shown, [True, False, True, False])
+        replies, _ = play_in_window(["restart", *menu, *rate], data=os.path.join(work, "data"))
+        self.assertEqual([r["value"] for r in replies if "value" in r], [[]], "remembered across runs")
+
 
 if __name__ == "__main__":
     harness.main()
