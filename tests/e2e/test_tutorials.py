@@ -235,6 +235,37 @@ class TutorialsTest(unittest.TestCase):
             game.ok("step 2")
             self.assertEqual(len(game.value("find tag Ball")), 1, f"Level{level}: a shot fires")
 
+    def test_the_colour_tutorials_say_and_offer_what_their_purchase_step_will_do(self):
+        owned = (('"SelectableColor1(Clone)"', 1), ("AmountOfColorsBought", 2), ("CurrentColorPrice", 400))
+        dear = (('"SelectableColor4(Clone)"', 1), ("AmountOfColorsBought", 2), ("CurrentColorPrice", 400))
+        cases = (  # level, stored values, money, the panel that tells, its title, words of its body, button
+            (6, (), 500, "ThirdTask", "Buy red", "costs 200 coins", "BUY RED"),
+            (6, owned, 664, "ThirdTask", "Red is yours", "next colour costs 400", "NEXT"),
+            (6, dear, 300, "ThirdTask", "Red costs 400", "you have 300", "NEXT"),
+            (7, (), 150, "SecondTask", "A gift", "Tap to buy red", None),
+            (7, owned, 664, "SecondTask", "Red is yours", "nothing to buy", None),
+            (7, dear, 300, "SecondTask", "Red costs 400", "you have 300", None),
+        )
+        for level, stored, money, panel, title, words, button in cases:
+            game = self.game()
+            for key, value in stored + (("PlayerCurrentMoney", money),):
+                game.ok(f"pref set int {key} {value}")
+            game.ok(f"load Level{level}")
+            game.ok("wait 3.2")
+            if level == 6:
+                game.ok("click Tutorial/Steps/FirstTask/Next")
+                game.ok("click Tutorial/Steps/SecondTask/Next")
+            else:
+                game.ok("pointer down 0 12")
+                game.ok("pointer up")
+                game.ok("step 2")
+            case = f"Level{level} with {money} coins, {dict(stored)}"
+            self.assertTrue(self.active(game, f"Tutorial/Steps/{panel}"), case)
+            self.assertEqual(game.value(f"get object Tutorial/Steps/{panel}/Title")["text"], title, case)
+            self.assertIn(words, game.value(f"get object Tutorial/Steps/{panel}/Body")["text"], case)
+            if button:
+                self.assertEqual(game.value(f"get object Tutorial/Steps/{panel}/Next/Label")["text"], button, case)
+
     def test_the_colour_tutorials_buy_red_in_the_pause_menu_and_the_tap_one_chooses_it(self):
         for level, money, left in ((6, 500, 300), (6, 150, 150), (7, 500, 300), (7, 150, 0)):
             game = self.game()

@@ -35,6 +35,8 @@ class FifthTutorialManager : public pd::BehaviourOf<FifthTutorialManager>, publi
   void FifthAndPainterDeactivate();
 
  private:
+  void TellTheOffer();
+
   AimHold aimHold_;
 };
 

@@ -7,6 +7,7 @@
 #include "shot/ChooseThisColor.h"
 #include "tutorials/AimHold.h"
 #include "tutorials/ColorShopPanels.h"
+#include "tutorials/RedColourOffer.h"
 #include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
@@ -50,6 +51,8 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
 
  private:
   void CanAim();
+  void TellTheOffer();
+  void TellTheOutcome(const RedColourOffer::Offer& offer);
 
   AimHold aimHold_;
   TutorialPanels::TapCatcher tapCatcher_;  // no press goes past the panels while they wait for taps
