@@ -77,6 +77,7 @@
 #include "social/SocialButtonActions.h"
 #include "tutorials/EnableTutorialPanelAfterStart.h"
 #include "tutorials/FifthTutorialManager.h"
+#include "tutorials/TutorialPointer.h"
 #include "tutorials/FirstTutorialManager.h"
 #include "tutorials/ForthTutoarialManager.h"
 #include "tutorials/SeamlessBuyColorTutorial.h"
@@ -142,6 +143,7 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::ThirdTutorialManager>());
   pd::RegisterType(pd::TypeOf<pindrelle::ForthTutoarialManager>());
   pd::RegisterType(pd::TypeOf<pindrelle::FifthTutorialManager>());
+  pd::RegisterType(pd::TypeOf<pindrelle::TutorialPointer>());
   pd::RegisterType(pd::TypeOf<pindrelle::EnableTutorialPanelAfterStart>());
   pd::RegisterType(pd::TypeOf<pindrelle::SeamlessFirstTutorialManager>());
   pd::RegisterType(pd::TypeOf<pindrelle::SeamlessSecondTutorialManager>());

@@ -11,6 +11,12 @@ import harness
 
 CONTENT = os.path.join(harness.HERE, "..", "..", "content")
 FRAME = 1.0 / 60.0
+CANVAS_PER_WORLD = 36.0  # 1080 canvas units over the camera's 30 world units
+
+
+def overlap(a, b):
+    """Whether two [minX, minY, maxX, maxY] boxes overlap."""
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 def start(*args):
@@ -121,6 +127,55 @@ class TutorialsTest(unittest.TestCase):
             tap_screen(game, 1222, 40)
             self.assertEqual(game.value("get scene")["timeScale"], 1.0, f"Level{level}: not paused")
             self.assertFalse(self.active(game, "Tutorial/Steps/" + ("FirstTask" if level == 2 else "FirstMessage")))
+
+    def test_the_first_level_shows_one_instruction_at_a_time_and_its_panels_leave_the_top_row_free(self):
+        game = self.game()
+        game.ok("load Level1")
+        game.ok("wait 2.6")
+        top_row = []
+        for path in game.value("find tag Obstacle"):
+            box = game.value(f"get object {path}")["bounds"]
+            if box[1] > 1.4:  # above the aim strip: what the first shots aim at
+                top_row.append((path, [v * CANVAS_PER_WORLD for v in box]))
+        self.assertTrue(top_row)
+        for step in ("StepOne", "StepTwo", "StepThree"):
+            panel = game.value(f"get object Tutorial/Steps/{step}")["bounds"]
+            self.assertFalse(self.active(game, "Tutorial/Demo"), f"{step}: the banner waits for the panels")
+            for path, box in top_row:
+                self.assertFalse(overlap(panel, box), f"{step} covers {path}")
+            body = game.value(f"get object Tutorial/Steps/{step}/Body")["text"]
+            self.assertNotIn("dotted", body, "the strip has no dots")
+            game.ok(f"click Tutorial/Steps/{step}/Next")
+        self.assertTrue(self.active(game, "Tutorial/Demo/Watch"), "the banner comes after the last panel")
+
+    def test_the_fifth_levels_panels_point_at_what_they_explain_and_a_tap_on_a_panel_takes_one_step(self):
+        game = self.game()
+        game.ok("load Level5")
+        game.ok("wait 3")
+        kinds = {"FirstMessage": ["isObstacleBouncer"], "SecondMessage": ["isObstacleGiver"],
+                 "ThirdMessage": ["isObstacleExplosion"], "ForthdMessage": ["isObstacleTaker", "isObstacleMover"]}
+        for panel, flags in kinds.items():
+            path = f"Tutorial/Steps/{panel}"
+            box = game.value(f"get object {path}")["bounds"]
+            skip = game.value("get object Tutorial/Steps/Skip")["bounds"]
+            self.assertFalse(overlap(box, skip), f"{panel}: SKIP lies outside the panel")
+            pointers = [c["name"] for c in game.value(f"tree {path}")[0]["children"] if c["name"].startswith("Pointer")]
+            pointed = []
+            for pointer in pointers:
+                target = game.value(f"get field {path}/{pointer} TutorialPointer.target")
+                ring = game.value(f"get object {path}/{pointer}")["bounds"]
+                at = game.value(f"get object {target}")["position"]
+                self.assertAlmostEqual((ring[0] + ring[2]) / 2, at[0] * CANVAS_PER_WORLD, delta=8, msg=pointer)  # a mover moves on
+                self.assertAlmostEqual((ring[1] + ring[3]) / 2, at[1] * CANVAS_PER_WORLD, delta=8, msg=pointer)
+                pointed += [flag for flag in flags if game.value(f"get field {target} Points.{flag}")]
+            self.assertEqual(sorted(pointed), sorted(flags), f"{panel} points at one of each kind it explains")
+            # a tap on the panel, where the hand lands, takes one step and skips nothing
+            game.ok(f"pointer down-screen {640 + (box[0] + 80) * 2 / 3} {360 - (box[1] + 60) * 2 / 3}")
+            game.ok("pointer up")
+            game.ok("step 2")
+            self.assertFalse(self.active(game, path), panel)
+            if panel != "ForthdMessage":
+                self.assertTrue(self.active(game, "Tutorial/Steps"), f"{panel}: one step, not a skip")
 
     def test_the_shown_aim_reaches_the_quit_zone_and_the_next_touch_ends_the_tutorial(self):
         game = self.game()
