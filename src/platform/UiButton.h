@@ -25,6 +25,9 @@ class Button : public Registered<Button, Component> {
 
   /// True when the button reacts: interactable itself and under no group that is not.
   bool IsInteractable() const;
+  /// Calls onClick as a click on it would, when it is active and interactable (the back key
+  /// pressing a panel's close button); false when it did nothing.
+  bool Press();
 
   static void Describe(Fields<Button>& f) {
     f.Field("interactable", &Button::interactable)

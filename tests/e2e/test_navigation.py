@@ -10,7 +10,9 @@ copy with its own build list) for trying scenes before they are listed.
 import json
 import math
 import os
+import struct
 import unittest
+import zlib
 
 import harness
 
@@ -71,6 +73,18 @@ def blocks_input(game):
 def shown_tips(game):
     """The names of the curtain's tips on show."""
     return [tip["name"] for tip in game.value(f"tree {TIPS}")[0]["children"] if tip["activeSelf"]]
+
+
+def write_png(path, width, height):
+    """A plain grey PNG file, as a saved painting stands in for one."""
+    rows = b"".join(b"\x00" + b"\x80\x80\x80" * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def event_names(events, kind="analytics"):
@@ -209,6 +223,55 @@ class MenuTest(unittest.TestCase):
         game.ok(f"click {SETTINGS}/Card/CloseButton")
         self.assertFalse(active(game, SETTINGS))
         self.assertEqual(event_names(game.value("events")), ["openSettingsButton", "closeSettingsButton"])
+
+    def test_the_back_key_closes_the_topmost_open_panel_and_warns_only_with_none_open(self):
+        game = self.game
+        gallery = "Canvas/GalleryPanel"
+        folder = os.path.join(game.data, "paintings")
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, "Level1_2024-05-30_09-00-00.png"), 1920, 1080)
+
+        def back():
+            game.ok("key back")
+            game.ok("step 2")
+
+        def warned():
+            return [e for e in game.value("events") if "You're about to quit" in (e.get("text") or "")]
+
+        game.ok("click Canvas/SettingsButton")
+        game.ok(f"click {SETTINGS}/Card/ResetButton")
+        game.ok("step 20")
+        game.value("events")
+        back()
+        self.assertFalse(active(game, RESET_BOX), "the confirmation closes first")
+        self.assertTrue(active(game, SETTINGS))
+        back()
+        self.assertFalse(active(game, SETTINGS))
+        self.assertEqual(warned(), [], "nothing but the panels closed")
+
+        game.ok("click Canvas/GalleryButton")
+        game.ok("step 2")
+        thumbs = [p for p in game.value("find component GalleryThumbnail") if p.startswith(gallery)]
+        game.ok(f"click {quoted(thumbs[0])}")
+        game.ok("step 2")
+        game.ok(f"click {gallery}/Large/DeleteButton")
+        game.ok("step 2")
+        layers = [f"{gallery}/Large/Confirm", f"{gallery}/Large", gallery]  # topmost first
+        for closed in range(1, len(layers) + 1):
+            back()
+            self.assertEqual([active(game, panel) for panel in layers], [False] * closed + [True] * (3 - closed),
+                             f"after {closed} back presses")
+        self.assertEqual(warned(), [], "nothing but the panels closed")
+        self.assertEqual(len(os.listdir(folder)), 1, "closing the confirmation keeps the painting")
+
+        game.ok("click Social/MoreGamesButton")
+        game.ok("step 2")
+        back()
+        self.assertEqual(warned(), [])
+        back()  # nothing is open: the key does its own job again
+        events = game.value("events")
+        self.assertTrue([e for e in events if "You're about to quit" in (e.get("text") or "")])
+        self.assertNotIn({"kind": "quit"}, events)
 
     def test_the_reset_erases_the_progress_only_after_its_confirmation(self):
         game = self.game
@@ -377,6 +440,25 @@ class EndOfLevelTest(unittest.TestCase):
             self.assertEqual(scene_name(game), target, operation)
             self.assertGreaterEqual(frames, 69, operation)
             self.assertLessEqual(frames, 78, operation)
+
+    def test_in_a_level_the_back_key_closes_the_offer_window_then_the_pause_panel_then_pauses_again(self):
+        game = self.game
+        self.enter(8)
+        offer = "Panels/OfferWindow"
+
+        def back():
+            game.ok("key back")
+            game.ok("step 2")
+            return game.value("get scene")["timeScale"] == 0.0, active(game, offer)
+
+        game.ok("click HUD/PauseButton")
+        game.ok("wait 0.5")
+        game.ok("click Panels/GamePaused/Card/MoreBallsButton")
+        game.ok("step 2")
+        self.assertTrue(active(game, offer))
+        # (paused, offer open) after each press: the offer goes first, then the pause panel
+        self.assertEqual([back() for _ in range(3)], [(True, False), (False, False), (True, False)])
+        self.assertEqual(scene_name(game), "Level8")
 
     def test_more_balls_hides_the_lost_and_paused_panels_and_adds_the_extra_balls(self):
         game = self.game

@@ -16,14 +16,15 @@ SHEET_YES = "ServiceSheet/Card/Choice0"
 SHEET_NO = "ServiceSheet/Card/Choice1"
 
 
-def play_in_window(lines):
-    """Plays the script lines in the real window; returns the replies, and the work folder."""
+def play_in_window(lines, data=None):
+    """Plays the script lines in the real window (in a fresh data folder unless given one);
+    returns the replies, and the work folder."""
     work = tempfile.mkdtemp(prefix="pindrelle-sheets-")
     script = os.path.join(work, "script.txt")
     with open(script, "w") as f:
         f.write("\n".join(lines + ["quit"]) + "\n")
     command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", harness.BINARY,
-               "--content", GAME_CONTENT, "--data", os.path.join(work, "data"), "--script", script]
+               "--content", GAME_CONTENT, "--data", data or os.path.join(work, "data"), "--script", script]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
@@ -74,6 +75,46 @@ class ServiceSheetTest(unittest.TestCase):
         self.assertFalse(values[0]["activeSelf"], "a cancelled prompt signs nobody in")
         self.assertEqual(values[1]["text"], "Leaderboard")
         self.assertTrue(values[2]["activeSelf"])
+
+    def test_the_back_key_closes_each_sheet_as_its_cancel_does_and_never_warns_of_quitting(self):
+        back = ["key back", "step 3", "find name ServiceSheet", "find name VideoOverlay", "get object MessageBox/Box/Label"]
+        replies, _ = play_in_window([
+            "pref set int HasAcceptedTermsAndPrivacyPolica 1", "restart", "wait 6",
+            "click CrossPromotion/Frame/Panel/Card/CloseButton", "step 2",
+            "click Social/RateButton", "step 3", *back,
+            "click Social/ShareButton", "step 3", *back,
+            "load UpgradeSelect", "wait 3",
+            "click ShopButtons/GemShopButton", "step 2",
+            "click IAPCanvas/Frame/IAP/Card/Package22/BuyButton", "step 2", *back,
+            "key back", "step 2", "get object IAPCanvas/Frame/IAP",  # the gem shop closes next
+            "click ShopButtons/CoinsVideoButton", "step 5", *back,
+            "get scene", "pref get GemAmount", "pref get PlayerCurrentMoney",
+        ])
+        self.assertTrue(all(r["ok"] for r in replies), [r for r in replies if not r["ok"]])
+        values = [r["value"] for r in replies if "value" in r]
+        shop = values.pop(9)
+        self.assertNotEqual(shop["localPosition"][1], 0.0, "the gem shop closed")
+        for sheet, at in zip(("rating", "share", "purchase", "video"), range(0, 12, 3)):
+            sheets, overlays, message = values[at:at + 3]
+            self.assertEqual((sheets, overlays), ([], []), f"the {sheet} sheet is closed")
+            self.assertNotIn("quit", message["text"], sheet)
+        self.assertEqual(values[12]["name"], "UpgradeSelect", "the back key stayed in the shop")
+        self.assertEqual(values[13:], [1, None], "nothing was bought or paid")
+    def test_the_rating_sheet_shows_once_a_run_and_never_again_after_a_rating(self):
+        menu = ["wait 6", "click CrossPromotion/Frame/Panel/Card/CloseButton", "step 2"]
+        rate = ["click Social/RateButton", "step 3", "find name ServiceSheet"]
+        replies, work = play_in_window([
+            "pref set int HasAcceptedTermsAndPrivacyPolica 1", "restart", *menu,
+            *rate, f"click {SHEET_NO}", "step 2",  # not now
+            *rate,                                 # once a run
+            "restart", *menu, *rate, f"click {SHEET_YES}", "step 2",  # a new run asks again: rated
+            "restart", *menu, *rate,               # a rater is never asked again
+        ])
+        self.assertTrue(all(r["ok"] for r in replies), [r for r in replies if not r["ok"]])
+        shown = [bool(r["value"]) for r in replies if "value" in r]
+        self.assertEqual(shown, [True, False, True, False])
+        replies, _ = play_in_window(["restart", *menu, *rate], data=os.path.join(work, "data"))
+        self.assertEqual([r["value"] for r in replies if "value" in r], [[]], "remembered across runs")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,12 @@ import harness
 
 CONTENT = os.path.join(harness.HERE, "..", "..", "content")
 FRAME = 1.0 / 60.0
+CANVAS_PER_WORLD = 36.0  # 1080 canvas units over the camera's 30 world units
+
+
+def overlap(a, b):
+    """Whether two [minX, minY, maxX, maxY] boxes overlap."""
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 def start(*args):
@@ -89,6 +95,87 @@ class TutorialsTest(unittest.TestCase):
         game.ok("step 14")
         self.assertTrue(self.gate(game))
         self.assertFalse(self.active(game, "Tutorial/Steps"))
+
+    def test_a_tap_on_a_tutorial_panel_reaches_nothing_under_it(self):
+        def tap_screen(game, x, y):
+            game.ok(f"pointer down-screen {x} {y}")
+            game.ok("pointer up")
+            game.ok("step 2")
+
+        # Level7 over the pause menu, red owned: taps on a colour to buy and on +2 BALLS
+        game = self.game()
+        for key, value in (("PlayerCurrentMoney", 664), ('"SelectableColor1(Clone)"', 1),
+                           ("AmountOfColorsBought", 2), ("CurrentColorPrice", 400)):
+            game.ok(f"pref set int {key} {value}")
+        game.ok("load Level7")
+        game.ok("wait 3.2")
+        for x, y in ((640, 432), (688, 360), (640, 460), (688, 360), (640, 460)):
+            tap_screen(game, x, y)
+            game.ok("wait 0.3")
+        game.ok("wait 0.5")
+        self.assertEqual(game.value("pref get PlayerCurrentMoney"), 664, "nothing was bought")
+        self.assertIsNone(game.value('pref get "SelectableColor4(Clone)"'))
+        self.assertFalse(self.active(game, "Panels/OfferWindow"), "no offer was opened")
+        self.assertFalse(self.active(game, "Tutorial/Steps"))
+        self.assertEqual(game.value("get scene")["timeScale"], 1.0)
+
+        # Level2 and Level5 over the HUD: a tap on the pause button only steps the tutorial
+        for level in (2, 5):
+            game = self.game()
+            game.ok(f"load Level{level}")
+            game.ok("wait 3.1")
+            tap_screen(game, 1222, 40)
+            self.assertEqual(game.value("get scene")["timeScale"], 1.0, f"Level{level}: not paused")
+            self.assertFalse(self.active(game, "Tutorial/Steps/" + ("FirstTask" if level == 2 else "FirstMessage")))
+
+    def test_the_first_level_shows_one_instruction_at_a_time_and_its_panels_leave_the_top_row_free(self):
+        game = self.game()
+        game.ok("load Level1")
+        game.ok("wait 2.6")
+        top_row = []
+        for path in game.value("find tag Obstacle"):
+            box = game.value(f"get object {path}")["bounds"]
+            if box[1] > 1.4:  # above the aim strip: what the first shots aim at
+                top_row.append((path, [v * CANVAS_PER_WORLD for v in box]))
+        self.assertTrue(top_row)
+        for step in ("StepOne", "StepTwo", "StepThree"):
+            panel = game.value(f"get object Tutorial/Steps/{step}")["bounds"]
+            self.assertFalse(self.active(game, "Tutorial/Demo"), f"{step}: the banner waits for the panels")
+            for path, box in top_row:
+                self.assertFalse(overlap(panel, box), f"{step} covers {path}")
+            body = game.value(f"get object Tutorial/Steps/{step}/Body")["text"]
+            self.assertNotIn("dotted", body, "the strip has no dots")
+            game.ok(f"click Tutorial/Steps/{step}/Next")
+        self.assertTrue(self.active(game, "Tutorial/Demo/Watch"), "the banner comes after the last panel")
+
+    def test_the_fifth_levels_panels_point_at_what_they_explain_and_a_tap_on_a_panel_takes_one_step(self):
+        game = self.game()
+        game.ok("load Level5")
+        game.ok("wait 3")
+        kinds = {"FirstMessage": ["isObstacleBouncer"], "SecondMessage": ["isObstacleGiver"],
+                 "ThirdMessage": ["isObstacleExplosion"], "ForthdMessage": ["isObstacleTaker", "isObstacleMover"]}
+        for panel, flags in kinds.items():
+            path = f"Tutorial/Steps/{panel}"
+            box = game.value(f"get object {path}")["bounds"]
+            skip = game.value("get object Tutorial/Steps/Skip")["bounds"]
+            self.assertFalse(overlap(box, skip), f"{panel}: SKIP lies outside the panel")
+            pointers = [c["name"] for c in game.value(f"tree {path}")[0]["children"] if c["name"].startswith("Pointer")]
+            pointed = []
+            for pointer in pointers:
+                target = game.value(f"get field {path}/{pointer} TutorialPointer.target")
+                ring = game.value(f"get object {path}/{pointer}")["bounds"]
+                at = game.value(f"get object {target}")["position"]
+                self.assertAlmostEqual((ring[0] + ring[2]) / 2, at[0] * CANVAS_PER_WORLD, delta=8, msg=pointer)  # a mover moves on
+                self.assertAlmostEqual((ring[1] + ring[3]) / 2, at[1] * CANVAS_PER_WORLD, delta=8, msg=pointer)
+                pointed += [flag for flag in flags if game.value(f"get field {target} Points.{flag}")]
+            self.assertEqual(sorted(pointed), sorted(flags), f"{panel} points at one of each kind it explains")
+            # a tap on the panel, where the hand lands, takes one step and skips nothing
+            game.ok(f"pointer down-screen {640 + (box[0] + 80) * 2 / 3} {360 - (box[1] + 60) * 2 / 3}")
+            game.ok("pointer up")
+            game.ok("step 2")
+            self.assertFalse(self.active(game, path), panel)
+            if panel != "ForthdMessage":
+                self.assertTrue(self.active(game, "Tutorial/Steps"), f"{panel}: one step, not a skip")
 
     def test_the_shown_aim_reaches_the_quit_zone_and_the_next_touch_ends_the_tutorial(self):
         game = self.game()
@@ -202,6 +289,37 @@ class TutorialsTest(unittest.TestCase):
             game.ok("pointer up")
             game.ok("step 2")
             self.assertEqual(len(game.value("find tag Ball")), 1, f"Level{level}: a shot fires")
+
+    def test_the_colour_tutorials_say_and_offer_what_their_purchase_step_will_do(self):
+        owned = (('"SelectableColor1(Clone)"', 1), ("AmountOfColorsBought", 2), ("CurrentColorPrice", 400))
+        dear = (('"SelectableColor4(Clone)"', 1), ("AmountOfColorsBought", 2), ("CurrentColorPrice", 400))
+        cases = (  # level, stored values, money, the panel that tells, its title, words of its body, button
+            (6, (), 500, "ThirdTask", "Buy red", "costs 200 coins", "BUY RED"),
+            (6, owned, 664, "ThirdTask", "Red is yours", "next colour costs 400", "NEXT"),
+            (6, dear, 300, "ThirdTask", "Red costs 400", "you have 300", "NEXT"),
+            (7, (), 150, "SecondTask", "A gift", "Tap to buy red", None),
+            (7, owned, 664, "SecondTask", "Red is yours", "nothing to buy", None),
+            (7, dear, 300, "SecondTask", "Red costs 400", "you have 300", None),
+        )
+        for level, stored, money, panel, title, words, button in cases:
+            game = self.game()
+            for key, value in stored + (("PlayerCurrentMoney", money),):
+                game.ok(f"pref set int {key} {value}")
+            game.ok(f"load Level{level}")
+            game.ok("wait 3.2")
+            if level == 6:
+                game.ok("click Tutorial/Steps/FirstTask/Next")
+                game.ok("click Tutorial/Steps/SecondTask/Next")
+            else:
+                game.ok("pointer down 0 12")
+                game.ok("pointer up")
+                game.ok("step 2")
+            case = f"Level{level} with {money} coins, {dict(stored)}"
+            self.assertTrue(self.active(game, f"Tutorial/Steps/{panel}"), case)
+            self.assertEqual(game.value(f"get object Tutorial/Steps/{panel}/Title")["text"], title, case)
+            self.assertIn(words, game.value(f"get object Tutorial/Steps/{panel}/Body")["text"], case)
+            if button:
+                self.assertEqual(game.value(f"get object Tutorial/Steps/{panel}/Next/Label")["text"], button, case)
 
     def test_the_colour_tutorials_buy_red_in_the_pause_menu_and_the_tap_one_chooses_it(self):
         for level, money, left in ((6, 500, 300), (6, 150, 150), (7, 500, 300), (7, 150, 0)):

@@ -25,6 +25,7 @@
 #include "engine/ui/UiDescribe.h"
 #include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiTypes.h"
+#include "platform/BackKey.h"
 #include "platform/Behaviour.h"
 #include "platform/FieldCodecs.h"
 #include "platform/Input.h"
@@ -199,6 +200,44 @@ TEST_F(UiTest, ABlockingCurtainStopsEveryPressAndTheGameSeesThePointerOverUi) {
   curtain.blocksRaycasts = false;
   Tap({0, 0});
   EXPECT_EQ(Probe().hits, 2);
+}
+
+TEST_F(UiTest, TheBackKeyClosesTheTopmostOpenPanelFirstAndReachesTheGameOnlyWithNoneOpen) {
+  pd::SceneObject& settings = pd::CreateObject("Settings");
+  pd::SceneObject& confirm = pd::CreateObject("Confirm");
+  pd::SceneObject& gone = pd::CreateObject("Gone");
+  std::vector<std::string> closed;
+  const auto closer = [&](pd::SceneObject& panel) {
+    return [&closed, &panel] {
+      closed.push_back(panel.Name());
+      panel.SetActive(false);
+    };
+  };
+  pd::BackKey::Opened(settings, closer(settings));
+  pd::BackKey::Opened(confirm, closer(confirm));
+  pd::BackKey::Opened(gone, closer(gone));
+  gone.SetActive(false);  // closed without saying so: it takes no press
+  std::vector<bool> reached;
+  for (int press = 0; press < 3; ++press) {
+    input.PushBack();
+    Frames(1);
+    reached.push_back(pd::Input::BackPressed());
+  }
+  EXPECT_EQ(closed, (std::vector<std::string>{"Confirm", "Settings"}));
+  EXPECT_EQ(reached, (std::vector<bool>{false, false, true}));
+  EXPECT_FALSE(pd::BackKey::AnyOpen());
+
+  // A panel that says it closed takes no press; one opened again moves to the top.
+  settings.SetActive(true);
+  confirm.SetActive(true);
+  pd::BackKey::Opened(settings, closer(settings));
+  pd::BackKey::Opened(confirm, closer(confirm));
+  pd::BackKey::Opened(settings, closer(settings));
+  pd::BackKey::Closed(confirm);
+  input.PushBack();
+  Frames(1);
+  EXPECT_EQ(closed.back(), "Settings");
+  EXPECT_FALSE(pd::BackKey::AnyOpen());
 }
 
 TEST_F(UiTest, BindingsPassTheirArgumentAndResolveTheirTargetWhenTheyFire) {

@@ -155,5 +155,27 @@ TEST_F(StoreServicesTest, AGrantedReviewFlowGivesATicketAndErrorsComeBackByName)
   EXPECT_THROW(RunReviewCommand(review, {"request", "NoError"}), std::invalid_argument) << "ok says that";
 }
 
+TEST_F(StoreServicesTest, TheWindowsRatingSheetShowsOnceARunAndLaterLaunchesEndAtOnceWithoutAnError) {
+  review.Reset(LocalInAppReview::Mode::Windowed);
+  std::vector<std::string> heard;
+  const auto launch = [&] {
+    InAppReview::LaunchReviewFlow(
+        std::nullopt, [&](ReviewErrorCode error) { heard.push_back(std::string(ReviewErrorCodeName(error))); });
+    review.Pump();
+  };
+  launch();
+  EXPECT_TRUE(heard.empty()) << "the first launch waits for the player's answer on the sheet";
+  launch();
+  launch();
+  EXPECT_EQ(heard, (std::vector<std::string>{"NoError", "NoError"})) << "no second sheet this run";
+  review.EndLaunch(ReviewErrorCode::NoError);  // the player answers the one sheet
+  review.Pump();
+  EXPECT_EQ(heard.size(), 3u);
+
+  review.Reset(LocalInAppReview::Mode::Windowed);  // a new run
+  launch();
+  EXPECT_EQ(heard.size(), 3u) << "a new run shows the sheet again";
+}
+
 }  // namespace
 }  // namespace pd::services

@@ -5,6 +5,7 @@
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/events/EventLog.h"
+#include "engine/input/BackKeyTakers.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/components/OutputViewport.h"
 #include "engine/render/components/UiHook.h"
@@ -37,6 +38,7 @@ void ResetRunState() {
   pd::services::InstallInAppReview(nullptr);
   pd::engine::SetUiCollector({});
   pd::engine::SetOutputViewport({});
+  pd::engine::BackKeyTakers::Reset();
 }
 
 }  // namespace test_support

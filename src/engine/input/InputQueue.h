@@ -34,6 +34,8 @@ class InputQueue {
   const PointerState& Sample();
   /// The state of the last Sample.
   const PointerState& State() const { return state_; }
+  /// This frame's back press was taken (by an open panel): nobody else sees it.
+  void TakeBackPress() { state_.backPressed = false; }
   /// Forgets queued events and lets go of the pointer (a restart).
   void Reset();
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/input/BackKeyTakers.h"
+
 namespace pd::engine {
 namespace {
 InputSystem* g_current = nullptr;
@@ -26,6 +28,7 @@ void InputSystem::PushBack() { queue_.PushBack(); }
 
 void InputSystem::SampleInput() {
   const PointerState& pointer = queue_.Sample();
+  if (pointer.backPressed && BackKeyTakers::CloseTopmost()) queue_.TakeBackPress();
   overUi_ = ui_.Update(pointer, viewport_);
 }
 
@@ -33,6 +36,7 @@ void InputSystem::Reset() {
   queue_.Reset();
   ui_.Cancel();
   overUi_ = false;
+  BackKeyTakers::Reset();
 }
 
 }  // namespace pd::engine

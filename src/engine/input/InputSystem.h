@@ -33,7 +33,8 @@ class InputSystem final : public EngineSystem {
   /// The frame's rectangle in window pixels, for mapping the pointer to canvas and world.
   const Viewport& GetViewport() const { return viewport_; }
 
-  /// Samples this frame's pointer and back key, then dispatches UI presses.
+  /// Samples this frame's pointer and back key, hands a back press to the topmost open
+  /// panel (pd::BackKey), then dispatches UI presses.
   void SampleInput() override;
   /// Forgets queued events, the pointer and any press (a restart).
   void Reset();

@@ -8,6 +8,12 @@ namespace pd {
 
 bool Button::IsInteractable() const { return interactable && engine::GroupsInteractable(Object()); }
 
+bool Button::Press() {
+  if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+  engine::InvokeBindings(onClick, *this, "onClick");
+  return true;
+}
+
 bool Scrollbar::IsInteractable() const { return interactable && engine::GroupsInteractable(Object()); }
 
 void Scrollbar::SetValue(float newValue) {

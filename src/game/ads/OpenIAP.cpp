@@ -1,5 +1,7 @@
 #include "ads/OpenIAP.h"
 
+#include "ads/Purchaser.h"
+#include "platform/BackKey.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -20,6 +22,10 @@ void OpenIAP::OnStart() {
 void OpenIAP::OpenIAPWindow() {
   if (pd::SceneObject* window = IAPWindow.Get()) {
     window->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // Open, the shop takes the back key: a press closes it as its close button does.
+    pd::BackKey::Opened(*window, [shop = pd::Ref<Purchaser>(window->GetComponent<Purchaser>())] {
+      if (shop) shop->CloseIAP();
+    });
     return;
   }
   pd::Log::Warning("OpenIAP on " + Object().Name() + ": the scene has no shop window named \"IAP\"");

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "common/GemGrant.h"
 #include "platform/Application.h"
+#include "platform/BackKey.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
@@ -194,7 +195,10 @@ void Purchaser::RestorePurchases() {
   });
 }
 
-void Purchaser::CloseIAP() { GetTransform().SetLocalPosition(kOutOfView); }
+void Purchaser::CloseIAP() {
+  GetTransform().SetLocalPosition(kOutOfView);
+  pd::BackKey::Closed(Object());
+}
 
 void Purchaser::GrantPackage(int gems, std::string effect) {
   GrantGems(gems, gemManager_);

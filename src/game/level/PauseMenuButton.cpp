@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "navigation/StoreAnalytics.h"
+#include "platform/BackKey.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/UiButton.h"
@@ -41,6 +42,7 @@ void PauseMenuButton::OnWake() {
 void PauseMenuButton::PauseMenu() {
   SoundManager::PlayButtonClickIfAny();
   SetPauseButtonInteractable(false);
+  pd::BackKey::Opened(pausePanel ? *pausePanel : Object(), [this] { Resume(); });
   StartRoutine(ShowPanel());
   SendStoreEvent("gameWasPaused", analyticsDataToSend);
 }
@@ -48,6 +50,7 @@ void PauseMenuButton::PauseMenu() {
 void PauseMenuButton::Resume() {
   SoundManager::PlayButtonClickIfAny();
   SetPauseButtonInteractable(true);
+  pd::BackKey::Closed(pausePanel ? *pausePanel : Object());
   StopRoutines();  // a slide still under way must not bring the panel back
   StartRoutine(HidePanel());
   if (colorList) colorList->DisplayColorsToChoose();

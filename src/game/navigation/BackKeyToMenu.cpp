@@ -4,13 +4,11 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "social/CrossPromoManager.h"
 
 namespace pindrelle {
 
 void BackKeyToMenu::OnFrame() {
   if (leaving_ || !pd::Input::BackPressed()) return;
-  if (CrossPromoManager::HideIfShown()) return;  // an open popup closes first
   MenuButtons* buttons = pd::FindOfType<MenuButtons>();
   if (!buttons) {
     pd::Log::Warning("BackKeyToMenu on " + Object().Name() +

@@ -1,6 +1,6 @@
 #pragma once
 // The back key in the level list, the shop and the final scene: back to the menu, behind the
-// curtain, as the scene's menu button does.
+// curtain, as the scene's menu button does; an open panel, popup or sheet takes the press first.
 #include "platform/Behaviour.h"
 
 namespace pindrelle {

@@ -1,5 +1,6 @@
 // The navigation/ behaviours the scene files may name, one line each.
 #include "GameTypes.h"
+#include "navigation/BackKeyCloses.h"
 #include "navigation/BackKeyInLevel.h"
 #include "navigation/BackKeyToMenu.h"
 #include "navigation/ColourSymbolsSwitch.h"
@@ -27,6 +28,7 @@ void RegisterNavigationTypes() {
   pd::RegisterType(pd::TypeOf<PersistantGameControlls>());
   pd::RegisterType(pd::TypeOf<BackKeyToMenu>());
   pd::RegisterType(pd::TypeOf<BackKeyInLevel>());
+  pd::RegisterType(pd::TypeOf<BackKeyCloses>());
 }
 
 }  // namespace pindrelle

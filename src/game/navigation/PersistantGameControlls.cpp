@@ -3,7 +3,6 @@
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
-#include "social/CrossPromoManager.h"
 #include "social/NotifyPlayerMessage.h"
 
 namespace pindrelle {
@@ -14,7 +13,6 @@ void PersistantGameControlls::Describe(pd::Fields<PersistantGameControlls>& f) {
 
 void PersistantGameControlls::OnFrame() {
   if (!pd::Input::BackPressed()) return;
-  if (CrossPromoManager::HideIfShown()) return;  // an open popup closes first, as on a phone
   if (appQuitTrigger) {
     pd::Application::Quit();
     return;

@@ -1,7 +1,7 @@
 #pragma once
 // The back key in the menu: a first press warns with the message box, a second press within
 // 1.5 s of real time quits the application. Nothing is saved then: every stored value was
-// written when it changed. While the promotion popup is open, the press only closes it.
+// written when it changed. An open panel, popup or sheet takes the press first (pd::BackKey).
 #include "platform/Behaviour.h"
 
 namespace pindrelle {

@@ -35,8 +35,7 @@ class IsColorLocked : public pd::BehaviourOf<IsColorLocked> {
   void ShowColors();
   /// Greys the tile's "Money" images while the money is below the price.
   void ChangePricetagColor();
-
- private:
+  /// The player owns this colour.
   bool Owned() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "navigation/StoreAnalytics.h"
 #include "platform/Application.h"
+#include "platform/BackKey.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -46,12 +47,13 @@ void CrossPromoManager::OnWake() {
 }
 
 void CrossPromoManager::ShowCrossPromoPopup() {
-  GetTransform().SetLocalPosition(kShown);
+  ShowPanel();
   SendStoreEvent("Cross Promo Opened");
 }
 
 void CrossPromoManager::HideCrossPromoPopup() {
   GetTransform().SetLocalPosition(kHidden);
+  pd::BackKey::Closed(Object());
   SendStoreEvent("Cross Promo Closed");
 }
 
@@ -60,15 +62,14 @@ void CrossPromoManager::OpenPromotedSubjectGooglePlay(std::string pathtoopen) {
   SendStoreEvent("PromotionClicked " + WithoutEvery(pathtoopen, pd::Settings::Text("crossPromoStorePrefix", "")));
 }
 
-void CrossPromoManager::ShowCrossPromoPopupAutomatic() { GetTransform().SetLocalPosition(kShown); }
+void CrossPromoManager::ShowCrossPromoPopupAutomatic() { ShowPanel(); }
+
+// Open, the popup takes the back key: a press closes it as its close button does.
+void CrossPromoManager::ShowPanel() {
+  GetTransform().SetLocalPosition(kShown);
+  pd::BackKey::Opened(Object(), [this] { HideCrossPromoPopup(); });
+}
 
 bool CrossPromoManager::IsShown() const { return GetTransform().LocalPosition() == kShown; }
-
-bool CrossPromoManager::HideIfShown() {
-  CrossPromoManager* manager = _instance.Get();
-  if (!manager || !manager->IsShown()) return false;
-  manager->HideCrossPromoPopup();
-  return true;
-}
 
 }  // namespace pindrelle

@@ -29,9 +29,10 @@ class CrossPromoManager : public pd::BehaviourOf<CrossPromoManager> {
   void ShowCrossPromoPopupAutomatic();
   /// Whether the panel is on screen.
   bool IsShown() const;
-  /// Hides the live manager's panel as its close button does, when it is on screen; true
-  /// when it did. The back key closes the panel before it does anything else.
-  static bool HideIfShown();
+
+ private:
+  /// Puts the panel on screen; the back key closes it first while it is there.
+  void ShowPanel();
 };
 
 }  // namespace pindrelle

@@ -21,7 +21,9 @@ struct ColorShopPanels {
   pd::Ref<PauseMenuButton> pauseMenuScript;  ///< the level's pause menu; unset: the level's one
 
   /// The five panels in step order.
-  std::vector<pd::Ref<pd::SceneObject>> Panels() const { return {firstTask, secondTask, thirdTask, forthTask, fifthTask}; }
+  std::vector<pd::Ref<pd::SceneObject>> Panels() const {
+    return {firstTask, secondTask, thirdTask, forthTask, fifthTask};
+  }
 
   /// Describes these fields, in the order above, on the tutorial T that has them.
   template <class T>

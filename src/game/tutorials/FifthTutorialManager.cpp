@@ -1,6 +1,10 @@
 #include "tutorials/FifthTutorialManager.h"
 
+#include <string>
+
+#include "playerdata/StoredKeys.h"
 #include "tutorials/ColorShopSteps.h"
+#include "tutorials/RedColourOffer.h"
 #include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
@@ -30,7 +34,40 @@ void FifthTutorialManager::FirstDeactivateAndOpenPauseSecondActivate() {
   TutorialPanels::Click();
 }
 
-void FifthTutorialManager::SecondDeactivateThirdActivate() { TutorialPanels::Advance(secondTask, thirdTask); }
+void FifthTutorialManager::SecondDeactivateThirdActivate() {
+  TellTheOffer();
+  TutorialPanels::Advance(secondTask, thirdTask);
+}
+
+// The third panel says what its button will do: buy red at the price the pause menu asks,
+// or nothing, because red is owned already or dearer than the coins held.
+void FifthTutorialManager::TellTheOffer() {
+  using RedColourOffer::Outcome;
+  const RedColourOffer::Offer offer = RedColourOffer::For(ColorShopSteps::RedColorTile(), Read(kPlayerCurrentMoney));
+  const std::string price = std::to_string(offer.price);
+  switch (offer.outcome) {
+    case Outcome::Buys:
+      RedColourOffer::Tell(thirdTask, "Buy red", "Red is on sale in the colour list. It costs " + price + " coins.",
+                           "BUY RED");
+      break;
+    case Outcome::Owned:
+      RedColourOffer::Tell(thirdTask, "Red is yours",
+                           offer.price == IsColorLocked::kNotForSale
+                               ? "You own red already, and every other colour too."
+                               : "You own red already. The next colour costs " + price + " coins.",
+                           "NEXT");
+      break;
+    case Outcome::TooDear:
+      RedColourOffer::Tell(
+          thirdTask, "Red costs " + price,
+          "Red costs " + price + " coins and you have " + std::to_string(offer.money) + ". Your wins earn the rest.",
+          "NEXT");
+      break;
+    case Outcome::NoTile:
+      RedColourOffer::Tell(thirdTask, "Colours", "Colours are for sale in the pause menu of every level.", "NEXT");
+      break;
+  }
+}
 
 void FifthTutorialManager::ThirdDeactivateBuyRedColorForthActivate() {
   isColorRedLocked = ColorShopSteps::RedColorTile();

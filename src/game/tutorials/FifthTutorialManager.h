@@ -16,7 +16,7 @@ class FifthTutorialManager : public pd::BehaviourOf<FifthTutorialManager>, publi
   static constexpr double kHoldDelaySeconds = 1.5;
 
   // The panels, the painter and the pause menu: ColorShopPanels.
-  pd::Ref<IsColorLocked> isColorRedLocked;   ///< the red colour's lock, found by its tile's tag
+  pd::Ref<IsColorLocked> isColorRedLocked;  ///< the red colour's lock, found by its tile's tag
 
   static void Describe(pd::Fields<FifthTutorialManager>& f);
 
@@ -35,6 +35,8 @@ class FifthTutorialManager : public pd::BehaviourOf<FifthTutorialManager>, publi
   void FifthAndPainterDeactivate();
 
  private:
+  void TellTheOffer();
+
   AimHold aimHold_;
 };
 

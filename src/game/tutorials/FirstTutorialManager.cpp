@@ -9,7 +9,8 @@ void FirstTutorialManager::Describe(pd::Fields<FirstTutorialManager>& f) {
   f.Field("tutorialStepOne", &FirstTutorialManager::tutorialStepOne)
       .Field("tutorialStepTwo", &FirstTutorialManager::tutorialStepTwo)
       .Field("tutorialStepThree", &FirstTutorialManager::tutorialStepThree)
-      .Field("painterImage", &FirstTutorialManager::painterImage);
+      .Field("painterImage", &FirstTutorialManager::painterImage)
+      .Field("afterTheSteps", &FirstTutorialManager::afterTheSteps);
   f.Operation("DeactivateFirstActivateSecond", &FirstTutorialManager::DeactivateFirstActivateSecond)
       .Operation("DeactivateSecondACtivateThird", &FirstTutorialManager::DeactivateSecondACtivateThird)
       .Operation("DeactivateThirdAndThePainter", &FirstTutorialManager::DeactivateThirdAndThePainter);
@@ -40,6 +41,7 @@ void FirstTutorialManager::DeactivateThirdAndThePainter() {
   StartRoutine(aimHold_.Release(kReleaseDelaySeconds, AimHold::Clock::Game, {}));
   TutorialPanels::Click();
   ReportTutorialStep(3);
+  TutorialPanels::SetShown(afterTheSteps, true);
 }
 
 }  // namespace pindrelle

@@ -18,6 +18,9 @@ class FirstTutorialManager : public pd::BehaviourOf<FirstTutorialManager> {
   pd::Ref<pd::SceneObject> tutorialStepTwo;    ///< second panel
   pd::Ref<pd::SceneObject> tutorialStepThree;  ///< third panel
   pd::Ref<pd::Image> painterImage;             ///< the painter beside the panels
+  /// Shown when the last step is done (optional): a tutorial that teaches inside the level
+  /// waits for the panels, so the player never reads two instructions at once.
+  pd::Ref<pd::SceneObject> afterTheSteps;
 
   static void Describe(pd::Fields<FirstTutorialManager>& f);
 
@@ -28,7 +31,8 @@ class FirstTutorialManager : public pd::BehaviourOf<FirstTutorialManager> {
   void DeactivateFirstActivateSecond();
   /// Step 2: third panel; click; tutorial step 2.
   void DeactivateSecondACtivateThird();
-  /// Step 3: everything hidden; release after 0.2 s of game time; click; tutorial step 3.
+  /// Step 3: everything hidden; release after 0.2 s of game time; click; tutorial step 3;
+  /// what comes after the steps shown.
   void DeactivateThirdAndThePainter();
 
  private:

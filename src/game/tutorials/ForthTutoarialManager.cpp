@@ -19,6 +19,7 @@ void ForthTutoarialManager::Describe(pd::Fields<ForthTutoarialManager>& f) {
 }
 
 void ForthTutoarialManager::OnEnable() {
+  tapCatcher_.Catch(Object());
   releasing_ = false;
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
   TutorialPanels::SetShown(painter, true);
@@ -62,6 +63,7 @@ void ForthTutoarialManager::DeactivateAll() {
 }
 
 void ForthTutoarialManager::CanAim() {
+  tapCatcher_.Release();
   releasing_ = true;
   StartRoutine(aimHold_.Release(kReleaseDelaySeconds, AimHold::Clock::Game, [this] { Object().SetActive(false); }));
 }

@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/UiImage.h"
 #include "tutorials/AimHold.h"
+#include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
 
@@ -47,6 +48,7 @@ class ForthTutoarialManager : public pd::BehaviourOf<ForthTutoarialManager> {
   void CanAim();
 
   AimHold aimHold_;
+  TutorialPanels::TapCatcher tapCatcher_;  // no press goes past the panels while they wait for taps
   bool releasing_ = false;  // a release is under way: taps (the skip's own press among them) step no more
 };
 

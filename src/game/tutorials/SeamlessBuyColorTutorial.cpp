@@ -1,7 +1,10 @@
 #include "tutorials/SeamlessBuyColorTutorial.h"
 
+#include <string>
+
 #include "playerdata/StoredKeys.h"
 #include "tutorials/ColorShopSteps.h"
+#include "tutorials/RedColourOffer.h"
 #include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
@@ -28,6 +31,7 @@ void SeamlessBuyColorTutorial::Describe(pd::Fields<SeamlessBuyColorTutorial>& f)
 }
 
 void SeamlessBuyColorTutorial::OnEnable() {
+  tapCatcher_.Catch(Object());
   releasing_ = false;
   StartRoutine(TutorialPanels::AcceptAfter(kTapsAfterSeconds, canGoThroughTutorial));
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
@@ -67,6 +71,7 @@ void SeamlessBuyColorTutorial::SkipTutorial() {
 void SeamlessBuyColorTutorial::SecondDeactivateThirdActivate() { TutorialPanels::Advance(secondTask, thirdTask); }
 
 void SeamlessBuyColorTutorial::FirstDeactivateAndOpenPauseSecondActivate() {
+  TellTheOffer();
   TutorialPanels::SetShown(firstTask, false);
   ColorShopSteps::OpenPauseMenu(pauseMenuScript, kTypeName);
   TutorialPanels::SetShown(secondTask, true);
@@ -76,6 +81,7 @@ void SeamlessBuyColorTutorial::FirstDeactivateAndOpenPauseSecondActivate() {
 void SeamlessBuyColorTutorial::SeconddDeactivateBuyRedColorThirdActivate() {
   if (Read(kPlayerCurrentMoney) <= kMoneyTopUp) Write(kPlayerCurrentMoney, kMoneyTopUp);
   isColorRedLocked = ColorShopSteps::RedColorTile();
+  TellTheOutcome(RedColourOffer::For(isColorRedLocked, Read(kPlayerCurrentMoney)));
   TutorialPanels::SetShown(secondTask, false);
   ColorShopSteps::UnlockRedColor(isColorRedLocked);
   TutorialPanels::SetShown(thirdTask, true);
@@ -100,8 +106,58 @@ void SeamlessBuyColorTutorial::FifthAndPainterDeactivate() {
   TutorialPanels::Click();
 }
 
+// The gift panel says what the next tap will do: top the coins up and buy red, buy red with
+// the coins held, or buy nothing, because red is owned already or dearer than the coins.
+void SeamlessBuyColorTutorial::TellTheOffer() {
+  using RedColourOffer::Outcome;
+  const std::int32_t money = Read(kPlayerCurrentMoney);
+  const bool gift = money < kMoneyTopUp;
+  const RedColourOffer::Offer offer = RedColourOffer::For(ColorShopSteps::RedColorTile(), gift ? kMoneyTopUp : money);
+  const std::string price = std::to_string(offer.price);
+  switch (offer.outcome) {
+    case Outcome::Buys:
+      if (gift) {
+        RedColourOffer::Tell(secondTask, "A gift", "Here are coins for your first colour. Tap to buy red.");
+      } else {
+        RedColourOffer::Tell(
+            secondTask, "Buy red",
+            "Red costs " + price + " coins and you have " + std::to_string(money) + ". Tap to buy red.");
+      }
+      break;
+    case Outcome::Owned:
+      RedColourOffer::Tell(secondTask, "Red is yours",
+                           gift ? "You own red already. Here are coins towards your next colour."
+                                : "You own red already: there is nothing to buy.");
+      break;
+    case Outcome::TooDear:
+      RedColourOffer::Tell(
+          secondTask, "Red costs " + price,
+          "Red costs " + price + " coins and you have " + std::to_string(offer.money) + ". Your wins earn the rest.");
+      break;
+    case Outcome::NoTile:
+      RedColourOffer::Tell(secondTask, "Colours", "Colours are for sale in the pause menu of every level.");
+      break;
+  }
+}
+
+// The panels after the purchase say what came of it: red is the player's, or it has to wait.
+void SeamlessBuyColorTutorial::TellTheOutcome(const RedColourOffer::Offer& offer) {
+  using RedColourOffer::Outcome;
+  if (offer.outcome == Outcome::Buys || offer.outcome == Outcome::Owned) {
+    RedColourOffer::Tell(thirdTask, "Red is yours", "It is in your colour list now, for every level.");
+    RedColourOffer::Tell(fifthTask, "Red balls", "Tap, and your next balls are red.");
+    return;
+  }
+  RedColourOffer::Tell(thirdTask, "Red can wait",
+                       offer.outcome == Outcome::TooDear ? "Buy it in the pause menu once your wins have earned " +
+                                                               std::to_string(offer.price) + " coins."
+                                                         : "Buy colours in the pause menu of any level.");
+  RedColourOffer::Tell(fifthTask, "Your colour", "Tap, and your balls keep the colour they have.");
+}
+
 // Resumes even when the pause menu is closed already, opens the gate, and the object goes.
 void SeamlessBuyColorTutorial::CanAim() {
+  tapCatcher_.Release();
   releasing_ = true;
   StartRoutine(aimHold_.Release(kReleaseDelayRealSeconds, AimHold::Clock::Real, [this] {
     ColorShopSteps::ClosePauseMenu(pauseMenuScript, kTypeName);

@@ -7,6 +7,8 @@
 #include "shot/ChooseThisColor.h"
 #include "tutorials/AimHold.h"
 #include "tutorials/ColorShopPanels.h"
+#include "tutorials/RedColourOffer.h"
+#include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
 
@@ -49,9 +51,12 @@ class SeamlessBuyColorTutorial : public pd::BehaviourOf<SeamlessBuyColorTutorial
 
  private:
   void CanAim();
+  void TellTheOffer();
+  void TellTheOutcome(const RedColourOffer::Offer& offer);
 
   AimHold aimHold_;
-  bool releasing_ = false;  // the release is under way: taps step no more
+  TutorialPanels::TapCatcher tapCatcher_;  // no press goes past the panels while they wait for taps
+  bool releasing_ = false;                 // the release is under way: taps step no more
 };
 
 }  // namespace pindrelle

@@ -17,6 +17,7 @@ void ThirdTutorialManager::Describe(pd::Fields<ThirdTutorialManager>& f) {
 }
 
 void ThirdTutorialManager::OnEnable() {
+  tapCatcher_.Catch(Object());
   canGoThroughTutorial = false;
   StartRoutine(aimHold_.Hold(kHoldDelaySeconds, AimHold::Form::WithReclosures));
   TutorialPanels::ShowFirstOnly({firstTask, secondTask});
@@ -54,6 +55,7 @@ void ThirdTutorialManager::DeactivateSecondTutorialAndEnableShooting() {
 }
 
 void ThirdTutorialManager::CanAim() {
+  tapCatcher_.Release();
   StartRoutine(aimHold_.Release(kReleaseDelaySeconds, AimHold::Clock::Game, [this] { Object().SetActive(false); }));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/UiImage.h"
 #include "tutorials/AimHold.h"
+#include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
 
@@ -40,6 +41,7 @@ class ThirdTutorialManager : public pd::BehaviourOf<ThirdTutorialManager> {
   void CanAim();
 
   AimHold aimHold_;
+  TutorialPanels::TapCatcher tapCatcher_;  // no press goes past the panels while they wait for taps
 };
 
 }  // namespace pindrelle

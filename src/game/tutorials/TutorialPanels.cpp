@@ -37,6 +37,28 @@ void Click() {
 
 bool Tapped() { return pd::Input::PointerReleased(); }
 
+namespace {
+// Three screens wide and high: the whole canvas, wherever the tutorial's object sits on it.
+constexpr pd::Vec2 kCatcherSize{3.0f * 1920.0f, 3.0f * 1080.0f};
+}  // namespace
+
+void TapCatcher::Catch(pd::SceneObject& tutorial) {
+  if (!image_) {
+    pd::UiRect* rect = tutorial.GetComponent<pd::UiRect>();
+    if (!rect) rect = &tutorial.AddComponent<pd::UiRect>();
+    rect->size = kCatcherSize;
+    pd::Image& image = tutorial.AddComponent<pd::Image>();
+    image.color = {0.0f, 0.0f, 0.0f, 0.0f};
+    image.raycastTarget = true;  // catches presses though fully transparent
+    image_ = image;
+  }
+  image_->SetEnabled(true);
+}
+
+void TapCatcher::Release() {
+  if (image_) image_->SetEnabled(false);
+}
+
 pd::Routine AcceptAfter(double seconds, bool& accepted) {
   co_await pd::WaitSeconds(seconds);
   accepted = true;

@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
+#include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 
 namespace pindrelle::TutorialPanels {
@@ -26,6 +27,21 @@ int FirstShown(const std::vector<pd::Ref<pd::SceneObject>>& panels);
 void Click();
 /// A tap this frame: the primary touch was released.
 bool Tapped();
+
+/// While a tutorial waits for taps, a see-through image over the whole screen on the
+/// tutorial's own object catches every press: a tap lands on nothing under the panels (a
+/// colour to buy, the pause button, an offer), while the tutorial's own buttons, drawn above
+/// it, still take theirs. Needs the tutorial's object on a Canvas.
+class TapCatcher {
+ public:
+  /// From now on presses stop at the tutorial.
+  void Catch(pd::SceneObject& tutorial);
+  /// Presses go through again (the tutorial let go).
+  void Release();
+
+ private:
+  pd::Ref<pd::Image> image_;
+};
 /// Waits `seconds` of game time, then sets `accepted` (the tutorial's canGoThroughTutorial);
 /// started on the tutorial that owns the flag, so it never outlives it.
 pd::Routine AcceptAfter(double seconds, bool& accepted);

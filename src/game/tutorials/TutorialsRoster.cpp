@@ -10,6 +10,7 @@
 #include "tutorials/SeamlessSecondTutorialManager.h"
 #include "tutorials/SecondTutorailManager.h"
 #include "tutorials/ThirdTutorialManager.h"
+#include "tutorials/TutorialPointer.h"
 
 namespace pindrelle {
 
@@ -23,6 +24,7 @@ void RegisterTutorialsTypes() {
   pd::RegisterType(pd::TypeOf<SeamlessFirstTutorialManager>());
   pd::RegisterType(pd::TypeOf<SeamlessSecondTutorialManager>());
   pd::RegisterType(pd::TypeOf<SeamlessBuyColorTutorial>());
+  pd::RegisterType(pd::TypeOf<TutorialPointer>());
 }
 
 }  // namespace pindrelle

@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
+#include "platform/BackKey.h"
 #include "platform/Log.h"
-#include "platform/UiCanvas.h"
 #include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
-#include "services/sheets/ServiceSheet.h"
-#include "services/sheets/UiChild.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
+#include "services/sheets/ServiceSheet.h"
+#include "services/sheets/UiChild.h"
 
 namespace pd::services {
 
@@ -57,7 +58,8 @@ void VideoOverlay::Build(const std::string& placement, const std::function<void(
                             {"Skip", ShowResult::Skipped, {0.55f, 0.57f, 0.66f, 1}},
                             {"Fail", ShowResult::Failed, {1.0f, 0.42f, 0.42f, 1}}};
   for (int i = 0; i < 3; ++i) {
-    SceneObject& button = UiChild(root, answers[i].label, {-340.0f + 340.0f * static_cast<float>(i), -260, 0}, {280, 90});
+    SceneObject& button =
+        UiChild(root, answers[i].label, {-340.0f + 340.0f * static_cast<float>(i), -260, 0}, {280, 90});
     Image& look = button.AddComponent<Image>();
     look.shape = ImageShape::RoundedRect;
     look.cornerRadius = 45;
@@ -74,6 +76,10 @@ void VideoOverlay::Build(const std::string& placement, const std::function<void(
   }
   root_ = root;
   bar_ = bar;
+  // The back key skips the video, as the Skip button does: nothing is paid.
+  BackKey::Opened(root, [ended] {
+    if (ended) ended(ShowResult::Skipped);
+  });
 }
 
 void VideoOverlay::SetProgress(float progress) {
@@ -82,7 +88,10 @@ void VideoOverlay::SetProgress(float progress) {
 }
 
 void VideoOverlay::Hide() {
-  if (root_) Destroy(*root_);
+  if (root_) {
+    BackKey::Closed(*root_);
+    Destroy(*root_);
+  }
   root_ = nullptr;
   bar_ = nullptr;
 }

@@ -4,7 +4,10 @@
 // protocol's `service review request ok|ERROR` and `service review launch ok|ERROR`. In a
 // window a request is granted at once and a launch shows a rating sheet (five stars or not
 // now) that the player answers with the mouse; either way the flow ends without an error, as
-// the store's does. Nothing is rated anywhere.
+// the store's does. As a store rations its prompt, the sheet shows at most once a run and
+// never again once the player has rated (remembered in the data folder); a launch then ends
+// at once without an error, as the store's does when it shows nothing. Nothing is rated
+// anywhere.
 #include <functional>
 #include <vector>
 
@@ -32,12 +35,18 @@ class LocalInAppReview final : public InAppReviewImpl {
 
   /// Once a frame: calls the completions answered before this call, oldest first.
   void Pump();
-  /// A fresh start: nothing pending, tickets counted from 1 again.
+  /// A fresh start (a new run): nothing pending, tickets counted from 1 again, the sheet not
+  /// shown yet.
   void Reset(Mode mode);
 
  private:
+  /// The rating sheet may show: not shown this run, never rated.
+  bool MayShowSheet() const;
+  void ShowSheet();
+
   Mode mode_ = Mode::Scripted;
   int nextTicket_ = 1;
+  bool shownThisRun_ = false;
   PendingCalls<InAppReview::RequestCompletion> pendingRequests_{"review: requests"};
   PendingCalls<InAppReview::LaunchCompletion> pendingLaunches_{"review: launches"};
   DueCalls due_;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/BackKey.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -58,6 +59,7 @@ void ServiceSheet::Build(const std::string& heading, const std::vector<std::stri
         .color = {0.32f, 0.33f, 0.42f, 1};
   const float rowWidth = kButtonWidth * static_cast<float>(choices.size()) +
                          kButtonGap * static_cast<float>(choices.empty() ? 0 : choices.size() - 1);
+  std::function<void()> dismiss;  // the last answer (Cancel, Not now, Close): the back key's
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const float x = -rowWidth / 2.0f + kButtonWidth / 2.0f + (kButtonWidth + kButtonGap) * static_cast<float>(i);
     SceneObject& button = UiChild(card, "Choice" + std::to_string(i), {x, -top + 80, 0}, {kButtonWidth, 96});
@@ -66,19 +68,25 @@ void ServiceSheet::Build(const std::string& heading, const std::vector<std::stri
     look.cornerRadius = 48;
     look.color = i == 0 ? Color{0.18f, 0.77f, 0.66f, 1} : Color{0.55f, 0.57f, 0.66f, 1};
     button.AddComponent<Button>().onClick.push_back(UiBinding{".", "SheetButton", "Choose", nullptr});
-    button.AddComponent<SheetButton>().chosen = [this, chosen = std::move(choices[i].chosen)] {
+    dismiss = [this, chosen = std::move(choices[i].chosen)] {
       Hide();
       if (chosen) chosen();
     };
+    button.AddComponent<SheetButton>().chosen = dismiss;
     Text& text = Label(button, "Label", {}, {kButtonWidth, 96}, choices[i].label, 40);
     text.bold = true;
     text.color = {1, 1, 1, 1};
   }
   root_ = root;
+  BackKey::Opened(
+      root, dismiss ? dismiss : [this] { Hide(); });
 }
 
 void ServiceSheet::Hide() {
-  if (root_) Destroy(*root_);
+  if (root_) {
+    BackKey::Closed(*root_);
+    Destroy(*root_);
+  }
   root_ = nullptr;
 }
 
