@@ -1,7 +1,9 @@
 """The command line outside the protocol: the help text, and a window start without a display."""
 
 import os
+import shutil
 import subprocess
+import tempfile
 import unittest
 
 import harness
@@ -29,6 +31,17 @@ class CommandLineTest(unittest.TestCase):
         self.assertIn("--headless", err)
         self.assertIn("xvfb-run", err)
 
+    def test_an_empty_data_folder_is_refused_not_taken_for_the_profile_folder(self):
+        # The profile folder is sent to a scratch home, so a game that took it touches nothing real.
+        home = tempfile.mkdtemp(prefix="pindrelle-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        env = {**os.environ, "HOME": home, "XDG_DATA_HOME": os.path.join(home, "share")}
+        status, out, err = run("--headless", "--data", "", "--content", harness.CONTENT, env=env)
+        self.assertEqual(status, 2, err)
+        self.assertEqual(out, "")
+        self.assertIn("--data", err)
+        self.assertIn("empty", err)
+        self.assertEqual(os.listdir(home), [], "nothing is written anywhere")
 
 if __name__ == "__main__":
     harness.main()
