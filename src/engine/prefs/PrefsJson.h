@@ -1,8 +1,7 @@
 #pragma once
 // Stored values as the automation protocol shows them.
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/prefs/PrefsStore.h"
 

@@ -216,6 +216,21 @@ std::optional<std::string> LogMismatch(const std::filesystem::path& file, const 
   return std::nullopt;
 }
 
+// A database with tables of its own and no prefs table is another program's: adopting it
+// would change its file, so it counts as damage and goes aside whole. An empty one is a store
+// that was never written.
+void CheckTablesAreOurs(sqlite3* db) {
+  const char* const doing = "reading the tables";
+  if (QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", doing) != "0") return;
+  const std::string others = QueryText(db,
+                                       "SELECT group_concat(name, ', ') FROM (SELECT name FROM sqlite_master "
+                                       "WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name LIMIT 5)",
+                                       doing);
+  if (!others.empty())
+    throw DatabaseError(SQLITE_NOTADB,
+                        "not the game's store: it holds other tables (" + others + ") and no prefs table", true);
+}
+
 std::int32_t NewStoreId() {
   std::random_device device;
   std::uniform_int_distribution<std::int32_t> pick(1, std::numeric_limits<std::int32_t>::max());
@@ -255,16 +270,18 @@ struct SqlitePrefs::Connection {
     // log intact, and Close checkpoints by itself.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     sqlite3_busy_timeout(raw, kBusyMilliseconds);
-    const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL", "switching to WAL");
-    if (mode != "wal") Log::Warning("prefs: " + file.string() + " runs in journal mode " + mode + ", not WAL");
-    Execute(raw, "PRAGMA synchronous=NORMAL", "setting synchronous=NORMAL");
-    const std::string health = QueryText(raw, "PRAGMA quick_check", "checking the file");
-    if (health != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick_check: " + OneLine(health));
+    // Only reads until the file is known to be ours: whose log it is, then whose tables.
     c->storeId = static_cast<std::int32_t>(
         std::strtol(QueryText(raw, "PRAGMA user_version", "reading the store's identity").c_str(), nullptr, 10));
     if (hasLog && header.storeId != 0 && static_cast<std::uint32_t>(c->storeId) != header.storeId)
       throw ForeignLogError("the write-ahead log belongs to another database (store " + std::to_string(c->storeId) +
                             ", not " + std::to_string(header.storeId) + ")");
+    CheckTablesAreOurs(raw);
+    const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL", "switching to WAL");
+    if (mode != "wal") Log::Warning("prefs: " + file.string() + " runs in journal mode " + mode + ", not WAL");
+    Execute(raw, "PRAGMA synchronous=NORMAL", "setting synchronous=NORMAL");
+    const std::string health = QueryText(raw, "PRAGMA quick_check", "checking the file");
+    if (health != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick_check: " + OneLine(health));
     if (c->storeId == 0) {
       c->storeId = NewStoreId();
       Execute(raw, ("PRAGMA user_version = " + std::to_string(c->storeId)).c_str(), "giving the store its identity");
@@ -349,6 +366,7 @@ bool SqlitePrefs::Open(const std::filesystem::path& folder) {
 WriteFailure SqlitePrefs::TryOpen() {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
+  MoveOddCompanionsAside();
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       connection_ = Connection::Open(file_);
@@ -367,6 +385,26 @@ WriteFailure SqlitePrefs::TryOpen() {
     }
   }
   return "could not open " + file_.string() + ": its write-ahead log came back after being moved aside";
+}
+
+// A -wal or -shm that is not a plain file (a link, a folder) keeps SQLite from opening the
+// store in every run: it goes aside alone (a link is moved, never followed), the database stays.
+void SqlitePrefs::MoveOddCompanionsAside() {
+  for (const std::string_view suffix : {"-wal", "-shm"}) {
+    std::filesystem::path companion = file_;
+    companion += std::string(suffix);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(companion, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) continue;
+    const char* const what = std::filesystem::is_symlink(status) ? "a link" : "not a plain file";
+    const std::filesystem::path aside = MoveCompanionAside(file_, suffix);
+    if (aside.empty()) {
+      Log::Warning("prefs: " + companion.string() + " is " + what + " and could not be moved aside");
+      continue;
+    }
+    Log::Warning("prefs: " + companion.string() + " is " + what + "; moved it aside to " + aside.string() +
+                 " and kept the database as it is");
+  }
 }
 
 void SqlitePrefs::Close() {

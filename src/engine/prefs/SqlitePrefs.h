@@ -45,6 +45,7 @@ class SqlitePrefs final : public PrefsStore {
   Result Guarded(const char* action, std::string_view key, Result fallback, Work work);
   void StartFresh(const std::string& reason);
   WriteFailure TryOpen();
+  void MoveOddCompanionsAside();
 
   std::unique_ptr<Connection> connection_;
   std::filesystem::path folder_;
