@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -143,6 +144,22 @@ TEST_F(PrefsWriteSafetyTest, ARefusedWriteIsHeldReportedOnceAndRetried) {
   InstallDatabase(folder_.path);
   EXPECT_EQ(Prefs::GetInt("Probe", 0), 77);
   EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 3);
+}
+
+// Held writes are tried again at every write, so a lock held elsewhere must not stall each
+// one for long: eight writes under another process's lock cost a frame or two, not seconds.
+TEST_F(PrefsWriteSafetyTest, WritesUnderAnotherProcesssLockDoNotStallTheirFrames) {
+  InstallDatabase(folder_.path);
+  LockHolder other(File());
+  const auto start = std::chrono::steady_clock::now();
+  for (std::int32_t i = 0; i < 8; ++i) EXPECT_TRUE(WritePref("Probe" + std::to_string(i), i));
+  const auto spent = std::chrono::steady_clock::now() - start;
+  // A generous bound for a loaded machine: the old wait of 250 ms a write took 2 s here.
+  EXPECT_LT(spent, std::chrono::milliseconds(1000));
+  EXPECT_EQ(HeldPrefCount(), 8u);
+  other.Release();
+  EXPECT_FALSE(RetryHeldPrefs());
+  EXPECT_EQ(InstalledPrefs().All().size(), 8u);
 }
 
 TEST_F(PrefsWriteSafetyTest, AStoreThatCannotOpenRefusesWritesAndOpensWhenItCan) {

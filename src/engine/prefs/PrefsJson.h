@@ -1,7 +1,8 @@
 #pragma once
 // Stored values as the automation protocol shows them.
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/prefs/PrefsStore.h"
 

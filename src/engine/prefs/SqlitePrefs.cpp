@@ -17,7 +17,10 @@ namespace pd::engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
-constexpr int kBusyMilliseconds = 250;  // another process holding the file: wait this long, then give up
+// Another process holding the file: wait this long, then give up. Under a frame: a refused
+// write is held and tried again at the next write, scene load, pause and quit, so a longer
+// wait would only stall every frame that writes while the other process keeps its lock.
+constexpr int kBusyMilliseconds = 15;
 
 // `value` has no declared type on purpose: no column affinity, so a text such as "1e3" is
 // kept as the text it was, not turned into a number.
