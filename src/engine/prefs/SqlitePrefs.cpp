@@ -345,6 +345,9 @@ struct SqlitePrefs::Connection {
     return entries;
   }
 
+  // SQLite opens a file it may not write (a read-only file, folder or disk) for reading only.
+  bool ReadOnly() const { return sqlite3_db_readonly(db.get(), "main") == 1; }
+
   // FULL copies the log into the file; TRUNCATE also empties the log (on close).
   void Checkpoint(int mode) {
     Check(db.get(), sqlite3_wal_checkpoint_v2(db.get(), nullptr, mode, nullptr, nullptr), "checkpointing");
@@ -422,14 +425,34 @@ void SqlitePrefs::Close() {
 
 bool SqlitePrefs::IsOpen() const { return connection_ != nullptr; }
 
+WriteFailure SqlitePrefs::CannotWrite() const {
+  if (!IsOpen()) return openFailure_.value_or("no database is open");
+  if (connection_->ReadOnly())
+    return "could not write " + file_.string() + ": it can only be read (a read-only file, folder or disk)";
+  return std::nullopt;
+}
+
+WriteFailure SqlitePrefs::Reopen() {
+  if (!IsOpen() && !folder_.empty()) openFailure_ = TryOpen();
+  if (IsOpen() && connection_->ReadOnly()) {
+    try {
+      std::unique_ptr<Connection> fresh = Connection::Open(file_);
+      if (!fresh->ReadOnly()) connection_ = std::move(fresh);
+    } catch (const std::exception& e) {
+      Log::Warning("prefs: could not open " + file_.string() + " again for writing: " + e.what());
+    }
+  }
+  return CannotWrite();
+}
+
 std::optional<PrefValue> SqlitePrefs::Find(std::string_view key) {
   return Guarded("read", key, std::optional<PrefValue>{}, [&](Connection& c) { return c.Find(key); });
 }
 
-// A store that could not be opened is tried again first: the folder may be writable now.
+// A store that could not be opened, or only for reading, is tried again first: the folder
+// or the disk may be writable now.
 WriteFailure SqlitePrefs::Write(std::span<const PrefEntry> entries) {
-  if (!IsOpen() && !folder_.empty()) openFailure_ = TryOpen();
-  if (!IsOpen()) return openFailure_.value_or("no database is open");
+  if (WriteFailure cannot = Reopen()) return cannot;
   const std::string_view key = entries.size() == 1 ? std::string_view(entries.front().key) : std::string_view{};
   lastFailure_.reset();
   const bool written = Guarded("write", key, false, [&](Connection& c) {
@@ -441,7 +464,7 @@ WriteFailure SqlitePrefs::Write(std::span<const PrefEntry> entries) {
 }
 
 WriteFailure SqlitePrefs::DeleteAll() {
-  if (!IsOpen()) return openFailure_.value_or("no database is open");
+  if (WriteFailure cannot = Reopen()) return cannot;
   lastFailure_.reset();
   const bool deleted = Guarded("delete all keys", {}, false, [](Connection& c) {
     c.DeleteAll();
@@ -451,8 +474,11 @@ WriteFailure SqlitePrefs::DeleteAll() {
   return lastFailure_.value_or("the database was lost while deleting");
 }
 
-std::vector<PrefEntry> SqlitePrefs::All() {
-  return Guarded("list all keys", {}, std::vector<PrefEntry>{}, [](Connection& c) { return c.All(); });
+std::vector<PrefEntry> SqlitePrefs::All() { return ReadAll().value_or(std::vector<PrefEntry>{}); }
+
+std::optional<std::vector<PrefEntry>> SqlitePrefs::ReadAll() {
+  using Entries = std::optional<std::vector<PrefEntry>>;
+  return Guarded("list all keys", {}, Entries{}, [](Connection& c) { return Entries(c.All()); });
 }
 
 void SqlitePrefs::Checkpoint() {
