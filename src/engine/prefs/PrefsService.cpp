@@ -60,7 +60,8 @@ std::string Joined(const std::vector<std::string>& keys) {
 // still cannot be read.
 WriteFailure ReadLateStore() {
   PrefsState& state = State();
-  if (state.storeRead) return std::nullopt;
+  if (state.storeRead && state.store->IsReadable()) return std::nullopt;
+  state.storeRead = false;  // a store lost since (it could not be opened again) is read afresh
   WriteFailure why = state.store->Reopen();
   if (!state.store->IsReadable()) return why.value_or("the store could not be opened");
   const std::optional<std::vector<PrefEntry>> stored = state.store->ReadAll();
@@ -150,7 +151,8 @@ void CheckpointPrefs() {
 std::optional<PrefValue> FindPref(std::string_view key) {
   PrefsState& state = State();
   if (const auto it = state.held.find(key); it != state.held.end()) return it->second;
-  if (!state.storeRead) {
+  if (!state.storeRead || !state.store->IsReadable()) {
+    state.storeRead = false;
     state.readUnread.emplace(key);  // the reader takes its default: the key's value is unknown yet
     return std::nullopt;
   }

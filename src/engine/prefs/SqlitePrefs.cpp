@@ -433,15 +433,10 @@ WriteFailure SqlitePrefs::CannotWrite() const {
 }
 
 WriteFailure SqlitePrefs::Reopen() {
+  // SQLite shares one mapping of the -shm among a process's connections to a file: the
+  // read-only connection is closed before a new one can write.
+  if (IsOpen() && connection_->ReadOnly()) connection_.reset();
   if (!IsOpen() && !folder_.empty()) openFailure_ = TryOpen();
-  if (IsOpen() && connection_->ReadOnly()) {
-    try {
-      std::unique_ptr<Connection> fresh = Connection::Open(file_);
-      if (!fresh->ReadOnly()) connection_ = std::move(fresh);
-    } catch (const std::exception& e) {
-      Log::Warning("prefs: could not open " + file_.string() + " again for writing: " + e.what());
-    }
-  }
   return CannotWrite();
 }
 
