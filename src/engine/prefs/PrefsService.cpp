@@ -23,6 +23,7 @@ struct PrefsState {
   // gives its default, and what the game computes from those must not replace stored values.
   bool storeRead = true;
   std::set<std::string, std::less<>> readUnread;  // keys read (as their default) before that
+  std::set<std::string, std::less<>> heldUnread;  // keys written before that
   // Keys whose stored values won over this run's when the store was read late; their writes
   // are refused until a scene has loaded whose behaviours read them from the store.
   std::set<std::string, std::less<>> keptStored;
@@ -68,15 +69,17 @@ WriteFailure ReadLateStore() {
   if (!stored) return "the store opened but its values could not be read";
   std::vector<std::string> clashes;
   for (const PrefEntry& entry : *stored)
-    if (state.held.contains(entry.key) || state.readUnread.contains(entry.key)) clashes.push_back(entry.key);
+    if (state.heldUnread.contains(entry.key) || state.readUnread.contains(entry.key)) clashes.push_back(entry.key);
   state.storeRead = true;
   state.readUnread.clear();
+  const std::set<std::string, std::less<>> computed = std::move(state.heldUnread);
+  state.heldUnread.clear();
   if (clashes.empty()) return std::nullopt;
   Log::Warning("prefs: the store could be read only now and holds " + Joined(clashes) +
                ", which this run had read as defaults or written: kept the stored values and dropped the " +
-               std::to_string(state.held.size()) +
+               std::to_string(computed.size()) +
                " values written before (their keys are written again once the next scene has loaded)");
-  state.held.clear();
+  for (const std::string& key : computed) state.held.erase(key);
   state.keptStored.insert(clashes.begin(), clashes.end());
   return std::nullopt;
 }
@@ -126,6 +129,7 @@ void InstallPrefs(std::unique_ptr<PrefsStore> store) {
   state.playerTold = false;
   state.storeRead = state.store->IsReadable();
   state.readUnread.clear();
+  state.heldUnread.clear();
   state.keptStored.clear();
   state.readWhenSceneLeft = false;
 }
@@ -174,6 +178,10 @@ WriteFailure WritePref(std::string_view key, const PrefValue& value) {
   PrefsState& state = State();
   if (state.keptStored.contains(key)) return KeptStoredFailure(key);
   state.held.insert_or_assign(std::string(key), value);
+  if (!state.storeRead || !state.store->IsReadable()) {
+    state.storeRead = false;
+    state.heldUnread.emplace(key);  // computed without the store's values
+  }
   if (state.openGroups > 0) return std::nullopt;
   WriteFailure failure = StoreHeld();
   // The write may have opened the store late, and the stored value won over this one.

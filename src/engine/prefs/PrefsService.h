@@ -22,8 +22,8 @@ PrefsStore& InstalledPrefs();
 /// A store that could not be opened at start is not read yet: reads give their defaults and
 /// writes are held. When it opens (at a write, a scene load, a pause or the quit) it is read
 /// before anything held goes in. When it holds any key that this run read as its default or
-/// wrote meanwhile, the stored values stand and every held value is dropped (all of them were
-/// computed from defaults); those keys' writes are refused until the next scene has loaded,
+/// wrote meanwhile, the stored values stand and every value written meanwhile is dropped (all
+/// were computed from defaults); those keys' writes are refused until the next scene has loaded,
 /// whose behaviours read them from the store. When nothing clashes, the held values go in.
 bool InstallDatabasePrefs(const std::filesystem::path& folder);
 /// Tries the held values once more, then flushes the installed store to storage: call when
