@@ -219,6 +219,12 @@ TEST_F(PrefsWriteSafetyTest, AStoreLockedAtStartKeepsItsValuesOverWritesComputed
   ASSERT_TRUE(stale);
   EXPECT_NE(stale->find("kept"), std::string::npos) << *stale;
   EXPECT_FALSE(WritePref("ChosenBallTrail", std::int32_t{2})) << "a key the run never read is written";
+  {
+    const Prefs::WriteGroup reward;  // an event is never stored in part
+    Prefs::SetInt("DayOfReward", 2);
+    Prefs::SetInt("GemAmount", 57);
+  }
+  EXPECT_FALSE(Prefs::HasKey("DayOfReward"));
   PrefsSceneLeaving();
   PrefsSceneEntered();
   EXPECT_FALSE(WritePref("GemAmount", std::int32_t{56}));

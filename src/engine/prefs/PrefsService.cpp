@@ -28,6 +28,11 @@ struct PrefsState {
   // are refused until a scene has loaded whose behaviours read them from the store.
   std::set<std::string, std::less<>> keptStored;
   bool readWhenSceneLeft = false;  // the store had been read when the running scene was left
+  // A group that writes a key of keptStored is dropped whole, so an event is never stored
+  // in part: what was held when the outermost group began, and whether one of its writes was
+  // refused.
+  std::map<std::string, PrefValue, std::less<>> heldBeforeGroup;
+  bool groupRefused = false;
 };
 
 PrefsState& State() {
@@ -176,7 +181,10 @@ std::vector<PrefEntry> AllPrefs() {
 
 WriteFailure WritePref(std::string_view key, const PrefValue& value) {
   PrefsState& state = State();
-  if (state.keptStored.contains(key)) return KeptStoredFailure(key);
+  if (state.keptStored.contains(key)) {
+    if (state.openGroups > 0) state.groupRefused = true;
+    return KeptStoredFailure(key);
+  }
   state.held.insert_or_assign(std::string(key), value);
   if (!state.storeRead || !state.store->IsReadable()) {
     state.storeRead = false;
@@ -250,10 +258,23 @@ bool HasKey(std::string_view key) { return engine::FindPref(key).has_value(); }
 
 void DeleteAll() { engine::DeleteAllPrefs(); }
 
-WriteGroup::WriteGroup() { ++engine::State().openGroups; }
+WriteGroup::WriteGroup() {
+  engine::PrefsState& state = engine::State();
+  if (state.openGroups++ > 0) return;
+  state.groupRefused = false;
+  if (!state.keptStored.empty()) state.heldBeforeGroup = state.held;
+}
 
 WriteGroup::~WriteGroup() {
-  if (--engine::State().openGroups == 0) engine::StoreHeld();
+  engine::PrefsState& state = engine::State();
+  if (--state.openGroups > 0) return;
+  if (state.groupRefused) {
+    Log::Warning("prefs: dropped a group of writes: one of its keys keeps its stored value until the next scene");
+    state.held = std::move(state.heldBeforeGroup);
+  }
+  state.heldBeforeGroup.clear();
+  state.groupRefused = false;
+  engine::StoreHeld();
 }
 
 }  // namespace pd::Prefs
