@@ -1,7 +1,5 @@
 // The preferences store: typed reads with defaults through pd::Prefs on both stores, and the
 // database's durability and recovery from damaged files.
-#include "platform/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -23,9 +21,10 @@
 #include "engine/prefs/PrefsJson.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "platform/Prefs.h"
+#include "support/TempFolder.h"
 #include "support/RunState.h"
 #include "support/TempFiles.h"
-#include "support/TempFolder.h"
 
 namespace pd::engine {
 namespace {
@@ -139,8 +138,8 @@ TEST_P(PrefsFacadeTest, ValuesKeepEveryBit) {
     Prefs::SetInt("i", v);
     EXPECT_EQ(Prefs::GetInt("i", 42), v);
   }
-  const float floats[] = {
-      0.1f, -0.0f, 1e-45f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(), 10.5f};
+  const float floats[] = {0.1f, -0.0f, 1e-45f, std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::infinity(), 10.5f};
   for (const float v : floats) {
     Prefs::SetFloat("f", v);
     const float back = Prefs::GetFloat("f", 42.0f);
@@ -150,8 +149,13 @@ TEST_P(PrefsFacadeTest, ValuesKeepEveryBit) {
   Prefs::SetFloat("f", std::numeric_limits<float>::quiet_NaN());
   EXPECT_TRUE(std::isnan(Prefs::GetFloat("f", 1.0f)));
 
-  const std::string texts[] = {"",     "it's \"quoted\"",    "'); DROP TABLE prefs; --",    "1e3",
-                               " 12 ", "gr\xC3\xBC\xC3\x9F", std::string("nul\0inside", 10)};
+  const std::string texts[] = {"",
+                               "it's \"quoted\"",
+                               "'); DROP TABLE prefs; --",
+                               "1e3",
+                               " 12 ",
+                               "gr\xC3\xBC\xC3\x9F",
+                               std::string("nul\0inside", 10)};
   for (const std::string& v : texts) {
     Prefs::SetString("t", v);
     EXPECT_EQ(Prefs::GetString("t", "default"), v);
@@ -159,14 +163,8 @@ TEST_P(PrefsFacadeTest, ValuesKeepEveryBit) {
 }
 
 TEST_P(PrefsFacadeTest, KeysAreStoredVerbatim) {
-  const std::string keys[] = {"Level3HS",
-                              "level3hs",
-                              "a'b",
-                              "x\"; DELETE FROM prefs; --",
-                              "SelectableColor0(Clone)",
-                              "",
-                              "with space",
-                              std::string("k\0ey", 4)};
+  const std::string keys[] = {"Level3HS", "level3hs", "a'b", "x\"; DELETE FROM prefs; --", "SelectableColor0(Clone)",
+                              "", "with space", std::string("k\0ey", 4)};
   std::int32_t n = 0;
   for (const std::string& key : keys) Prefs::SetInt(key, ++n);
   n = 0;
