@@ -53,6 +53,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (a == "--data") {
       auto v = value("a folder");
       if (!v) return std::nullopt;
+      // An empty name would quietly fall back to the player's own profile folder.
+      if (v->empty()) {
+        error = "--data needs a folder, not an empty name";
+        return std::nullopt;
+      }
       line.runtime.dataFolder = *v;
     } else if (a == "--content") {
       auto v = value("a folder");

@@ -2,6 +2,7 @@
 the screen's size."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -47,6 +48,18 @@ class CommandLineTest(unittest.TestCase):
         width, height, colours = pictures.distinct_colours(shot)
         self.assertEqual((width, height), (2340, 1080))
         self.assertGreater(colours, 3)
+
+    def test_an_empty_data_folder_is_refused_not_taken_for_the_profile_folder(self):
+        # The profile folder is sent to a scratch home, so a game that took it touches nothing real.
+        home = tempfile.mkdtemp(prefix="pindrelle-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        env = {**os.environ, "HOME": home, "XDG_DATA_HOME": os.path.join(home, "share")}
+        status, out, err = run("--headless", "--data", "", "--content", harness.CONTENT, env=env)
+        self.assertEqual(status, 2, err)
+        self.assertEqual(out, "")
+        self.assertIn("--data", err)
+        self.assertIn("empty", err)
+        self.assertEqual(os.listdir(home), [], "nothing is written anywhere")
 
 
 if __name__ == "__main__":

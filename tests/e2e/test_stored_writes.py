@@ -12,13 +12,14 @@ from test_level1 import GAME_CONTENT, Level1Game
 
 REQUIRED = 105  # Level1's pointsNeededToFinishLevel
 WIN_KEYS = ("TotalScoreLeaderboard", "Level1HS", "Level2Lock", "PlayerCurrentMoney")
+TODAY = ("--clock", "2024-06-01T10:00:00")
 
 
 class WinningGame(Level1Game):
     """Level1 in a given data folder, with extra environment for the process."""
 
-    def __init__(self, data, env=None):
-        self.game = harness.Game(data=data, content=GAME_CONTENT, env=env)
+    def __init__(self, data, env=None, args=()):
+        self.game = harness.Game(*args, data=data, content=GAME_CONTENT, env=env)
         self.time = self.game.ok("load Level1")["time"]
         self.loaded_at = self.time
 
@@ -32,8 +33,8 @@ class StoredWritesTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix="pindrelle-writes-")
         self.data = os.path.join(self.folder, "data")
 
-    def start(self, env=None):
-        game = WinningGame(self.data, env)
+    def start(self, env=None, args=()):
+        game = WinningGame(self.data, env, args)
         self.addCleanup(game.close)
         return game
 
@@ -121,6 +122,72 @@ class StoredWritesTest(unittest.TestCase):
         self.assertTrue(refused, "a 256 KiB disk took half a megabyte")
         self.assertIn("disk is full", refused[0])
         self.assertEqual(game.value("pref get Filler7"), "x" * 60000)
+
+    def test_a_store_locked_at_start_keeps_its_values_over_a_win_computed_from_defaults(self):
+        game = harness.Game(data=self.data)
+        self.addCleanup(game.close)
+        # Today's daily gem was had already: a run that reads the date as a default grants another.
+        for key, value in (("PlayerCurrentMoney", 1234), ("GemAmount", 55), ("TotalScoreLeaderboard", 500),
+                           ("DayOfReward", 1), ("MonthOfReward", 6), ("YearOfReward", 2024)):
+            game.ok(f"pref set int {key} {value}")
+        game.close()
+        # Another process's exclusive lock keeps even readers out: the store cannot open.
+        other = sqlite3.connect(os.path.join(self.data, "prefs.sqlite"), isolation_level=None)
+        self.addCleanup(other.close)
+        other.execute("PRAGMA locking_mode=EXCLUSIVE")
+        other.execute("BEGIN EXCLUSIVE")
+        game = self.start(args=TODAY)
+        self.assertIsNone(game.value("pref get PlayerCurrentMoney"))
+        self.assertEqual(game.value("pref get GemAmount"), 1, "the daily gem on a default of 0, held")
+        game.win()
+        score = game.value("get static LevelScore.score")
+        self.assertEqual(game.value("pref get PlayerCurrentMoney"), score, "paid on a default of 0, held")
+        notices = [e["text"] for e in game.value("events") if e["kind"] == "message"]
+        self.assertEqual(len(notices), 1, notices)
+        self.assertTrue(notices[0].startswith("progress cannot be saved: ") and "locked" in notices[0], notices)
+
+        other.execute("ROLLBACK")
+        other.close()
+        game.ok("load Menu")  # the scene load opens the store and reads it before any held write
+        expected = {"TotalScoreLeaderboard": 500, "Level1HS": None, "Level2Lock": None, "PlayerCurrentMoney": 1234}
+        self.assertEqual(self.win_prefs(game), expected)
+        self.assertEqual(game.value("pref get GemAmount"), 55)
+        logs = [e["text"] for e in game.value("events") if e["kind"] == "log"]
+        self.assertTrue(any("kept the stored values" in text for text in logs), logs)
+        game.close()
+        game = self.start(args=TODAY)
+        self.assertEqual(self.win_prefs(game), expected)
+        self.assertEqual(game.value("pref get GemAmount"), 55)
+
+    def test_a_store_read_only_at_start_saves_once_it_can_be_written(self):
+        for retry in ("pref set int Third 3", "load Second"):
+            with self.subTest(retry=retry):
+                disk = tempfile.mkdtemp(prefix="pindrelle-ro-disk-")
+                mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", disk], capture_output=True)
+                if mounted.returncode != 0:
+                    self.skipTest("a small disk cannot be mounted here: " + mounted.stderr.decode().strip())
+                self.addCleanup(os.rmdir, disk)
+                self.addCleanup(subprocess.run, ["umount", "-l", disk], capture_output=True)
+                data = os.path.join(disk, "data")
+                game = harness.Game(data=data)
+                self.addCleanup(game.close)
+                game.ok("pref set int PlayerCurrentMoney 1234")
+                game.close()
+                subprocess.run(["mount", "-o", "remount,ro", disk], check=True, capture_output=True)
+                game = harness.Game(data=data)
+                self.addCleanup(game.close)
+                self.assertEqual(game.value("pref get PlayerCurrentMoney"), 1234, "read-only still reads")
+                self.assertRegex(game.fail("pref set int Probe 77"), "readonly|read-only|can only be read")
+                notices = [e["text"] for e in game.value("events") if e["kind"] == "message"]
+                self.assertEqual(len(notices), 1, notices)
+                subprocess.run(["mount", "-o", "remount,rw", disk], check=True, capture_output=True)
+                game.ok(retry)
+                game.close()
+                stored = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
+                rows = dict(stored.execute("SELECT key, value FROM prefs").fetchall())
+                stored.close()
+                self.assertEqual(rows.get("Probe"), 77, rows)
+                self.assertEqual(rows.get("PlayerCurrentMoney"), 1234, rows)
 
     def test_a_data_folder_that_cannot_hold_a_database_refuses_writes(self):
         blocked = os.path.join(self.folder, "blocked")

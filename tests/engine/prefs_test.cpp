@@ -307,6 +307,70 @@ TEST_F(PrefsDatabaseTest, AForeignPrefsTableIsMovedAside) {
   EXPECT_EQ(Prefs::GetString("ShowAds", "true"), "false");
 }
 
+// Another program's database in our place: kept aside untouched, not adopted and written to.
+TEST_F(PrefsDatabaseTest, AnotherProgramsDatabaseIsMovedAsideUntouched) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('ada')", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  const std::string original = ReadFile(DatabaseFile());
+
+  InstallDatabase();
+  const std::vector<json> warnings = LogLines(EventLog::Drain(), "warning");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0]["text"].get<std::string>().find("users"), std::string::npos) << warnings[0];
+  const std::vector<fs::path> aside = DamagedFiles(folder_.path);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), original) << "not a byte of theirs changed (no WAL switch, no identity, no table)";
+  EXPECT_TRUE(InstalledPrefs().All().empty());
+  Prefs::SetInt("GemAmount", 3);
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 3);
+}
+
+// A -shm or -wal that is a link (dangling or not) or a folder keeps SQLite from opening the
+// store in every run: it goes aside alone, and the stored values stay.
+TEST_F(PrefsDatabaseTest, ACompanionThatIsNoPlainFileIsMovedAsideAndTheValuesStay) {
+  for (const std::string suffix : {"-shm", "-wal"}) {
+    for (const std::string odd : {"dangling link", "link", "folder"}) {
+      SCOPED_TRACE(suffix + " as a " + odd);
+      const TempFolder folder;
+      {
+        SqlitePrefs store;
+        ASSERT_TRUE(store.Open(folder.path));
+        store.Write("PlayerCurrentMoney", std::int32_t{1234});
+      }  // closed cleanly: the value is in the database file itself
+      const fs::path companion = folder.path / ("prefs.sqlite" + suffix);
+      fs::remove(companion);
+      const fs::path elsewhere = folder.path / "elsewhere";
+      if (odd == "dangling link") fs::create_symlink(folder.path / "nowhere", companion);
+      if (odd == "link") {
+        WriteFile(elsewhere, std::string(40000, 'e'));
+        fs::create_symlink(elsewhere, companion);
+      }
+      if (odd == "folder") fs::create_directories(companion / "inside");
+
+      auto store = std::make_unique<SqlitePrefs>();
+      ASSERT_TRUE(store->Open(folder.path));
+      InstallPrefs(std::move(store));
+      EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 1234);
+      Prefs::SetInt("GemAmount", 5);
+      EXPECT_EQ(InstalledPrefs().All().size(), 2u);
+      EXPECT_FALSE(fs::is_symlink(companion));
+      if (odd == "link") {
+        EXPECT_EQ(ReadFile(elsewhere), std::string(40000, 'e')) << "the link's target is not touched";
+      }
+      bool warned = false;
+      for (const json& line : LogLines(EventLog::Drain(), "warning"))
+        warned = warned || line["text"].get<std::string>().find(suffix) != std::string::npos;
+      EXPECT_TRUE(warned);
+      InstallPrefs(nullptr);
+    }
+  }
+}
+
 TEST_F(PrefsDatabaseTest, DamageFoundByALaterStatementStartsAFreshStoreAndKeepsTheWrite) {
   InstallDatabase();
   for (int i = 0; i < 400; ++i) Prefs::SetString("key" + std::to_string(i), std::string(40, 'v'));

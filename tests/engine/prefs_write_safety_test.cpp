@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,12 +35,14 @@ std::vector<json> EventsOfKind(const json& events, const std::string& kind) {
   return found;
 }
 
-// A second connection holding the write lock, as another process would.
+// A second connection holding the write lock, as another process would; an exclusive one
+// (exclusive locking mode) keeps even readers out, so the store cannot open at all.
 class LockHolder {
  public:
-  explicit LockHolder(const fs::path& file) {
+  explicit LockHolder(const fs::path& file, bool exclusive = false) {
     sqlite3_open(file.c_str(), &db_);
-    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (exclusive) sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   }
   ~LockHolder() { sqlite3_close_v2(db_); }
   void Release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
@@ -145,6 +148,22 @@ TEST_F(PrefsWriteSafetyTest, ARefusedWriteIsHeldReportedOnceAndRetried) {
   EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 3);
 }
 
+// Held writes are tried again at every write, so a lock held elsewhere must not stall each
+// one for long: eight writes under another process's lock cost a frame or two, not seconds.
+TEST_F(PrefsWriteSafetyTest, WritesUnderAnotherProcesssLockDoNotStallTheirFrames) {
+  InstallDatabase(folder_.path);
+  LockHolder other(File());
+  const auto start = std::chrono::steady_clock::now();
+  for (std::int32_t i = 0; i < 8; ++i) EXPECT_TRUE(WritePref("Probe" + std::to_string(i), i));
+  const auto spent = std::chrono::steady_clock::now() - start;
+  // A generous bound for a loaded machine: the old wait of 250 ms a write took 2 s here.
+  EXPECT_LT(spent, std::chrono::milliseconds(1000));
+  EXPECT_EQ(HeldPrefCount(), 8u);
+  other.Release();
+  EXPECT_FALSE(RetryHeldPrefs());
+  EXPECT_EQ(InstalledPrefs().All().size(), 8u);
+}
+
 TEST_F(PrefsWriteSafetyTest, AStoreThatCannotOpenRefusesWritesAndOpensWhenItCan) {
   const fs::path blocker = folder_.path / "not-a-folder";
   std::ofstream(blocker) << "a file where the data folder should be";
@@ -159,6 +178,82 @@ TEST_F(PrefsWriteSafetyTest, AStoreThatCannotOpenRefusesWritesAndOpensWhenItCan)
   InstallDatabase(blocker);
   EXPECT_EQ(Prefs::GetInt("Probe", 0), 1);
   EXPECT_EQ(Prefs::GetInt("Other", 0), 2);
+}
+
+// The store locked by another process at start, as in a second game or a backup tool: the
+// run reads defaults and computes from them (a win pays default + score, the daily gem makes
+// 1). Once the store opens it is read before anything held goes in, and the stored values
+// stand: the held values, all computed from defaults, are dropped.
+TEST_F(PrefsWriteSafetyTest, AStoreLockedAtStartKeepsItsValuesOverWritesComputedFromDefaults) {
+  InstallDatabase(folder_.path);
+  Prefs::SetInt("PlayerCurrentMoney", 1234);
+  Prefs::SetInt("GemAmount", 55);
+  InstallPrefs(nullptr);
+  EventLog::Drain();
+  auto other = std::make_unique<LockHolder>(File(), true);
+
+  EXPECT_FALSE(InstallDatabasePrefs(folder_.path));
+  EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 0) << "nothing to read yet";
+  Prefs::SetInt("GemAmount", Prefs::GetInt("GemAmount", 0) + 1);
+  {
+    const Prefs::WriteGroup win;
+    Prefs::SetInt("Level1HS", 475);
+    Prefs::SetInt("Level2Lock", 1);
+    Prefs::SetInt("PlayerCurrentMoney", Prefs::GetInt("PlayerCurrentMoney", 0) + 475);
+  }
+  EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 475) << "the run sees its own writes meanwhile";
+  EXPECT_TRUE(RetryHeldPrefs()) << "still locked";
+  const std::vector<json> notices = EventsOfKind(EventLog::Drain(), "message");
+  ASSERT_EQ(notices.size(), 1u) << "told once, at start";
+  EXPECT_NE(notices[0]["text"].get<std::string>().find("locked"), std::string::npos) << notices[0];
+
+  other.reset();
+  EXPECT_FALSE(RetryHeldPrefs()) << "the pause, the quit or a scene load opens it";
+  EXPECT_EQ(HeldPrefCount(), 0u);
+  EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 1234);
+  EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 55);
+  for (const char* key : {"Level1HS", "Level2Lock"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+
+  // The running scene may still hold numbers computed from defaults: refused until the next.
+  const WriteFailure stale = WritePref("GemAmount", std::int32_t{6});
+  ASSERT_TRUE(stale);
+  EXPECT_NE(stale->find("kept"), std::string::npos) << *stale;
+  EXPECT_FALSE(WritePref("ChosenBallTrail", std::int32_t{2})) << "a key the run never read is written";
+  {
+    const Prefs::WriteGroup reward;  // an event is never stored in part
+    Prefs::SetInt("DayOfReward", 2);
+    Prefs::SetInt("GemAmount", 57);
+  }
+  EXPECT_FALSE(Prefs::HasKey("DayOfReward"));
+  PrefsSceneLeaving();
+  PrefsSceneEntered();
+  EXPECT_FALSE(WritePref("GemAmount", std::int32_t{56}));
+
+  InstallDatabase(folder_.path);
+  EXPECT_EQ(Prefs::GetInt("PlayerCurrentMoney", 0), 1234);
+  EXPECT_EQ(Prefs::GetInt("GemAmount", 0), 56);
+  EXPECT_EQ(Prefs::GetInt("ChosenBallTrail", 0), 2);
+}
+
+// Nothing the run read or wrote while the store was locked is in it: what was held was
+// computed from what the store really holds, and goes in once a scene load opens it; the new
+// scene then reads the stored values.
+TEST_F(PrefsWriteSafetyTest, AStoreLockedAtStartTakesTheHeldWritesWhenNothingClashes) {
+  InstallDatabase(folder_.path);
+  Prefs::SetInt("TrailLock3", 1);
+  InstallPrefs(nullptr);
+  auto other = std::make_unique<LockHolder>(File(), true);
+  EXPECT_FALSE(InstallDatabasePrefs(folder_.path));
+  Prefs::SetInt("Level1HS", std::max(Prefs::GetInt("Level1HS", 0), 300));
+  other.reset();
+  EXPECT_FALSE(InstalledPrefs().IsReadable()) << "reads alone do not open the store";
+  PrefsSceneLeaving();
+  EXPECT_EQ(Prefs::GetInt("TrailLock3", 0), 1) << "the new scene reads the player's values";
+  PrefsSceneEntered();
+  EXPECT_EQ(HeldPrefCount(), 0u);
+  InstallDatabase(folder_.path);
+  EXPECT_EQ(Prefs::GetInt("Level1HS", 0), 300);
+  EXPECT_EQ(Prefs::GetInt("TrailLock3", 0), 1);
 }
 
 // Another database's log, left unchecked in the same folder: theirs must not replace ours.

@@ -55,9 +55,10 @@ nlohmann::json Pref(CommandContext&, CommandCursor& words) {
   const std::string key = words.Expect("a key");
   const std::string text = words.Expect("a value");
   words.ExpectEnd();
-  if (const engine::WriteFailure failure = engine::WritePref(key, ReadPrefValue(type, text)))
-    throw CommandError("pref set " + key + " was not saved: " + *failure +
-                       " (the game keeps it for this run and tries again at the next write)");
+  if (const engine::WriteFailure failure = engine::WritePref(key, ReadPrefValue(type, text))) {
+    const char* const held = " (the game keeps it for this run and tries again at the next write)";
+    throw CommandError("pref set " + key + " was not saved: " + *failure + (engine::PrefIsHeld(key) ? held : ""));
+  }
   return nullptr;
 }
 

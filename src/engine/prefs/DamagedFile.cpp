@@ -23,7 +23,10 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
   std::filesystem::path candidate = WithSuffix(file, stamp);
   std::error_code ec;
   const auto taken = [&ec](const std::filesystem::path& name) {
-    return std::filesystem::exists(name, ec) || std::filesystem::exists(WithSuffix(name, "-wal"), ec);
+    // symlink_status: a moved-aside link counts as taken even when it leads nowhere.
+    for (const std::string_view suffix : {"", "-wal", "-shm"})
+      if (std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(name, suffix), ec))) return true;
+    return false;
   };
   for (int n = 2; taken(candidate); ++n) {
     candidate = WithSuffix(file, std::string(stamp) + "-" + std::to_string(n));
@@ -36,7 +39,8 @@ void MoveCompanions(const std::filesystem::path& file, const std::filesystem::pa
   for (const std::string_view companion : {"-wal", "-shm"}) {
     const std::filesystem::path from = WithSuffix(file, companion);
     std::error_code missing;
-    if (std::filesystem::exists(from, missing)) std::filesystem::rename(from, WithSuffix(target, companion), missing);
+    if (std::filesystem::exists(std::filesystem::symlink_status(from, missing)))
+      std::filesystem::rename(from, WithSuffix(target, companion), missing);
   }
 }
 
@@ -57,6 +61,14 @@ std::filesystem::path MoveLogAside(const std::filesystem::path& file) {
   std::filesystem::rename(WithSuffix(file, "-wal"), WithSuffix(target, "-wal"), ec);
   if (ec) return {};
   MoveCompanions(file, target);
+  return target;
+}
+
+std::filesystem::path MoveCompanionAside(const std::filesystem::path& file, std::string_view suffix) {
+  const std::filesystem::path target = WithSuffix(FreeDamagedName(file), suffix);
+  std::error_code ec;
+  std::filesystem::rename(WithSuffix(file, suffix), target, ec);
+  if (ec) return {};
   return target;
 }
 

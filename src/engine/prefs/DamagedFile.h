@@ -2,6 +2,7 @@
 // Moving a damaged database out of the way, together with its write-ahead log and
 // shared-memory files, so the player's old data is kept for a look and a fresh one can start.
 #include <filesystem>
+#include <string_view>
 
 namespace pd::engine {
 
@@ -13,5 +14,8 @@ std::filesystem::path MoveDamagedAside(const std::filesystem::path& file);
 /// database stays). Returns the new name without the suffix; empty when the log could not
 /// be renamed.
 std::filesystem::path MoveLogAside(const std::filesystem::path& file);
+/// Renames file + suffix alone (suffix "-wal" or "-shm"; a link is moved, not followed) to
+/// file.damaged-<local time>[-n] + suffix. Returns the new name; empty when it could not be moved.
+std::filesystem::path MoveCompanionAside(const std::filesystem::path& file, std::string_view suffix);
 
 }  // namespace pd::engine

@@ -16,7 +16,15 @@ void InstallPrefs(std::unique_ptr<PrefsStore> store);
 PrefsStore& InstalledPrefs();
 /// Opens prefs.sqlite in folder and installs it; when no database can be opened at all, logs
 /// an error, installs the unopened store (it refuses writes with the reason and tries to open
-/// again at each one) and returns false.
+/// again at each one) and returns false. When it cannot be written (not open, or read-only)
+/// the player is told at once.
+///
+/// A store that could not be opened at start is not read yet: reads give their defaults and
+/// writes are held. When it opens (at a write, a scene load, a pause or the quit) it is read
+/// before anything held goes in. When it holds any key that this run read as its default or
+/// wrote meanwhile, the stored values stand and every value written meanwhile is dropped (all
+/// were computed from defaults); those keys' writes are refused until the next scene has loaded,
+/// whose behaviours read them from the store. When nothing clashes, the held values go in.
 bool InstallDatabasePrefs(const std::filesystem::path& folder);
 /// Tries the held values once more, then flushes the installed store to storage: call when
 /// the application is paused or quits.
@@ -31,8 +39,17 @@ std::vector<PrefEntry> AllPrefs();
 WriteFailure WritePref(std::string_view key, const PrefValue& value);
 /// Removes every key, held ones included; the reason when the store refused.
 WriteFailure DeleteAllPrefs();
-/// Tries again to store the held values (outside a write group); called at scene loads.
+/// Tries again to store the held values (outside a write group), after opening and reading a
+/// store that could not be read at start; called at a pause and the quit.
 WriteFailure RetryHeldPrefs();
+/// A scene is about to replace the running one: a store not read yet is tried now, so the new
+/// scene's behaviours read the player's own values.
+void PrefsSceneLeaving();
+/// The new scene's behaviours have woken, reading their values: keys whose stored values won
+/// when the store was read late can be written again; then the held values are tried again.
+void PrefsSceneEntered();
+/// True while a value written under key waits in memory for the store.
+bool PrefIsHeld(std::string_view key);
 /// The number of values written this run that the store has not taken.
 size_t HeldPrefCount();
 

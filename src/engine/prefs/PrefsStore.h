@@ -40,6 +40,14 @@ class PrefsStore {
   virtual std::vector<PrefEntry> All() = 0;
   /// Flushes pending work to the device's storage (on pause and quit); nothing by default.
   virtual void Checkpoint() {}
+  /// False while the store could not be opened at all: it has nothing to read yet.
+  virtual bool IsReadable() const { return true; }
+  /// Tries again to open a store that could not be opened, or was opened only for reading,
+  /// so that it can be written; the reason when it still cannot, nothing when it can.
+  virtual WriteFailure Reopen() { return std::nullopt; }
+  /// Every key with its value, ordered by key; nothing when they could not be read (where
+  /// All gives an empty list).
+  virtual std::optional<std::vector<PrefEntry>> ReadAll() { return All(); }
 
   /// One value: Write of a single entry.
   WriteFailure Write(std::string_view key, const PrefValue& value) {

@@ -17,7 +17,10 @@ namespace pd::engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
-constexpr int kBusyMilliseconds = 250;  // another process holding the file: wait this long, then give up
+// Another process holding the file: wait this long, then give up. Under a frame: a refused
+// write is held and tried again at the next write, scene load, pause and quit, so a longer
+// wait would only stall every frame that writes while the other process keeps its lock.
+constexpr int kBusyMilliseconds = 15;
 
 // `value` has no declared type on purpose: no column affinity, so a text such as "1e3" is
 // kept as the text it was, not turned into a number.
@@ -216,6 +219,21 @@ std::optional<std::string> LogMismatch(const std::filesystem::path& file, const 
   return std::nullopt;
 }
 
+// A database with tables of its own and no prefs table is another program's: adopting it
+// would change its file, so it counts as damage and goes aside whole. An empty one is a store
+// that was never written.
+void CheckTablesAreOurs(sqlite3* db) {
+  const char* const doing = "reading the tables";
+  if (QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", doing) != "0") return;
+  const std::string others = QueryText(db,
+                                       "SELECT group_concat(name, ', ') FROM (SELECT name FROM sqlite_master "
+                                       "WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name LIMIT 5)",
+                                       doing);
+  if (!others.empty())
+    throw DatabaseError(SQLITE_NOTADB,
+                        "not the game's store: it holds other tables (" + others + ") and no prefs table", true);
+}
+
 std::int32_t NewStoreId() {
   std::random_device device;
   std::uniform_int_distribution<std::int32_t> pick(1, std::numeric_limits<std::int32_t>::max());
@@ -255,16 +273,18 @@ struct SqlitePrefs::Connection {
     // log intact, and Close checkpoints by itself.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     sqlite3_busy_timeout(raw, kBusyMilliseconds);
-    const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL", "switching to WAL");
-    if (mode != "wal") Log::Warning("prefs: " + file.string() + " runs in journal mode " + mode + ", not WAL");
-    Execute(raw, "PRAGMA synchronous=NORMAL", "setting synchronous=NORMAL");
-    const std::string health = QueryText(raw, "PRAGMA quick_check", "checking the file");
-    if (health != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick_check: " + OneLine(health));
+    // Only reads until the file is known to be ours: whose log it is, then whose tables.
     c->storeId = static_cast<std::int32_t>(
         std::strtol(QueryText(raw, "PRAGMA user_version", "reading the store's identity").c_str(), nullptr, 10));
     if (hasLog && header.storeId != 0 && static_cast<std::uint32_t>(c->storeId) != header.storeId)
       throw ForeignLogError("the write-ahead log belongs to another database (store " + std::to_string(c->storeId) +
                             ", not " + std::to_string(header.storeId) + ")");
+    CheckTablesAreOurs(raw);
+    const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL", "switching to WAL");
+    if (mode != "wal") Log::Warning("prefs: " + file.string() + " runs in journal mode " + mode + ", not WAL");
+    Execute(raw, "PRAGMA synchronous=NORMAL", "setting synchronous=NORMAL");
+    const std::string health = QueryText(raw, "PRAGMA quick_check", "checking the file");
+    if (health != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick_check: " + OneLine(health));
     if (c->storeId == 0) {
       c->storeId = NewStoreId();
       Execute(raw, ("PRAGMA user_version = " + std::to_string(c->storeId)).c_str(), "giving the store its identity");
@@ -325,6 +345,9 @@ struct SqlitePrefs::Connection {
     return entries;
   }
 
+  // SQLite opens a file it may not write (a read-only file, folder or disk) for reading only.
+  bool ReadOnly() const { return sqlite3_db_readonly(db.get(), "main") == 1; }
+
   // FULL copies the log into the file; TRUNCATE also empties the log (on close).
   void Checkpoint(int mode) {
     Check(db.get(), sqlite3_wal_checkpoint_v2(db.get(), nullptr, mode, nullptr, nullptr), "checkpointing");
@@ -349,6 +372,7 @@ bool SqlitePrefs::Open(const std::filesystem::path& folder) {
 WriteFailure SqlitePrefs::TryOpen() {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
+  MoveOddCompanionsAside();
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       connection_ = Connection::Open(file_);
@@ -369,6 +393,26 @@ WriteFailure SqlitePrefs::TryOpen() {
   return "could not open " + file_.string() + ": its write-ahead log came back after being moved aside";
 }
 
+// A -wal or -shm that is not a plain file (a link, a folder) keeps SQLite from opening the
+// store in every run: it goes aside alone (a link is moved, never followed), the database stays.
+void SqlitePrefs::MoveOddCompanionsAside() {
+  for (const std::string_view suffix : {"-wal", "-shm"}) {
+    std::filesystem::path companion = file_;
+    companion += std::string(suffix);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(companion, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) continue;
+    const char* const what = std::filesystem::is_symlink(status) ? "a link" : "not a plain file";
+    const std::filesystem::path aside = MoveCompanionAside(file_, suffix);
+    if (aside.empty()) {
+      Log::Warning("prefs: " + companion.string() + " is " + what + " and could not be moved aside");
+      continue;
+    }
+    Log::Warning("prefs: " + companion.string() + " is " + what + "; moved it aside to " + aside.string() +
+                 " and kept the database as it is");
+  }
+}
+
 void SqlitePrefs::Close() {
   Guarded("checkpoint", {}, false, [](Connection& c) {
     c.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
@@ -381,14 +425,29 @@ void SqlitePrefs::Close() {
 
 bool SqlitePrefs::IsOpen() const { return connection_ != nullptr; }
 
+WriteFailure SqlitePrefs::CannotWrite() const {
+  if (!IsOpen()) return openFailure_.value_or("no database is open");
+  if (connection_->ReadOnly())
+    return "could not write " + file_.string() + ": it can only be read (a read-only file, folder or disk)";
+  return std::nullopt;
+}
+
+WriteFailure SqlitePrefs::Reopen() {
+  // SQLite shares one mapping of the -shm among a process's connections to a file: the
+  // read-only connection is closed before a new one can write.
+  if (IsOpen() && connection_->ReadOnly()) connection_.reset();
+  if (!IsOpen() && !folder_.empty()) openFailure_ = TryOpen();
+  return CannotWrite();
+}
+
 std::optional<PrefValue> SqlitePrefs::Find(std::string_view key) {
   return Guarded("read", key, std::optional<PrefValue>{}, [&](Connection& c) { return c.Find(key); });
 }
 
-// A store that could not be opened is tried again first: the folder may be writable now.
+// A store that could not be opened, or only for reading, is tried again first: the folder
+// or the disk may be writable now.
 WriteFailure SqlitePrefs::Write(std::span<const PrefEntry> entries) {
-  if (!IsOpen() && !folder_.empty()) openFailure_ = TryOpen();
-  if (!IsOpen()) return openFailure_.value_or("no database is open");
+  if (WriteFailure cannot = Reopen()) return cannot;
   const std::string_view key = entries.size() == 1 ? std::string_view(entries.front().key) : std::string_view{};
   lastFailure_.reset();
   const bool written = Guarded("write", key, false, [&](Connection& c) {
@@ -400,7 +459,7 @@ WriteFailure SqlitePrefs::Write(std::span<const PrefEntry> entries) {
 }
 
 WriteFailure SqlitePrefs::DeleteAll() {
-  if (!IsOpen()) return openFailure_.value_or("no database is open");
+  if (WriteFailure cannot = Reopen()) return cannot;
   lastFailure_.reset();
   const bool deleted = Guarded("delete all keys", {}, false, [](Connection& c) {
     c.DeleteAll();
@@ -410,8 +469,11 @@ WriteFailure SqlitePrefs::DeleteAll() {
   return lastFailure_.value_or("the database was lost while deleting");
 }
 
-std::vector<PrefEntry> SqlitePrefs::All() {
-  return Guarded("list all keys", {}, std::vector<PrefEntry>{}, [](Connection& c) { return c.All(); });
+std::vector<PrefEntry> SqlitePrefs::All() { return ReadAll().value_or(std::vector<PrefEntry>{}); }
+
+std::optional<std::vector<PrefEntry>> SqlitePrefs::ReadAll() {
+  using Entries = std::optional<std::vector<PrefEntry>>;
+  return Guarded("list all keys", {}, Entries{}, [](Connection& c) { return Entries(c.All()); });
 }
 
 void SqlitePrefs::Checkpoint() {

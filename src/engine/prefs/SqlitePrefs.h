@@ -21,12 +21,16 @@ class SqlitePrefs final : public PrefsStore {
   /// file is moved aside with a warning and a fresh one started; a write-ahead log that is not
   /// the file's own is moved aside alone. False, with an error log line, when no database
   /// could be opened at all: then reads give nothing and every write is refused with the
-  /// reason, after one more try at opening.
+  /// reason, after one more try at opening. A file that can only be read is opened for
+  /// reading; every write tries again to open it for writing.
   bool Open(const std::filesystem::path& folder);
   /// Checkpoints and closes; until the next Open, reads give nothing and writes are dropped.
   void Close();
   /// True while a database is open.
   bool IsOpen() const;
+  /// Why a write would be refused now without trying (no database open, or one open only
+  /// for reading: a read-only file, folder or disk); nothing when it can be written.
+  WriteFailure CannotWrite() const;
   /// The database file (empty before Open).
   const std::filesystem::path& File() const { return file_; }
 
@@ -37,6 +41,11 @@ class SqlitePrefs final : public PrefsStore {
   std::vector<PrefEntry> All() override;
   /// Copies the write-ahead log into the database file (PRAGMA wal_checkpoint(FULL)).
   void Checkpoint() override;
+  bool IsReadable() const override { return IsOpen(); }
+  /// Opens the store when it could not be opened; replaces a connection that could only read
+  /// by a new one when the file can be written now.
+  WriteFailure Reopen() override;
+  std::optional<std::vector<PrefEntry>> ReadAll() override;
 
  private:
   struct Connection;  // the open database and its prepared statements
@@ -45,6 +54,7 @@ class SqlitePrefs final : public PrefsStore {
   Result Guarded(const char* action, std::string_view key, Result fallback, Work work);
   void StartFresh(const std::string& reason);
   WriteFailure TryOpen();
+  void MoveOddCompanionsAside();
 
   std::unique_ptr<Connection> connection_;
   std::filesystem::path folder_;

@@ -96,9 +96,10 @@ void SceneManager::Activate(Prepared& prepared) {
   activeIndex_ = prepared.buildIndex;
   activeSettings_ = prepared.settings;
   for (auto& observer : settingsObservers_) observer(activeSettings_);
+  PrefsSceneLeaving();  // a store not read yet is tried before the new scene's behaviours read
   world_.SwapActiveScene(prepared.sceneId);
   EventLog::Record({{"kind", "scene"}, {"name", activeName_}});
-  RetryHeldPrefs();  // values the store refused earlier get another chance at every load
+  PrefsSceneEntered();  // values the store refused earlier get another chance at every load
   std::erase_if(listeners_, [](const Listener& l) { return l.ownerLife.expired(); });
   const auto listeners = listeners_;
   for (const Listener& l : listeners)
