@@ -3,6 +3,7 @@
 // and the protocol's words reach them or say what was expected.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,11 +29,17 @@ class Shop final : public PurchasingListener {
   void OnInitializeFailed(InitializationFailureReason reason) override {
     heard.push_back("init failed " + std::string(InitializationFailureReasonName(reason)));
   }
-  void OnProcessPurchase(const Product& product) override { heard.push_back("purchase " + product.id); }
+  PurchaseProcessingResult OnProcessPurchase(const Product& product) override {
+    heard.push_back("purchase " + product.id);
+    transactions.push_back(product.transactionID);
+    return answer;
+  }
   void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override {
     heard.push_back("failed " + product.id + " " + std::string(PurchaseFailureReasonName(reason)));
   }
   std::vector<std::string> heard;
+  std::vector<std::string> transactions;
+  PurchaseProcessingResult answer = PurchaseProcessingResult::Complete;
   LifeToken life;
 };
 
@@ -109,6 +116,55 @@ TEST_F(StoreServicesTest, AFailedSetUpLeavesTheServiceUninitialisedAndAGoneShopH
   RunPurchasesCommand(purchases, {"fail", "basic_package_10", "UserCancelled"});
   purchases.Pump();
   EXPECT_EQ(later.heard, std::vector<std::string>{"failed basic_package_10 UserCancelled"});
+}
+
+// Like a real store: a paid purchase is the store's until the listener answers Complete; one
+// left unfinished (a Pending answer, a kill, no listener) is handed again, under its id.
+TEST_F(StoreServicesTest, APaidPurchaseIsKeptOnFileUntilFinishedAndHandedAgainAtTheNextSetUp) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pindrelle-store-unfinished";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "unfinished.json";
+  std::filesystem::remove(file);
+  purchases.Reset(LocalPurchasing::Mode::Scripted, {}, file);
+  {
+    Shop gone;
+    InitializeShop(gone);
+    RunPurchasesCommand(purchases, {"init", "ok"});
+    purchases.Pump();
+  }
+  RunPurchasesCommand(purchases, {"complete", "basic_package_10"});
+  purchases.Pump();  // nobody listens: held, not dropped
+  Shop shop;
+  shop.answer = PurchaseProcessingResult::Pending;
+  Purchasing::SetListener(shop, shop.life);
+  RunPurchasesCommand(purchases, {"complete", "special_bundle_ads", "GPA.7-a"});
+  purchases.Pump();
+  EXPECT_EQ(shop.heard, (std::vector<std::string>{"purchase basic_package_10", "purchase special_bundle_ads"}));
+  ASSERT_EQ(shop.transactions.size(), 2u);
+  EXPECT_EQ(shop.transactions[0].rfind("local-", 0), 0u) << shop.transactions[0];
+  EXPECT_EQ(shop.transactions[1], "GPA.7-a");
+
+  purchases.Reset(LocalPurchasing::Mode::Scripted, {}, file);  // a new run: both are still unfinished
+  Shop next;
+  InitializeShop(next);
+  purchases.Pump();
+  EXPECT_TRUE(next.heard.empty()) << "handed only once the set-up succeeds";
+  RunPurchasesCommand(purchases, {"init", "ok"});
+  purchases.Pump();
+  EXPECT_EQ(next.heard,
+            (std::vector<std::string>{"initialized", "purchase basic_package_10", "purchase special_bundle_ads"}));
+  EXPECT_EQ(next.transactions, shop.transactions);
+
+  purchases.Reset(LocalPurchasing::Mode::Scripted, {}, file);  // finished: never handed again
+  Shop last;
+  InitializeShop(last);
+  RunPurchasesCommand(purchases, {"init", "ok"});
+  purchases.Pump();
+  EXPECT_EQ(last.heard, std::vector<std::string>{"initialized"});
+  EXPECT_THROW(RunPurchasesCommand(purchases, {"complete", "basic_package_10", "a b"}), std::invalid_argument);
+  EXPECT_THROW(RunPurchasesCommand(purchases, {"complete", "basic_package_10", std::string(65, 'x')}),
+               std::invalid_argument);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(StoreServicesTest, SharesAndTheSdkStartEndOnceWithTheOutcomeTheProtocolNames) {

@@ -1,7 +1,8 @@
 #pragma once
 // The shop window's seller: sets the product catalogue up with the store once per run, shows
-// the localised prices, starts purchases, grants what a paid purchase buys (gems, the stored
-// ad-free flag) with a short "+N" animation, and writes every failure to the log.
+// the localised prices, starts purchases, and shows what a paid purchase bought (the window
+// closed, the bundles hidden, a short "+N" animation). The run-wide PurchaseDelivery hears the
+// store, grants the purchase whatever screen is up, and writes every failure to the log.
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,10 @@
 
 namespace pindrelle {
 
-class GemManager;
 class SetTheTimer;
+struct ProductGrant;
 
-class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListener {
+class Purchaser : public pd::BehaviourOf<Purchaser> {
  public:
   static constexpr const char* kTypeName = "Purchaser";
 
@@ -38,9 +39,9 @@ class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListen
   pd::Ref<pd::Text> _basic10Price, _basic22Price, _basic100Price, _basic222Price;        ///< gem package prices
   pd::Ref<pd::Text> _noAdsPrice, _noAds90GemsPrice, _noAds200GemsPrice;                  ///< bundle prices
   pd::Ref<SetTheTimer> _setTheTimerScript;  ///< the ad-free timer button, found while no bundle is bought
-  pd::Ref<pd::SceneObject> _gotGemsGO;  ///< the gems-received animation, "GemAnimation"
-  pd::Ref<pd::Animator> _gemAnimator;   ///< its state machine (trigger "GotGems")
-  pd::Ref<pd::Text> _gemAmountGotText;  ///< its "+N" label
+  pd::Ref<pd::SceneObject> _gotGemsGO;      ///< the gems-received animation, "GemAnimation"
+  pd::Ref<pd::Animator> _gemAnimator;       ///< its state machine (trigger "GotGems")
+  pd::Ref<pd::Text> _gemAmountGotText;      ///< its "+N" label
 
   static void Describe(pd::Fields<Purchaser>& f);
 
@@ -63,20 +64,17 @@ class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListen
   /// Sets the seven products up with the store, unless the service is set up already.
   void InitializePurchasing();
 
-  // The purchase service's callbacks.
-  void OnInitialized() override;
-  void OnInitializeFailed(pd::InitializationFailureReason reason) override;
-  void OnProcessPurchase(const pd::Product& product) override;
-  void OnPurchaseFailed(const pd::Product& product, pd::PurchaseFailureReason reason) override;
+  /// Sets each price label to its product's localised price.
+  void ShowPrices() const;
+  /// After a purchase was granted and stored: the window closes, a bundle's offers and the
+  /// timer button go, and the gems received show.
+  void ShowDelivered(const ProductGrant& grant);
 
  private:
   bool IsInitialized() const { return m_StoreController && m_StoreExtensionProvider; }
-  void ShowPrices() const;
-  void GrantPackage(int gems, std::string effect);
-  void RemoveAds();
+  void HideBundles() const;
   void DisableTimerButton() const;
 
-  pd::Ref<GemManager> gemManager_;  // the scene's gem display, found at the first grant
   pd::Routine ShowGotGems(std::string effect);
 };
 
