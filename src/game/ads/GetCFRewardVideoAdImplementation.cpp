@@ -1,5 +1,6 @@
 #include "ads/GetCFRewardVideoAdImplementation.h"
 
+#include "common/Saturating.h"
 #include "platform/Log.h"
 #include "playerdata/StoredKeys.h"
 
@@ -34,7 +35,7 @@ void GetCFRewardVideoAdImplementation::OnAdFinished(std::string_view placement, 
   if (placement != myPlacementId || !willGetCF) return;
   if (result == pd::ShowResult::Failed) pd::Log::Warning("The ad did not finish due to an error.");
   if (result != pd::ShowResult::Finished) return;
-  Write(kPlayerCurrentMoney, Read(kPlayerCurrentMoney) + bonusAmount);
+  Write(kPlayerCurrentMoney, SaturatingAdd(Read(kPlayerCurrentMoney), bonusAmount));
   willGetCF = false;
 }
 
