@@ -17,7 +17,6 @@ namespace {
 constexpr pd::Vec3 kOutOfView{0.0f, 1000.0f, 0.0f};
 constexpr float kEffectShowSeconds = 1.1f;  // real seconds before the sound
 constexpr float kEffectHoldSeconds = 1.0f;  // real seconds after it
-
 }  // namespace
 
 void Purchaser::Describe(pd::Fields<Purchaser>& f) {
