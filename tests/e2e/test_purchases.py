@@ -3,6 +3,7 @@ catalogue's set-up, each product's grant and effect, the ad-free bundles, and ev
 log line."""
 
 import os
+import sqlite3
 import unittest
 
 import harness
@@ -192,6 +193,28 @@ class DeliveryTest(ShopCase):
             self.assertEqual(self.gems_gained(again), 22, f"run {run + 2}")
             self.assertEqual(finished(again.value("events")), [("basic_package_22", "T-22")] if run == 0 else [])
             again.kill()
+
+    def test_a_grant_the_device_refused_to_store_stays_unfinished_and_comes_again_next_run(self):
+        game = self.open_shop()
+        data = game.data
+        game.ok(f"call {IAP} Purchaser.BuyPackage22")
+        other = sqlite3.connect(os.path.join(data, "prefs.sqlite"), isolation_level=None)
+        other.execute("BEGIN IMMEDIATE")  # another process holds the write lock past the wait
+        game.ok("service purchases complete basic_package_22 T-held")
+        game.ok("step 1")
+        self.assertEqual(self.gems_gained(game), 22, "granted for the run")
+        self.assertEqual(finished(game.value("events")), [], "but not finished with the store")
+        game.kill()
+        other.rollback() if other.in_transaction else None
+        other.close()
+        again = harness.Game("--seed", "2", data=data, content=CONTENT)
+        self.addCleanup(again.close)
+        again.ok("load UpgradeSelect")
+        again.ok("step 2")
+        again.ok("service purchases init ok")
+        again.ok("step 1")
+        self.assertEqual(self.gems_gained(again), 22)
+        self.assertEqual(finished(again.value("events")), [("basic_package_22", "T-held")])
 
 
 if __name__ == "__main__":

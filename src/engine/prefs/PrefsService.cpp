@@ -147,6 +147,8 @@ bool HasKey(std::string_view key) { return engine::FindPref(key).has_value(); }
 
 void DeleteAll() { engine::DeleteAllPrefs(); }
 
+bool AllStored() { return engine::HeldPrefCount() == 0; }
+
 WriteGroup::WriteGroup() { ++engine::State().openGroups; }
 
 WriteGroup::~WriteGroup() {

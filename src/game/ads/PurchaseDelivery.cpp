@@ -6,6 +6,7 @@
 #include "ads/Purchaser.h"
 #include "common/GemGrant.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
@@ -72,6 +73,12 @@ pd::PurchaseProcessingResult PurchaseDelivery::OnProcessPurchase(const pd::Produ
     if (!transaction.empty()) Write(PurchaseDeliveredKey(transaction), 1);
   }
   if (Purchaser* window = window_.Get()) window->ShowDelivered(*grant);
+  // Held in memory only (the device refused the write): the store keeps the purchase, and the
+  // delivery note, once stored, tells a later hand-over that it was granted.
+  if (!pd::Prefs::AllStored()) {
+    pd::Log::Warning("ProcessPurchase: '" + product.id + "' is granted but not yet stored; it stays unfinished");
+    return pd::PurchaseProcessingResult::Pending;
+  }
   return pd::PurchaseProcessingResult::Complete;
 }
 
