@@ -183,11 +183,11 @@ class DeliveryTest(ShopCase):
         game.ok(f"call {IAP} Purchaser.BuyPackage22")
         game.ok("service purchases complete basic_package_22 T-22")  # answered, not yet heard
         game.kill()
-        for run in range(2):  # granted at the next run's set-up, and only there
+        for run in range(2):  # granted at the next start's set-up, with no shop on screen, and only there
             again = harness.Game("--seed", "2", data=data, content=CONTENT)
             self.addCleanup(again.close)
-            again.ok("load UpgradeSelect")
             again.ok("step 2")
+            self.assertNotEqual(again.value("get scene")["name"], "UpgradeSelect")
             again.ok("service purchases init ok")
             again.ok("step 1")
             self.assertEqual(self.gems_gained(again), 22, f"run {run + 2}")

@@ -83,8 +83,7 @@ class Purchase:
         return [f"service purchases complete basic_package_100 {self.transaction}", "step 1"]
 
     def read_back(self, game):
-        game.ok("load UpgradeSelect")
-        game.ok("step 2")
+        game.ok("step 2")  # the start's set-up of the store, with no shop on screen
         game.ok("service purchases init ok")
         game.ok("step 1")
         return stored(game, self.keys + (self.hook,))

@@ -5,6 +5,7 @@
 
 #include "ads/Purchaser.h"
 #include "common/GemGrant.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "playerdata/StoredKeys.h"
@@ -37,6 +38,21 @@ PurchaseDelivery& PurchaseDelivery::Instance() {
 const pd::LifeToken& PurchaseDelivery::Lifetime() {
   static const pd::LifeToken life;
   return life;
+}
+
+void PurchaseDelivery::SetUpCatalogue() {
+  const pd::PurchasingModule module =
+      pd::Application::PlatformName() == "Android" ? pd::PurchasingModule::GooglePlay : pd::PurchasingModule::Standard;
+  using pd::ProductType;
+  pd::Purchasing::Initialize(module,
+                             {{Purchaser::basicPackage10Gems, ProductType::Consumable},
+                              {Purchaser::basicPackage22Gems, ProductType::Consumable},
+                              {Purchaser::basicPackage100Gems, ProductType::Consumable},
+                              {Purchaser::basicPackage222Gems, ProductType::Consumable},
+                              {Purchaser::packageDisableAds, ProductType::NonConsumable},
+                              {Purchaser::packageDisableAds90Gems, ProductType::NonConsumable},
+                              {Purchaser::packageDisableAds200Gems, ProductType::NonConsumable}},
+                             Instance(), Lifetime());
 }
 
 void PurchaseDelivery::Attach(Purchaser& window) { window_ = &window; }

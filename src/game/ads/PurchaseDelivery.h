@@ -20,6 +20,11 @@ class PurchaseDelivery final : public pd::PurchasingListener {
   static PurchaseDelivery& Instance();
   static const pd::LifeToken& Lifetime();
 
+  /// Sets the seven products up with the store, with this delivery as its listener: at start,
+  /// so a purchase paid but not delivered in an earlier run comes in on any screen, and again
+  /// by a shop window while the service is not set up.
+  static void SetUpCatalogue();
+
   /// The shop window now on screen shows what the service answers.
   void Attach(Purchaser& window);
 

@@ -70,18 +70,7 @@ void Purchaser::OnStart() {
 
 void Purchaser::InitializePurchasing() {
   if (IsInitialized()) return;
-  const pd::PurchasingModule module =
-      pd::Application::PlatformName() == "Android" ? pd::PurchasingModule::GooglePlay : pd::PurchasingModule::Standard;
-  using pd::ProductType;
-  pd::Purchasing::Initialize(module,
-                             {{basicPackage10Gems, ProductType::Consumable},
-                              {basicPackage22Gems, ProductType::Consumable},
-                              {basicPackage100Gems, ProductType::Consumable},
-                              {basicPackage222Gems, ProductType::Consumable},
-                              {packageDisableAds, ProductType::NonConsumable},
-                              {packageDisableAds90Gems, ProductType::NonConsumable},
-                              {packageDisableAds200Gems, ProductType::NonConsumable}},
-                             PurchaseDelivery::Instance(), PurchaseDelivery::Lifetime());
+  PurchaseDelivery::SetUpCatalogue();
 }
 
 void Purchaser::ShowPrices() const {
