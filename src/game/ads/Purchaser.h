@@ -1,9 +1,9 @@
 #pragma once
 // The shop window's seller: sets the product catalogue up with the store unless that was done
-// (at start, or by an earlier shop window), shows
-// the localised prices, starts purchases, and shows what a paid purchase bought (the window
-// closed, the bundles hidden, a short "+N" animation). The run-wide PurchaseDelivery hears the
-// store, grants the purchase whatever screen is up, and writes every failure to the log.
+// (at start, or by an earlier shop window), shows the localised prices, starts purchases, and
+// shows what a paid purchase bought (the window closed, the bundles hidden, a short "+N"
+// animation). The run-wide PurchaseDelivery hears the store, grants the purchase whatever
+// screen is up, and writes every failure to the log.
 #include <string>
 #include <string_view>
 
