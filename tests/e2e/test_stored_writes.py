@@ -31,8 +31,11 @@ class LosingGame(WinningGame):
     """Level1 with one bounce a ball, its tutorials off, lost by shooting every ball away."""
 
     def __init__(self, data, env=None):
-        self.game = harness.Game(data=data, content=GAME_CONTENT, env=env)
-        self.game.ok("pref set int NumberOfBounces 1")
+        self.game = harness.Game("--clock", "2024-06-01T10:00:00", data=data, content=GAME_CONTENT, env=env)
+        for key, value in (("DayOfReward", 1), ("MonthOfReward", 6), ("YearOfReward", 2024), ("NumberOfBounces", 1)):
+            self.game.ok(f"pref set int {key} {value}")  # no daily gem
+        if not self.game.value("pref get GemAmount"):
+            self.game.ok("pref set int GemAmount 100")
         self.time = self.game.ok("load Level1")["time"]
         self.loaded_at = self.time
         self.game.ok("set object Tutorial active false")
@@ -49,9 +52,13 @@ class LosingGame(WinningGame):
                 break
         self.ok("wait 1.1")
 
-    def skip(self):
-        self.ok("call Panels VideoAdImplementation.SkipLevelOnLoss true")
-        self.ok("service ads finish")
+    def skip(self, paid_with):
+        if paid_with == "video":
+            self.ok("call Panels VideoAdImplementation.SkipLevelOnLoss true")
+            self.ok("service ads finish")
+        else:
+            self.ok("click Panels/GameOver/Card/Buttons/SkipButton")
+            self.ok("click Panels/OfferWindow/Card/GemsButton")
         self.step()
 
 
@@ -89,20 +96,25 @@ class StoredWritesTest(unittest.TestCase):
                                                 "Level2Lock": 1, "PlayerCurrentMoney": 7 + total})
 
     def test_a_kill_inside_the_skip_rewards_settlement_leaves_none_of_it_and_a_replay_counts_once(self):
-        game = LosingGame(self.data, env={"PINDRELLE_TEST_KILL_BEFORE_WRITING": "Level1HS"})
-        self.addCleanup(game.close)
-        game.lose()
-        with self.assertRaises(harness.ProtocolError):
-            game.skip()
-        self.assertEqual(game.game.proc.wait(timeout=30), -9, "the hook killed the game mid-settlement")
-        game = LosingGame(self.data)
-        self.addCleanup(game.close)
-        self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": None, "Level1HS": None,
-                                                "Level2Lock": None, "PlayerCurrentMoney": None})
-        game.lose()
-        game.skip()
-        self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": REQUIRED, "Level1HS": REQUIRED,
-                                                "Level2Lock": 1, "PlayerCurrentMoney": None})
+        for paid_with in ("video", "gems"):
+            with self.subTest(paid_with):
+                self.data = os.path.join(self.folder, paid_with)
+                game = LosingGame(self.data, env={"PINDRELLE_TEST_KILL_BEFORE_WRITING": "Level1HS"})
+                self.addCleanup(game.close)
+                game.lose()
+                with self.assertRaises(harness.ProtocolError):
+                    game.skip(paid_with)
+                self.assertEqual(game.game.proc.wait(timeout=30), -9, "the hook killed the game mid-settlement")
+                game = LosingGame(self.data)
+                self.addCleanup(game.close)
+                self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": None, "Level1HS": None,
+                                                        "Level2Lock": None, "PlayerCurrentMoney": None})
+                self.assertEqual(game.value("pref get GemAmount"), 100, "no gems paid for a skip not stored")
+                game.lose()
+                game.skip(paid_with)
+                self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": REQUIRED, "Level1HS": REQUIRED,
+                                                        "Level2Lock": 1, "PlayerCurrentMoney": None})
+                self.assertEqual(game.value("pref get GemAmount") < 100, paid_with == "gems")
 
     def test_a_kill_inside_a_purchase_leaves_the_coins_and_the_upgrade_as_they_were(self):
         shop = "Canvas/Upgrades/Bounciness/Buy"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Kills the game with SIGKILL inside every event that pays: a gem package bought in the shop,
-the skip-level video, the boost after a win, the gems for a new high score and the shop's
+the skip-level video (or its price in gems), the boost after a win, the gems for a new high score and the shop's
 coins video, by turns, many times over one data folder. Half the kills come at a random moment
 just after the answer that pays (the store's `complete`, the video's `finish`), half exactly
 before the event's first stored key is written (PINDRELLE_TEST_KILL_BEFORE_WRITING) where that
@@ -10,7 +10,8 @@ or not at all, never twice, and a purchase the store answered is never lost. Not
 
     python3 tests/soak/kill_during_rewards.py build/pindrelle [ROUNDS] [EVENT,…]
 
-EVENT picks some of the events by class name (Purchase, Skip, Boost, GemsOnHighScore, CoinsVideo)."""
+EVENT picks some of the events by class name (Purchase, Skip, SkipWithGems, Boost, GemsOnHighScore,
+CoinsVideo)."""
 
 import os
 import random
@@ -123,6 +124,25 @@ class Skip:
         return "whole" if after["TotalScoreLeaderboard"] - BASE_TOTAL == after["Level1HS"] == REQUIRED else "doubled"
 
 
+class SkipWithGems(Skip):
+    name = "skip-level paid with gems"
+    keys = Skip.keys + ("GemAmount",)
+
+    def prefs(self):
+        return super().prefs() + (("GemAmount", 100),)
+
+    def pay(self):
+        return ["click Panels/GameOver/Card/Buttons/SkipButton", "click Panels/OfferWindow/Card/GemsButton",
+                "step 1"]
+
+    def judge(self, before, after, answered):
+        verdict = super().judge(before, after, answered)
+        paid = after["GemAmount"] < before["GemAmount"]
+        if verdict == "none" and not paid:
+            return "none"
+        return verdict if verdict != "none" and paid else "partial"
+
+
 class Boost:
     name = "boost after a win"
     keys = ("PlayerCurrentMoney", "TotalScoreLeaderboard", "Level1HS", "Level2Lock")
@@ -198,7 +218,7 @@ class CoinsVideo:
         return {0: "none", 100: "whole"}.get(gained, "doubled" if gained > 100 else "partial")
 
 
-SCENARIOS = (Purchase, Skip, Boost, GemsOnHighScore, CoinsVideo)
+SCENARIOS = (Purchase, Skip, SkipWithGems, Boost, GemsOnHighScore, CoinsVideo)
 
 
 def run_round(n, scenarios, data, rng, counts):

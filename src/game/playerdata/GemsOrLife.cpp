@@ -6,11 +6,12 @@
 #include "audio/SoundManager.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/FieldCodecs.h"
-#include "platform/SceneObject.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
+#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 
@@ -85,6 +86,7 @@ void GemsOrLife::WatchAd() {
 
 void GemsOrLife::SpendGems() {
   SendStoreEvent("triedToSpendGemsForReward", analyticsDataToSend);
+  GemManager::gemAmount = Read(kGemAmount);  // the stored gems: a grant may have come since
   if (GemManager::gemAmount < gemsToSpend) return;
   if (!CanGrant()) {
     pd::Log::Error("GemsOrLife on " + Object().Name() + ": the \"" + buttonClicked + "\" reward has no " +
@@ -94,6 +96,7 @@ void GemsOrLife::SpendGems() {
   SendStoreEvent("spentGemsForReward", analyticsDataToSend);
   PlayCombo();
   watchAd = false;
+  const StoredTogether purchase;  // the gems paid and what the reward stores: both or neither
   GemManager::gemAmount -= gemsToSpend;
   CommitGemAmount(_gemManager);
   Dispatch();
