@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,9 +162,32 @@ TEST_F(StoreServicesTest, APaidPurchaseIsKeptOnFileUntilFinishedAndHandedAgainAt
   RunPurchasesCommand(purchases, {"init", "ok"});
   purchases.Pump();
   EXPECT_EQ(last.heard, std::vector<std::string>{"initialized"});
+  std::string left;
+  std::getline(std::ifstream(file), left);
+  EXPECT_EQ(left, "[]") << "none is left unfinished";
   EXPECT_THROW(RunPurchasesCommand(purchases, {"complete", "basic_package_10", "a b"}), std::invalid_argument);
   EXPECT_THROW(RunPurchasesCommand(purchases, {"complete", "basic_package_10", std::string(65, 'x')}),
                std::invalid_argument);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(StoreServicesTest, ADamagedListOfUnfinishedPurchasesIsMovedAsideAndHandsNothing) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pindrelle-store-damaged";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "unfinished.json";
+  for (const char* damage : {"[{\"product\": 7}]", "{\"product\"", ""}) {
+    SCOPED_TRACE(damage);
+    std::filesystem::remove(folder / "unfinished.json.damaged");
+    std::ofstream(file) << damage;
+    purchases.Reset(LocalPurchasing::Mode::Scripted, {}, file);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(folder / "unfinished.json.damaged"));
+    Shop shop;
+    InitializeShop(shop);
+    RunPurchasesCommand(purchases, {"init", "ok"});
+    purchases.Pump();
+    EXPECT_EQ(shop.heard, std::vector<std::string>{"initialized"});
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -153,8 +153,8 @@ void LocalPurchasing::Deliver() {
   if (!initialized_ || listenerLife_.expired()) {
     if (!heldWarned_)
       Log::Warning(
-          "purchases: a paid purchase is held until a shop listens (the service is not set up or its "
-          "listener is gone)");
+          "purchases: a paid purchase is kept until the service is set up and has a listener; it is handed over "
+          "then");
     heldWarned_ = true;
     return;
   }
@@ -192,8 +192,15 @@ void LocalPurchasing::LoadUnfinished() {
            t["transaction"].is_string();
   };
   if (!stored.is_array() || !std::all_of(stored.begin(), stored.end(), isTransaction)) {
+    // Moved aside, not overwritten by the next purchase: what it held can still be looked at.
+    std::filesystem::path aside = unfinishedFile_;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(unfinishedFile_, aside, ec);
     Log::Warning("purchases: " + unfinishedFile_.string() +
-                 " does not hold a list of {\"product\", \"transaction\"}; no unfinished purchase is handed again");
+                 " does not hold a list of {\"product\", \"transaction\"}; " +
+                 (ec ? "it could not be moved aside (" + ec.message() + ")" : "moved aside to " + aside.string()) +
+                 ", and no unfinished purchase is handed again");
     return;
   }
   for (const nlohmann::json& t : stored) unfinished_.push_back({t["product"], t["transaction"]});
