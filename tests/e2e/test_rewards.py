@@ -204,10 +204,10 @@ class ShopVideoTest(unittest.TestCase):
         game.ok("service ads ready GetGems")
         game.ok("step 1")
         self.assertTrue(game.value("get object Canvas/FreeGems")["interactable"], "the next day")
-    def test_an_upgrade_bought_after_the_coins_video_spends_from_the_coins_it_paid(self):
+    def coins_video_in_the_shop(self, money):
         game = harness.Game("--clock", "2024-06-01T10:00:00", content=GAME_CONTENT)
         self.addCleanup(game.close)
-        game.ok("pref set int PlayerCurrentMoney 1000")
+        game.ok(f"pref set int PlayerCurrentMoney {money}")
         game.ok("load UpgradeSelect")
         game.ok("wait 2.6")
         game.ok("service ads ready GetMoreCF")
@@ -215,11 +215,20 @@ class ShopVideoTest(unittest.TestCase):
         game.ok("click ShopButtons/CoinsVideoButton")
         game.ok("service ads finish")
         game.ok("step 1")
-        self.assertEqual(game.value("pref get PlayerCurrentMoney"), 1100)
+        self.assertEqual(game.value("pref get PlayerCurrentMoney"), money + 100)
+        return game
+
+    def test_an_upgrade_bought_after_the_coins_video_spends_from_the_coins_it_paid(self):
+        game = self.coins_video_in_the_shop(1000)
         game.ok('click "Canvas/Upgrades/Bounciness/Buy"')  # 500 coins
         game.ok("step 1")
         self.assertEqual(game.value("pref get BouncinessUpgradeStage"), 1)
         self.assertEqual(game.value("pref get PlayerCurrentMoney"), 600)
+
+    def test_the_coins_video_shows_its_coins_at_once_and_what_they_buy(self):
+        game = self.coins_video_in_the_shop(450)  # short of the 500 upgrade before the video
+        self.assertEqual(game.value("get object Canvas/MoneyPill/Money")["text"], "550")
+        self.assertTrue(game.value('get object "Canvas/Upgrades/Bounciness/Buy"')["interactable"])
 
 
 if __name__ == "__main__":

@@ -2,9 +2,23 @@
 
 #include "common/Saturating.h"
 #include "platform/Log.h"
+#include "platform/World.h"
+#include "playerdata/MoneyManagement.h"
 #include "playerdata/StoredKeys.h"
+#include "shop/BallUpgradesManager.h"
+#include "shop/UpgradesList.h"
 
 namespace pindrelle {
+
+namespace {
+// The shop on screen shows the new coins at once: its money labels, and which upgrades and
+// colours they buy now.
+void ShowNewBalance() {
+  for (MoneyManagement* label : pd::FindAllOfType<MoneyManagement>()) label->RefreshLabel();
+  if (BallUpgradesManager* upgrades = pd::FindOfType<BallUpgradesManager>()) upgrades->ButtonDeactovation();
+  if (UpgradesList* colours = pd::FindOfType<UpgradesList>()) colours->HandleEachColor();
+}
+}  // namespace
 
 void GetCFRewardVideoAdImplementation::Describe(pd::Fields<GetCFRewardVideoAdImplementation>& f) {
   f.Field("myButton", &GetCFRewardVideoAdImplementation::myButton)
@@ -37,6 +51,7 @@ void GetCFRewardVideoAdImplementation::OnAdFinished(std::string_view placement, 
   if (result != pd::ShowResult::Finished) return;
   Write(kPlayerCurrentMoney, SaturatingAdd(Read(kPlayerCurrentMoney), bonusAmount));
   willGetCF = false;
+  ShowNewBalance();
 }
 
 }  // namespace pindrelle
