@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
-"""Kills the game with SIGKILL inside every event that pays: a gem package bought in the shop,
-the skip-level video (or its price in gems), the boost after a win, the gems for a new high score and the shop's
-coins video, by turns, many times over one data folder. Half the kills come at a random moment
-just after the answer that pays (the store's `complete`, the video's `finish`), half exactly
-before the event's first stored key is written (PINDRELLE_TEST_KILL_BEFORE_WRITING) where that
-key is the event's own. After each kill a fresh run reads the store back (for a purchase, after
-the store's set-up has handed unfinished purchases again) and the event must be stored whole
-or not at all, never twice, and a purchase the store answered is never lost. Not part of CI.
+"""Kills the game with SIGKILL inside every event that pays: a gem package or the ad-free bundle
+bought in the shop, the skip-level video (or its price in gems), the boost after a win, the gems
+for a new high score, the shop's coins video and the menu's free-gems video, by turns, many
+times over one data folder. Half the kills come at a random moment just after the answer that
+pays (the store's `complete`, the video's `finish`), half exactly before the event's first
+stored key is written (PINDRELLE_TEST_KILL_BEFORE_WRITING) where that key is the event's own.
+After each kill a fresh run reads the store back (for a purchase, after the store's set-up at
+start has handed unfinished purchases again) and the event must be stored whole or not at all,
+never twice, and a purchase the store answered is never lost. Not part of CI.
 
     python3 tests/soak/kill_during_rewards.py build/pindrelle [ROUNDS] [EVENT,…]
 
-EVENT picks some of the events by class name (Purchase, Skip, SkipWithGems, Boost, GemsOnHighScore,
-CoinsVideo)."""
+EVENT picks some of the events by class name (Purchase, Bundle, Skip, SkipWithGems, Boost,
+GemsOnHighScore, CoinsVideo, FreeGemsVideo)."""
 
 import os
 import random
@@ -65,6 +66,7 @@ class Play(Level1Game):
 class Purchase:
     name = "gem package"
     keys = ("GemAmount",)
+    buy = "BuyPackage100"
 
     def __init__(self, n):
         self.transaction = f"R{n}"
@@ -78,7 +80,7 @@ class Purchase:
         game.ok("step 2")
         game.ok("service purchases init ok")
         game.ok("step 1")  # purchases left unfinished by an earlier round come now
-        game.ok(f"call {IAP} Purchaser.BuyPackage100")
+        game.ok(f"call {IAP} Purchaser.{self.buy}")
 
     def pay(self):
         return [f"service purchases complete basic_package_100 {self.transaction}", "step 1"]
@@ -96,6 +98,56 @@ class Purchase:
         if gained == 0 and after[self.hook] is None:
             return "lost" if answered else "none"
         return "doubled" if gained > 100 else "partial"
+
+
+class Bundle(Purchase):
+    """The ad-free bundle with 90 gems: the flag and the gems, both or neither."""
+
+    name = "ad-free bundle"
+    keys = ("GemAmount", "ShowAds")
+    buy = "BuyBundleNoAds90"
+
+    def prefs(self):
+        return (("text", "ShowAds", "true"),)
+
+    def pay(self):
+        return [f"service purchases complete special_bundle_90_ads {self.transaction}", "step 1"]
+
+    def judge(self, before, after, answered):
+        gained = (after["GemAmount"] or 0) - (before["GemAmount"] or 0)
+        flagged = after["ShowAds"] == "false"
+        if gained == 90 and flagged and after[self.hook] == 1:
+            return "whole"
+        if gained == 0 and not flagged and after[self.hook] is None:
+            return "lost" if answered else "none"
+        return "doubled" if gained > 90 else "partial"
+
+
+class FreeGemsVideo:
+    name = "menu's free-gems video"
+    keys = ("GemAmount",)
+    hook = "GemAmount"
+
+    def prefs(self):
+        return (("DayOfAdReward", 0),)
+
+    def prepare(self, game):
+        game.ok("load Menu")
+        game.ok("wait 2.6")
+        game.ok("set object CrossPromotion/Frame/Panel localPosition [0, 1000, 0]")
+        game.ok("service ads ready GetGems")
+        game.ok("step 1")
+        game.ok("click Canvas/FreeGems")
+
+    def pay(self):
+        return ["service ads finish", "step 1"]
+
+    def read_back(self, game):
+        return stored(game, self.keys)
+
+    def judge(self, before, after, answered):
+        gained = (after["GemAmount"] or 0) - (before["GemAmount"] or 0)
+        return {0: "none", 2: "whole"}.get(gained, "doubled" if gained > 2 else "partial")
 
 
 class Skip:
@@ -218,22 +270,23 @@ class CoinsVideo:
         return {0: "none", 100: "whole"}.get(gained, "doubled" if gained > 100 else "partial")
 
 
-SCENARIOS = (Purchase, Skip, SkipWithGems, Boost, GemsOnHighScore, CoinsVideo)
+SCENARIOS = (Purchase, Bundle, Skip, SkipWithGems, Boost, GemsOnHighScore, CoinsVideo, FreeGemsVideo)
 
 
 def run_round(n, scenarios, data, rng, counts):
     scenario = scenarios[n % len(scenarios)]
-    event = scenario(n) if scenario is Purchase else scenario()
+    event = scenario(n) if issubclass(scenario, Purchase) else scenario()
     setup = harness.Game(*CLOCK, data=data, content=GAME_CONTENT)
-    for key, value in NO_DAILY_GEM + tuple(event.prefs()):
-        setup.ok(f"pref set int {key} {value}")
+    for pref in NO_DAILY_GEM + tuple(event.prefs()):
+        kind, key, value = pref if len(pref) == 3 else ("int",) + tuple(pref)
+        setup.ok(f"pref set {kind} {key} {value}")
     setup.close()
 
     by_hook = event.hook is not None and rng.random() < 0.5
     env = {"PINDRELLE_TEST_KILL_BEFORE_WRITING": event.hook} if by_hook else None
     game = harness.Game(*CLOCK, data=data, content=GAME_CONTENT, env=env)
     event.prepare(game)
-    before = stored(game, event.keys + ((event.hook,) if scenario is Purchase else ()))
+    before = stored(game, event.keys + ((event.hook,) if isinstance(event, Purchase) else ()))
     timer = None
     if not by_hook:
         timer = threading.Timer(rng.uniform(0.0, 0.02), lambda p=game.proc: p.send_signal(signal.SIGKILL))
