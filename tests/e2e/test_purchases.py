@@ -177,22 +177,28 @@ class DeliveryTest(ShopCase):
         self.assertEqual(self.gems_gained(game), 190)
         self.assertEqual(game.value("pref get ShowAds"), "false")
 
-    def test_a_purchase_survives_a_kill_between_the_store_answer_and_the_grant(self):
-        game = self.open_shop()
-        data = game.data
-        game.ok(f"call {IAP} Purchaser.BuyPackage22")
-        game.ok("service purchases complete basic_package_22 T-22")  # answered, not yet heard
-        game.kill()
-        for run in range(2):  # granted at the next start's set-up, with no shop on screen, and only there
-            again = harness.Game("--seed", "2", data=data, content=CONTENT)
-            self.addCleanup(again.close)
-            again.ok("step 2")
-            self.assertNotEqual(again.value("get scene")["name"], "UpgradeSelect")
-            again.ok("service purchases init ok")
-            again.ok("step 1")
-            self.assertEqual(self.gems_gained(again), 22, f"run {run + 2}")
-            self.assertEqual(finished(again.value("events")), [("basic_package_22", "T-22")] if run == 0 else [])
-            again.kill()
+    def test_a_purchase_survives_a_kill_or_a_restart_between_the_store_answer_and_the_grant(self):
+        for end in ("kill", "restart"):
+            with self.subTest(end):
+                game = self.open_shop()
+                game.ok(f"call {IAP} Purchaser.BuyPackage22")
+                game.ok("service purchases complete basic_package_22 T-22")  # answered, not yet heard
+                if end == "restart":
+                    game.ok("restart")
+                else:
+                    game.kill()
+                # granted at the start's set-up, with no shop on screen, and once only
+                for run in range(1 if end == "restart" else 2):
+                    again = game if end == "restart" else harness.Game("--seed", "2", data=game.data, content=CONTENT)
+                    self.addCleanup(again.close)
+                    again.ok("step 2")
+                    self.assertNotEqual(again.value("get scene")["name"], "UpgradeSelect")
+                    again.ok("service purchases init ok")
+                    again.ok("step 1")
+                    self.assertEqual(self.gems_gained(again), 22, f"run {run + 2}")
+                    self.assertEqual(finished(again.value("events")),
+                                     [("basic_package_22", "T-22")] if run == 0 else [])
+                    again.kill()
 
     def test_a_grant_the_device_refused_to_store_stays_unfinished_and_comes_again_next_run(self):
         game = self.open_shop()
