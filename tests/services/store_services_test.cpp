@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ class Shop final : public PurchasingListener {
   PurchaseProcessingResult answer = PurchaseProcessingResult::Complete;
   LifeToken life;
 };
+
+// A folder of this test run's own, so runs side by side never share the stand-in's file.
+std::filesystem::path OwnFolder(const std::string& prefix) {
+  return std::filesystem::temp_directory_path() / (prefix + std::to_string(std::random_device{}()));
+}
 
 class StoreServicesTest : public ::testing::Test {
  protected:
@@ -122,7 +128,7 @@ TEST_F(StoreServicesTest, AFailedSetUpLeavesTheServiceUninitialisedAndAGoneShopH
 // Like a real store: a paid purchase is the store's until the listener answers Complete; one
 // left unfinished (a Pending answer, a kill, no listener) is handed again, under its id.
 TEST_F(StoreServicesTest, APaidPurchaseIsKeptOnFileUntilFinishedAndHandedAgainAtTheNextSetUp) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pindrelle-store-unfinished";
+  const std::filesystem::path folder = OwnFolder("pindrelle-store-unfinished-");
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "unfinished.json";
   std::filesystem::remove(file);
@@ -172,7 +178,7 @@ TEST_F(StoreServicesTest, APaidPurchaseIsKeptOnFileUntilFinishedAndHandedAgainAt
 }
 
 TEST_F(StoreServicesTest, ADamagedListOfUnfinishedPurchasesIsMovedAsideAndHandsNothing) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pindrelle-store-damaged";
+  const std::filesystem::path folder = OwnFolder("pindrelle-store-damaged-");
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "unfinished.json";
   for (const char* damage : {"[{\"product\": 7}]", "{\"product\"", ""}) {
