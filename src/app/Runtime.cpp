@@ -5,17 +5,17 @@
 #include "app/ServiceWiring.h"
 #include "backends/headless/audio/RecordingAudioDevice.h"
 #include "backends/sdl/audio/MixerAudioDevice.h"
-#include "engine/audio/components/AudioSystem.h"
+#include "backends/sdl/render/SdlRenderer.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/audio/components/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
-#include "engine/prefs/PrefsService.h"
-#include "backends/sdl/render/SdlRenderer.h"
 #include "engine/pictures/CanvasCapture.h"
+#include "engine/prefs/PrefsService.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -52,7 +52,7 @@ struct Runtime::Parts {
   int paintingWidth = 0, paintingHeight = 0;
 
   explicit Parts(bool headless) : audio(MakeAudioDevice(headless)) {
-    world.AddSystem(&input);  // first: step 1 of the frame
+    world.AddSystem(&input);                  // first: step 1 of the frame
     world.AddSystem(&app::ServicesSystem());  // completions of outside services, at step 1
     world.AddSystem(&physics);
     // Animation before drawing, so trails follow animated positions.
@@ -110,7 +110,7 @@ std::shared_ptr<const engine::Picture> Runtime::DrawCanvas(int width, int height
 
 void Runtime::StartServices() {
   engine::SetCanvasCapture([this](int width, int height) { return DrawCanvas(width, height); });
-  WireServices(options_.headless);
+  WireServices(options_.headless, options_.dataFolder);
   services::LocalAnalytics::SetRealTimeSource(&EngineRealTime);
   services::LocalAnalytics::StartSession(options_.dataFolder);
 }

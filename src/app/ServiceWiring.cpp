@@ -51,20 +51,22 @@ class ServicesPump final : public engine::EngineSystem {
 
 }  // namespace
 
-void WireServices(bool headless) {
+void WireServices(bool headless, const std::filesystem::path& dataFolder) {
   StandIns& s = Services();
+  const std::filesystem::path unfinishedPurchases =
+      dataFolder.empty() ? std::filesystem::path() : dataFolder / "store-unfinished-purchases.json";
   if (headless) {
     s.games.Reset(LocalGamesService::Mode::Scripted);
     s.ads.Reset(LocalVideoAds::Mode::Scripted);
     s.purchases.Reset(LocalPurchasing::Mode::Scripted, Settings::TextMap("productPrices"),
-                      Settings::TextMap("productTitles"));
+                      Settings::TextMap("productTitles"), unfinishedPurchases);
     s.social.Reset(LocalSocialNetwork::Mode::Scripted);
     s.review.Reset(LocalInAppReview::Mode::Scripted);
   } else {
     s.games.Reset(LocalGamesService::Mode::Windowed);
     s.ads.Reset(LocalVideoAds::Mode::Windowed, Settings::TextList("videoAdPlacements"));
     s.purchases.Reset(LocalPurchasing::Mode::Windowed, Settings::TextMap("productPrices"),
-                      Settings::TextMap("productTitles"));
+                      Settings::TextMap("productTitles"), unfinishedPurchases);
     s.social.Reset(LocalSocialNetwork::Mode::Windowed);
     s.review.Reset(LocalInAppReview::Mode::Windowed);
   }

@@ -28,6 +28,9 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 /// Removes every key: afterwards every read yields its default.
 void DeleteAll();
+/// True when every value written so far is in storage: none is held by an open group or
+/// kept in memory for a retry after the device refused it.
+bool AllStored();
 
 /// While one lives, writes are held (reads already see them) and stored as one transaction
 /// when the outermost group ends: the values of one event (a win, a reward) survive a kill

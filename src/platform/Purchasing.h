@@ -55,9 +55,20 @@ struct Product {
   ProductType type = ProductType::Consumable;
   bool availableToPurchase = false;
   std::string localizedPriceString;  ///< the price in the player's currency, e.g. "0,99 €"
+  /// The store's id of the one paid purchase a process-purchase callback reports (the same id
+  /// each time the store hands that purchase again); empty everywhere else.
+  std::string transactionID;
 };
 
-/// Hears the purchase service. The game reports every purchase as complete at once.
+/// What the listener tells the store about a purchase it was handed.
+enum class PurchaseProcessingResult {
+  Complete,  ///< delivered for good: the store forgets it
+  Pending,   ///< not delivered yet: the store keeps it and hands it again at the next set-up
+};
+
+/// Hears the purchase service. A paid purchase stays the store's until the listener answers
+/// Complete: one the game did not finish (a kill, a listener gone) is handed again later, so
+/// the listener recognises a transaction it has delivered already by its transactionID.
 class PurchasingListener {
  public:
   virtual ~PurchasingListener() = default;
@@ -65,8 +76,9 @@ class PurchasingListener {
   virtual void OnInitialized() = 0;
   /// The catalogue could not be set up; the service stays uninitialised.
   virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
-  /// A purchase is paid (also one the store delivers later, or of an id the game does not know).
-  virtual void OnProcessPurchase(const Product& product) = 0;
+  /// A purchase is paid (also one the store delivers later, or again, or of an id the game does
+  /// not know). Answer Complete only once what it buys is stored.
+  virtual PurchaseProcessingResult OnProcessPurchase(const Product& product) = 0;
   /// A purchase ended without payment.
   virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
 };

@@ -75,7 +75,7 @@ class OfferWindowTest(Level1TestCase):
             with self.subTest(gems=gems):
                 level = self.play()
                 self.pause(level)
-                level.ok(f"set static GemManager.gemAmount {gems}")  # the day's gem from the boot scene aside
+                level.ok(f"pref set int GemAmount {gems}")  # the stored gems are what a purchase spends from
                 level.ok(f'click "{PAUSE_OFFER}"')
                 self.assertFalse(level.obj(NOTE)["activeInHierarchy"], "no note before a try")
                 level.value("events")

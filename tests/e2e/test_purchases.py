@@ -3,6 +3,7 @@ catalogue's set-up, each product's grant and effect, the ad-free bundles, and ev
 log line."""
 
 import os
+import sqlite3
 import unittest
 
 import harness
@@ -33,7 +34,7 @@ def purchase_calls(events):
     return [e for e in events if e["kind"] == "service" and e["service"] == "purchases"]
 
 
-class ShopTest(unittest.TestCase):
+class ShopCase(unittest.TestCase):
     def open_shop(self, init="ok"):
         game = harness.Game("--seed", "2", content=CONTENT)
         self.addCleanup(game.close)
@@ -53,6 +54,8 @@ class ShopTest(unittest.TestCase):
     def active(self, game, path):
         return game.value("get object " + path)["activeSelf"]
 
+
+class ShopTest(ShopCase):
     def test_the_parked_window_leaves_the_top_of_the_shop_pressable(self):
         game = harness.Game("--seed", "2", content=CONTENT)
         self.addCleanup(game.close)
@@ -139,6 +142,85 @@ class ShopTest(unittest.TestCase):
         game.ok("service purchases complete basic_package_22")
         game.ok("step 1")
         self.assertEqual(self.gems_gained(game), 22)
+
+
+def finished(events):
+    return [(c["product"], c["transaction"]) for c in purchase_calls(events) if c["call"] == "finish"]
+
+
+class DeliveryTest(ShopCase):
+    """A paid purchase is granted exactly once, whatever screen is up when the store answers,
+    through a kill between the answer and the grant, and when the store hands it again."""
+
+    def test_a_purchase_answered_after_the_shop_is_gone_is_granted_once(self):
+        game = self.open_shop()
+        game.ok(f"call {IAP} Purchaser.BuyPackage100")
+        game.ok("step 1")
+        game.ok("load Menu")
+        game.ok("service purchases complete basic_package_100")
+        game.ok("step 1")
+        events = game.value("events")
+        self.assertEqual(self.gems_gained(game), 100)
+        self.assertEqual([e for e in events if e["kind"] == "log" and e["level"] != "info"], [])
+        [(product, transaction)] = finished(events)
+        self.assertEqual(product, "basic_package_100")
+        game.ok(f"service purchases complete basic_package_100 {transaction}")  # handed again
+        game.ok("step 1")
+        self.assertEqual(self.gems_gained(game), 100, "one buy grants once")
+        self.assertEqual(finished(game.value("events")), [(product, transaction)], "and is finished again")
+        game.ok("load UpgradeSelect")
+        game.ok("step 2")
+        game.ok(f"call {IAP} Purchaser.BuyBundleNoAds90")
+        game.ok("service purchases complete special_bundle_90_ads GPA.3301-7")
+        game.ok("service purchases complete special_bundle_90_ads GPA.3301-7")
+        game.ok("step 1")
+        self.assertEqual(self.gems_gained(game), 190)
+        self.assertEqual(game.value("pref get ShowAds"), "false")
+
+    def test_a_purchase_survives_a_kill_or_a_restart_between_the_store_answer_and_the_grant(self):
+        for end in ("kill", "restart"):
+            with self.subTest(end):
+                game = self.open_shop()
+                game.ok(f"call {IAP} Purchaser.BuyPackage22")
+                game.ok("service purchases complete basic_package_22 T-22")  # answered, not yet heard
+                if end == "restart":
+                    game.ok("restart")
+                else:
+                    game.kill()
+                # granted at the start's set-up, with no shop on screen, and once only
+                for run in range(1 if end == "restart" else 2):
+                    again = game if end == "restart" else harness.Game("--seed", "2", data=game.data, content=CONTENT)
+                    self.addCleanup(again.close)
+                    again.ok("step 2")
+                    self.assertNotEqual(again.value("get scene")["name"], "UpgradeSelect")
+                    again.ok("service purchases init ok")
+                    again.ok("step 1")
+                    self.assertEqual(self.gems_gained(again), 22, f"run {run + 2}")
+                    self.assertEqual(finished(again.value("events")),
+                                     [("basic_package_22", "T-22")] if run == 0 else [])
+                    again.kill()
+
+    def test_a_grant_the_device_refused_to_store_stays_unfinished_and_comes_again_next_run(self):
+        game = self.open_shop()
+        data = game.data
+        game.ok(f"call {IAP} Purchaser.BuyPackage22")
+        other = sqlite3.connect(os.path.join(data, "prefs.sqlite"), isolation_level=None)
+        other.execute("BEGIN IMMEDIATE")  # another process holds the write lock past the wait
+        game.ok("service purchases complete basic_package_22 T-held")
+        game.ok("step 1")
+        self.assertEqual(self.gems_gained(game), 22, "granted for the run")
+        self.assertEqual(finished(game.value("events")), [], "but not finished with the store")
+        game.kill()
+        other.rollback() if other.in_transaction else None
+        other.close()
+        again = harness.Game("--seed", "2", data=data, content=CONTENT)
+        self.addCleanup(again.close)
+        again.ok("load UpgradeSelect")
+        again.ok("step 2")
+        again.ok("service purchases init ok")
+        again.ok("step 1")
+        self.assertEqual(self.gems_gained(again), 22)
+        self.assertEqual(finished(again.value("events")), [("basic_package_22", "T-held")])
 
 
 if __name__ == "__main__":

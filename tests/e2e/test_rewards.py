@@ -98,27 +98,50 @@ class RewardTest(Level1TestCase):
         level.ok("wait 2")
         self.assertEqual(level.value("get scene")["name"], "Level2")
 
-    def test_the_boost_pays_the_score_with_its_bonus_again_and_a_second_boost_the_same_amount(self):
+    def hit_canvas_objects(self, level):
+        """Puts the won ball on each canvas object in turn, as balls still flying after a win
+        would meet them; returns how many objects took its colour."""
+        ball = level.balls()[-1]
+        painted = 0
+        for path in level.value("find component Points"):
+            before = level.obj(path)["color"]
+            position = level.obj(path)["position"]
+            level.ok(f'set object "{ball}" position [{position[0]}, {position[1]}, 0]')
+            level.step(3)
+            painted += level.obj(path)["color"] != before
+        return painted
+
+    def test_one_score_settles_a_win_the_panel_the_hud_and_both_boosts_pay_it(self):
         level = self.play()
         level.win_with_score(REQUIRED)
-        level.ok("wait 1.6")
         score = level.value("get static LevelScore.score")
         self.assertGreater(level.value("get static LevelScore.bonusScore"), 0)
-        offer = level.obj("Panels/GameWon/Card/BoostOffer/Amount")["text"]
-        self.assertTrue(offer.startswith("\u25b6 Video: +") and offer.endswith(" coins"), offer)
         prefs_at_win = level.value("prefs")
         money, total = prefs_at_win["PlayerCurrentMoney"]["value"], prefs_at_win["TotalScoreLeaderboard"]["value"]
+        self.assertEqual(prefs_at_win["Level1HS"]["value"], score)
+        self.assertGreater(self.hit_canvas_objects(level), 0, "balls after the win still paint")
+        self.assertEqual(level.value("get static LevelScore.score"), score, "but score nothing")
+        self.assertTrue(level.obj("HUD/TopBar/Score")["text"].startswith(f"SCORE: {score} /"),
+                        level.obj("HUD/TopBar/Score")["text"])
+        level.ok("wait 1.6")
+        self.assertEqual(level.obj("Panels/GameWon/Card/BoostOffer/Amount")["text"], f"\u25b6 Video: +{score} coins")
         level.value("events")
         self.watch(level, "BoostScoreOnWin", "BoostScoreOnWin")
-        level.ok(f"set static LevelScore.score {score + 500}")  # the amount was taken at the first grant
+        self.hit_canvas_objects(level)
         self.watch(level, "BoostScoreOnWin", "BoostScoreOnWin")
         prefs = level.value("prefs")
         self.assertEqual(prefs["PlayerCurrentMoney"]["value"], money + 2 * score)
-        self.assertEqual(prefs["Level1HS"]["value"], score + 500)
-        self.assertEqual(prefs["TotalScoreLeaderboard"]["value"], total - prefs_at_win["Level1HS"]["value"] + score + 500,
-                         "the settlement runs again; only the new part of the score is added")
+        self.assertEqual(prefs["Level1HS"]["value"], score, "the high score is the one the panel said")
+        self.assertEqual(prefs["TotalScoreLeaderboard"]["value"], total, "a re-settlement counts nothing again")
         level.ok("wait 2")
         self.assertEqual(level.value("get scene")["name"], "Level2")
+
+    def test_the_more_balls_buttons_say_what_one_reward_adds(self):
+        level = self.play()
+        extra = level.field("GameController", "PlayerStats.extraBalls")
+        self.assertEqual(extra, 3)
+        self.assertEqual(level.obj("Panels/GamePaused/Card/MoreBallsButton/Label")["text"], f"+{extra} BALLS")
+        self.assertEqual(level.obj("Panels/GameOver/Card/Buttons/MoreBallsButton/Label")["text"], f"+{extra} BALLS")
 
     def test_gems_for_a_new_high_score_more_balls_while_paused_and_a_level_left_hears_no_video(self):
         level = self.play()
@@ -181,6 +204,32 @@ class ShopVideoTest(unittest.TestCase):
         game.ok("service ads ready GetGems")
         game.ok("step 1")
         self.assertTrue(game.value("get object Canvas/FreeGems")["interactable"], "the next day")
+    def coins_video_in_the_shop(self, money):
+        game = harness.Game("--clock", "2024-06-01T10:00:00", content=GAME_CONTENT)
+        self.addCleanup(game.close)
+        game.ok(f"pref set int PlayerCurrentMoney {money}")
+        game.ok("load UpgradeSelect")
+        game.ok("wait 2.6")
+        game.ok("service ads ready GetMoreCF")
+        game.ok("step 1")
+        game.ok("click ShopButtons/CoinsVideoButton")
+        game.ok("service ads finish")
+        game.ok("step 1")
+        self.assertEqual(game.value("pref get PlayerCurrentMoney"), money + 100)
+        return game
+
+    def test_an_upgrade_bought_after_the_coins_video_spends_from_the_coins_it_paid(self):
+        game = self.coins_video_in_the_shop(1000)
+        game.ok('click "Canvas/Upgrades/Bounciness/Buy"')  # 500 coins
+        game.ok("step 1")
+        self.assertEqual(game.value("pref get BouncinessUpgradeStage"), 1)
+        self.assertEqual(game.value("pref get PlayerCurrentMoney"), 600)
+
+    def test_the_coins_video_shows_its_coins_at_once_and_what_they_buy(self):
+        game = self.coins_video_in_the_shop(450)  # short of the 500 upgrade before the video
+        self.assertEqual(game.value("get object Canvas/MoneyPill/Money")["text"], "550")
+        self.assertTrue(game.value('get object "Canvas/Upgrades/Bounciness/Buy"')["interactable"])
+
 
 if __name__ == "__main__":
     harness.main()

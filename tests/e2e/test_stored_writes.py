@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 import harness
-from test_level1 import GAME_CONTENT, Level1Game
+from test_level1 import CLEAR_DROP, GAME_CONTENT, Level1Game
 
 REQUIRED = 105  # Level1's pointsNeededToFinishLevel
 WIN_KEYS = ("TotalScoreLeaderboard", "Level1HS", "Level2Lock", "PlayerCurrentMoney")
@@ -26,6 +26,41 @@ class WinningGame(Level1Game):
     def win(self):
         """Reaches the requirement and puts a fired ball on the endpoint."""
         self.win_with_score(REQUIRED)
+
+
+class LosingGame(WinningGame):
+    """Level1 with one bounce a ball, its tutorials off, lost by shooting every ball away."""
+
+    def __init__(self, data, env=None):
+        self.game = harness.Game("--clock", "2024-06-01T10:00:00", data=data, content=GAME_CONTENT, env=env)
+        for key, value in (("DayOfReward", 1), ("MonthOfReward", 6), ("YearOfReward", 2024), ("NumberOfBounces", 1)):
+            self.game.ok(f"pref set int {key} {value}")  # no daily gem
+        if not self.game.value("pref get GemAmount"):
+            self.game.ok("pref set int GemAmount 100")
+        self.time = self.game.ok("load Level1")["time"]
+        self.loaded_at = self.time
+        self.game.ok("set object Tutorial active false")
+
+    def lose(self):
+        self.open_gate()
+        while self.balls_to_shoot() > 0:
+            self.shoot(CLEAR_DROP)
+            if self.balls_to_shoot() > 0:
+                self.wait_for_gate()
+        for _ in range(300):
+            self.step()
+            if self.field("GameController", "PlayerStats.haveLost"):
+                break
+        self.ok("wait 1.1")
+
+    def skip(self, paid_with):
+        if paid_with == "video":
+            self.ok("call Panels VideoAdImplementation.SkipLevelOnLoss true")
+            self.ok("service ads finish")
+        else:
+            self.ok("click Panels/GameOver/Card/Buttons/SkipButton")
+            self.ok("click Panels/OfferWindow/Card/GemsButton")
+        self.step()
 
 
 class StoredWritesTest(unittest.TestCase):
@@ -60,6 +95,27 @@ class StoredWritesTest(unittest.TestCase):
         game = self.start()
         self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": total, "Level1HS": total,
                                                 "Level2Lock": 1, "PlayerCurrentMoney": 7 + total})
+
+    def test_a_kill_inside_the_skip_rewards_settlement_leaves_none_of_it_and_a_replay_counts_once(self):
+        for paid_with in ("video", "gems"):
+            with self.subTest(paid_with):
+                self.data = os.path.join(self.folder, paid_with)
+                game = LosingGame(self.data, env={"PINDRELLE_TEST_KILL_BEFORE_WRITING": "Level1HS"})
+                self.addCleanup(game.close)
+                game.lose()
+                with self.assertRaises(harness.ProtocolError):
+                    game.skip(paid_with)
+                self.assertEqual(game.game.proc.wait(timeout=30), -9, "the hook killed the game mid-settlement")
+                game = LosingGame(self.data)
+                self.addCleanup(game.close)
+                self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": None, "Level1HS": None,
+                                                        "Level2Lock": None, "PlayerCurrentMoney": None})
+                self.assertEqual(game.value("pref get GemAmount"), 100, "no gems paid for a skip not stored")
+                game.lose()
+                game.skip(paid_with)
+                self.assertEqual(self.win_prefs(game), {"TotalScoreLeaderboard": REQUIRED, "Level1HS": REQUIRED,
+                                                        "Level2Lock": 1, "PlayerCurrentMoney": None})
+                self.assertEqual(game.value("pref get GemAmount") < 100, paid_with == "gems")
 
     def test_a_kill_inside_a_purchase_leaves_the_coins_and_the_upgrade_as_they_were(self):
         shop = "Canvas/Upgrades/Bounciness/Buy"

@@ -3,6 +3,9 @@
 // and the protocol's words reach them or say what was expected.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,13 +31,24 @@ class Shop final : public PurchasingListener {
   void OnInitializeFailed(InitializationFailureReason reason) override {
     heard.push_back("init failed " + std::string(InitializationFailureReasonName(reason)));
   }
-  void OnProcessPurchase(const Product& product) override { heard.push_back("purchase " + product.id); }
+  PurchaseProcessingResult OnProcessPurchase(const Product& product) override {
+    heard.push_back("purchase " + product.id);
+    transactions.push_back(product.transactionID);
+    return answer;
+  }
   void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override {
     heard.push_back("failed " + product.id + " " + std::string(PurchaseFailureReasonName(reason)));
   }
   std::vector<std::string> heard;
+  std::vector<std::string> transactions;
+  PurchaseProcessingResult answer = PurchaseProcessingResult::Complete;
   LifeToken life;
 };
+
+// A folder of this test run's own, so runs side by side never share the stand-in's file.
+std::filesystem::path OwnFolder(const std::string& prefix) {
+  return std::filesystem::temp_directory_path() / (prefix + std::to_string(std::random_device{}()));
+}
 
 class StoreServicesTest : public ::testing::Test {
  protected:
@@ -109,6 +123,78 @@ TEST_F(StoreServicesTest, AFailedSetUpLeavesTheServiceUninitialisedAndAGoneShopH
   RunPurchasesCommand(purchases, {"fail", "basic_package_10", "UserCancelled"});
   purchases.Pump();
   EXPECT_EQ(later.heard, std::vector<std::string>{"failed basic_package_10 UserCancelled"});
+}
+
+// Like a real store: a paid purchase is the store's until the listener answers Complete; one
+// left unfinished (a Pending answer, a kill, no listener) is handed again, under its id.
+TEST_F(StoreServicesTest, APaidPurchaseIsKeptOnFileUntilFinishedAndHandedAgainAtTheNextSetUp) {
+  const std::filesystem::path folder = OwnFolder("pindrelle-store-unfinished-");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "unfinished.json";
+  std::filesystem::remove(file);
+  purchases.Reset(LocalPurchasing::Mode::Scripted, {}, {}, file);
+  {
+    Shop gone;
+    InitializeShop(gone);
+    RunPurchasesCommand(purchases, {"init", "ok"});
+    purchases.Pump();
+  }
+  RunPurchasesCommand(purchases, {"complete", "basic_package_10"});
+  purchases.Pump();  // nobody listens: held, not dropped
+  Shop shop;
+  shop.answer = PurchaseProcessingResult::Pending;
+  Purchasing::SetListener(shop, shop.life);
+  RunPurchasesCommand(purchases, {"complete", "special_bundle_ads", "GPA.7-a"});
+  purchases.Pump();
+  EXPECT_EQ(shop.heard, (std::vector<std::string>{"purchase basic_package_10", "purchase special_bundle_ads"}));
+  ASSERT_EQ(shop.transactions.size(), 2u);
+  EXPECT_EQ(shop.transactions[0].rfind("local-", 0), 0u) << shop.transactions[0];
+  EXPECT_EQ(shop.transactions[1], "GPA.7-a");
+
+  purchases.Reset(LocalPurchasing::Mode::Scripted, {}, {}, file);  // a new run: both are still unfinished
+  Shop next;
+  InitializeShop(next);
+  purchases.Pump();
+  EXPECT_TRUE(next.heard.empty()) << "handed only once the set-up succeeds";
+  RunPurchasesCommand(purchases, {"init", "ok"});
+  purchases.Pump();
+  EXPECT_EQ(next.heard,
+            (std::vector<std::string>{"initialized", "purchase basic_package_10", "purchase special_bundle_ads"}));
+  EXPECT_EQ(next.transactions, shop.transactions);
+
+  purchases.Reset(LocalPurchasing::Mode::Scripted, {}, {}, file);  // finished: never handed again
+  Shop last;
+  InitializeShop(last);
+  RunPurchasesCommand(purchases, {"init", "ok"});
+  purchases.Pump();
+  EXPECT_EQ(last.heard, std::vector<std::string>{"initialized"});
+  std::string left;
+  std::getline(std::ifstream(file), left);
+  EXPECT_EQ(left, "[]") << "none is left unfinished";
+  EXPECT_THROW(RunPurchasesCommand(purchases, {"complete", "basic_package_10", "a b"}), std::invalid_argument);
+  EXPECT_THROW(RunPurchasesCommand(purchases, {"complete", "basic_package_10", std::string(65, 'x')}),
+               std::invalid_argument);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(StoreServicesTest, ADamagedListOfUnfinishedPurchasesIsMovedAsideAndHandsNothing) {
+  const std::filesystem::path folder = OwnFolder("pindrelle-store-damaged-");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "unfinished.json";
+  for (const char* damage : {"[{\"product\": 7}]", "{\"product\"", ""}) {
+    SCOPED_TRACE(damage);
+    std::filesystem::remove(folder / "unfinished.json.damaged");
+    std::ofstream(file) << damage;
+    purchases.Reset(LocalPurchasing::Mode::Scripted, {}, {}, file);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(folder / "unfinished.json.damaged"));
+    Shop shop;
+    InitializeShop(shop);
+    RunPurchasesCommand(purchases, {"init", "ok"});
+    purchases.Pump();
+    EXPECT_EQ(shop.heard, std::vector<std::string>{"initialized"});
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(StoreServicesTest, SharesAndTheSdkStartEndOnceWithTheOutcomeTheProtocolNames) {

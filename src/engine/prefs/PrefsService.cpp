@@ -258,6 +258,8 @@ bool HasKey(std::string_view key) { return engine::FindPref(key).has_value(); }
 
 void DeleteAll() { engine::DeleteAllPrefs(); }
 
+bool AllStored() { return engine::HeldPrefCount() == 0; }
+
 WriteGroup::WriteGroup() {
   engine::PrefsState& state = engine::State();
   if (state.openGroups++ > 0) return;

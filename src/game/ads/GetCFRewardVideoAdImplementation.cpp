@@ -1,9 +1,24 @@
 #include "ads/GetCFRewardVideoAdImplementation.h"
 
+#include "common/Saturating.h"
 #include "platform/Log.h"
+#include "platform/World.h"
+#include "playerdata/MoneyManagement.h"
 #include "playerdata/StoredKeys.h"
+#include "shop/BallUpgradesManager.h"
+#include "shop/UpgradesList.h"
 
 namespace pindrelle {
+
+namespace {
+// The shop on screen shows the new coins at once: its money labels, and which upgrades and
+// colours they buy now.
+void ShowNewBalance() {
+  for (MoneyManagement* label : pd::FindAllOfType<MoneyManagement>()) label->RefreshLabel();
+  if (BallUpgradesManager* upgrades = pd::FindOfType<BallUpgradesManager>()) upgrades->ButtonDeactovation();
+  if (UpgradesList* colours = pd::FindOfType<UpgradesList>()) colours->HandleEachColor();
+}
+}  // namespace
 
 void GetCFRewardVideoAdImplementation::Describe(pd::Fields<GetCFRewardVideoAdImplementation>& f) {
   f.Field("myButton", &GetCFRewardVideoAdImplementation::myButton)
@@ -34,8 +49,9 @@ void GetCFRewardVideoAdImplementation::OnAdFinished(std::string_view placement, 
   if (placement != myPlacementId || !willGetCF) return;
   if (result == pd::ShowResult::Failed) pd::Log::Warning("The ad did not finish due to an error.");
   if (result != pd::ShowResult::Finished) return;
-  Write(kPlayerCurrentMoney, Read(kPlayerCurrentMoney) + bonusAmount);
+  Write(kPlayerCurrentMoney, SaturatingAdd(Read(kPlayerCurrentMoney), bonusAmount));
   willGetCF = false;
+  ShowNewBalance();
 }
 
 }  // namespace pindrelle

@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/RewardTimer.h"
+#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 
@@ -62,6 +63,7 @@ void GetGemsRewardVideoAdImplementation::OnAdFinished(std::string_view placement
   if (placement != myPlacementId || !willGetGems) return;
   if (result == pd::ShowResult::Failed) pd::Log::Warning("The ad did not finish due to an error.");
   if (result != pd::ShowResult::Finished) return;
+  const StoredTogether reward;  // the gems and the day they were given: a kill leaves both or neither
   GrantGems(gemsAdded, gemManager);
   willGetGems = false;
   if (RewardTimer* timer = _rewardTimer.Get()) {

@@ -21,10 +21,10 @@ class GetGemsRewardVideoAdImplementation : public pd::BehaviourOf<GetGemsRewardV
   pd::Ref<pd::Button> myButton;           ///< the free-gems button (set in the scene)
   std::string myPlacementId = "GetGems";  ///< its placement
   int gemsAdded = 0;                      ///< gems per video (set in the scene)
-  pd::Ref<GemManager> gemManager;  ///< the scene's gem display
-  bool willGetGems = false;  ///< a video was asked for by this button
-  pd::Ref<RewardTimer> _rewardTimer;  ///< the day check of the free video, found in the scene
-  std::string _gameId;  ///< the service's game id; the build setting when empty
+  pd::Ref<GemManager> gemManager;         ///< the scene's gem display
+  bool willGetGems = false;               ///< a video was asked for by this button
+  pd::Ref<RewardTimer> _rewardTimer;      ///< the day check of the free video, found in the scene
+  std::string _gameId;                    ///< the service's game id; the build setting when empty
 
   static void Describe(pd::Fields<GetGemsRewardVideoAdImplementation>& f);
 

@@ -3,13 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "ads/PurchaseDelivery.h"
 #include "audio/SoundManager.h"
-#include "common/GemGrant.h"
 #include "platform/Application.h"
 #include "platform/BackKey.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "playerdata/GemManager.h"
 #include "playerdata/SetTheTimer.h"
 #include "playerdata/StoredKeys.h"
 
@@ -19,16 +18,6 @@ namespace {
 constexpr pd::Vec3 kOutOfView{0.0f, 1000.0f, 0.0f};
 constexpr float kEffectShowSeconds = 1.1f;  // real seconds before the sound
 constexpr float kEffectHoldSeconds = 1.0f;  // real seconds after it
-
-struct Package {
-  const char* id;
-  int gems;
-  const char* effect;
-};
-constexpr std::array<Package, 4> kGemPackages{{{Purchaser::basicPackage10Gems, 10, "+10"},
-                                               {Purchaser::basicPackage22Gems, 22, "+22"},
-                                               {Purchaser::basicPackage100Gems, 100, "+100"},
-                                               {Purchaser::basicPackage222Gems, 222, "+222"}}};
 }  // namespace
 
 void Purchaser::Describe(pd::Fields<Purchaser>& f) {
@@ -67,13 +56,11 @@ void Purchaser::OnStart() {
   } else {
     _setTheTimerScript = pd::FindOfType<SetTheTimer>();
   }
+  PurchaseDelivery::Instance().Attach(*this);
   if (!m_StoreController) {
     InitializePurchasing();
   } else {
-    // The service was set up by an earlier shop window: this one hears it from now on and
-    // shows the prices the store gave then.
-    pd::Purchasing::SetListener(*this, Life());
-    ShowPrices();
+    ShowPrices();  // the prices the store gave an earlier shop window
   }
   if (pd::SceneObject* animation = pd::FindByName("GemAnimation")) {
     _gotGemsGO = animation;
@@ -85,31 +72,7 @@ void Purchaser::OnStart() {
 
 void Purchaser::InitializePurchasing() {
   if (IsInitialized()) return;
-  const pd::PurchasingModule module =
-      pd::Application::PlatformName() == "Android" ? pd::PurchasingModule::GooglePlay : pd::PurchasingModule::Standard;
-  using pd::ProductType;
-  pd::Purchasing::Initialize(module,
-                             {{basicPackage10Gems, ProductType::Consumable},
-                              {basicPackage22Gems, ProductType::Consumable},
-                              {basicPackage100Gems, ProductType::Consumable},
-                              {basicPackage222Gems, ProductType::Consumable},
-                              {packageDisableAds, ProductType::NonConsumable},
-                              {packageDisableAds90Gems, ProductType::NonConsumable},
-                              {packageDisableAds200Gems, ProductType::NonConsumable}},
-                             *this, Life());
-}
-
-void Purchaser::OnInitialized() {
-  pd::Log::Info("OnInitialized: PASS");
-  m_StoreController = true;
-  m_StoreExtensionProvider = true;
-  ShowPrices();
-}
-
-// The statics stay unset, so the next shop window to start tries again.
-void Purchaser::OnInitializeFailed(pd::InitializationFailureReason reason) {
-  pd::Log::Warning("OnInitializeFailed InitializationFailureReason:" +
-                   std::string(pd::InitializationFailureReasonName(reason)));
+  PurchaseDelivery::SetUpCatalogue();
 }
 
 void Purchaser::ShowPrices() const {
@@ -149,33 +112,11 @@ void Purchaser::BuyProductID(std::string productId) {
   pd::Log::Warning("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
 }
 
-// Every purchase counts as complete once this returns: none is left pending.
-void Purchaser::OnProcessPurchase(const pd::Product& product) {
-  const StoredTogether purchase;  // a bundle's ad-free flag and its gems: both or neither
-  const std::string& id = product.id;
-  for (const Package& package : kGemPackages) {
-    if (id == package.id) {
-      CloseIAP();
-      GrantPackage(package.gems, package.effect);
-      return;
-    }
-  }
-  if (id == packageDisableAds) {
-    RemoveAds();
-    DisableTimerButton();
-  } else if (id == packageDisableAds90Gems || id == packageDisableAds200Gems) {
-    const bool ninety = id == packageDisableAds90Gems;
-    RemoveAds();
-    GrantPackage(ninety ? 90 : 200, ninety ? "+90" : "+200");
-    DisableTimerButton();
-  } else {
-    pd::Log::Warning("ProcessPurchase: FAIL. Unrecognized product: '" + id + "'");
-  }
-}
-
-void Purchaser::OnPurchaseFailed(const pd::Product& product, pd::PurchaseFailureReason reason) {
-  pd::Log::Warning("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId +
-                   "', PurchaseFailureReason: " + std::string(pd::PurchaseFailureReasonName(reason)));
+void Purchaser::ShowDelivered(const ProductGrant& grant) {
+  CloseIAP();
+  if (grant.removesAds) HideBundles();
+  if (!grant.effect.empty()) StartRoutine(ShowGotGems(std::string(grant.effect)));
+  if (grant.removesAds) DisableTimerButton();
 }
 
 void Purchaser::RestorePurchases() {
@@ -198,17 +139,6 @@ void Purchaser::RestorePurchases() {
 void Purchaser::CloseIAP() {
   GetTransform().SetLocalPosition(kOutOfView);
   pd::BackKey::Closed(Object());
-}
-
-void Purchaser::GrantPackage(int gems, std::string effect) {
-  GrantGems(gems, gemManager_);
-  StartRoutine(ShowGotGems(std::move(effect)));
-}
-
-void Purchaser::RemoveAds() {
-  CloseIAP();
-  Write(kShowAds, "false");
-  HideBundles();
 }
 
 // The bought ad-free mode leaves no bundle to offer; the note in their place says it is on.

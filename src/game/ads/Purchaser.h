@@ -1,7 +1,9 @@
 #pragma once
-// The shop window's seller: sets the product catalogue up with the store once per run, shows
-// the localised prices, starts purchases, grants what a paid purchase buys (gems, the stored
-// ad-free flag) with a short "+N" animation, and writes every failure to the log.
+// The shop window's seller: sets the product catalogue up with the store unless that was done
+// (at start, or by an earlier shop window), shows the localised prices, starts purchases, and
+// shows what a paid purchase bought (the window closed, the bundles hidden, a short "+N"
+// animation). The run-wide PurchaseDelivery hears the store, grants the purchase whatever
+// screen is up, and writes every failure to the log.
 #include <string>
 #include <string_view>
 
@@ -13,10 +15,10 @@
 
 namespace pindrelle {
 
-class GemManager;
 class SetTheTimer;
+struct ProductGrant;
 
-class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListener {
+class Purchaser : public pd::BehaviourOf<Purchaser> {
  public:
   static constexpr const char* kTypeName = "Purchaser";
 
@@ -64,21 +66,17 @@ class Purchaser : public pd::BehaviourOf<Purchaser>, public pd::PurchasingListen
   /// Sets the seven products up with the store, unless the service is set up already.
   void InitializePurchasing();
 
-  // The purchase service's callbacks.
-  void OnInitialized() override;
-  void OnInitializeFailed(pd::InitializationFailureReason reason) override;
-  void OnProcessPurchase(const pd::Product& product) override;
-  void OnPurchaseFailed(const pd::Product& product, pd::PurchaseFailureReason reason) override;
+  /// Sets each price label to its product's localised price.
+  void ShowPrices() const;
+  /// After a purchase was granted and stored: the window closes, a bundle's offers and the
+  /// timer button go, and the gems received show.
+  void ShowDelivered(const ProductGrant& grant);
 
  private:
   bool IsInitialized() const { return m_StoreController && m_StoreExtensionProvider; }
-  void ShowPrices() const;
-  void GrantPackage(int gems, std::string effect);
-  void RemoveAds();
   void HideBundles() const;
   void DisableTimerButton() const;
 
-  pd::Ref<GemManager> gemManager_;  // the scene's gem display, found at the first grant
   pd::Routine ShowGotGems(std::string effect);
 };
 

@@ -2,6 +2,7 @@
 
 #include "canvas/LevelScore.h"
 #include "common/GemGrant.h"
+#include "common/Saturating.h"
 #include "level/GOSButtons.h"
 #include "level/LevelWon.h"
 #include "level/PlayerStats.h"
@@ -125,7 +126,10 @@ void VideoAdImplementation::OnAdFinished(std::string_view placement, pd::ShowRes
     NotifyPlayerMessage::ShowMessageToPlayer(kNotFinishedMessage);
 }
 
+// A reward that settles or pays stores all it changes as one: a kill leaves all or none of
+// it, so a replay never counts it twice.
 void VideoAdImplementation::RewardTheuser() {
+  const StoredTogether reward;
   switch (buttonClicked) {
     case kBallsOnLoss:
       BallsAfterLoss();
@@ -139,8 +143,9 @@ void VideoAdImplementation::RewardTheuser() {
       if (GOSButtons* buttons = gos.Get()) buttons->NextLevelButton();
       break;
     case kBoost:
+      // The score the win settled (it no longer grows), which the won panel offered.
       if (!hasInitialisedIncrease) moneyIncreaseAmount = LevelScore::score;
-      Write(kPlayerCurrentMoney, Read(kPlayerCurrentMoney) + moneyIncreaseAmount);
+      Write(kPlayerCurrentMoney, SaturatingAdd(Read(kPlayerCurrentMoney), moneyIncreaseAmount));
       if (LevelWon* won = lw.Get()) won->HandleLevelWon();
       if (GOSButtons* buttons = gos.Get()) buttons->NextLevelButton();
       hasInitialisedIncrease = true;

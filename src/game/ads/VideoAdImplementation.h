@@ -33,10 +33,10 @@ class VideoAdImplementation : public pd::BehaviourOf<VideoAdImplementation>, pub
     kGemsOnHighScore = 5
   };
 
-  pd::Ref<GOSButtons> gos;           ///< the end-panel buttons on this object
-  pd::Ref<PlayerStats> playerStats;  ///< the level state on "GameController"
-  pd::Ref<LevelScore> _levelScore;   ///< the level's score
-  pd::Ref<GemManager> _gemManager;     ///< the scene's gem display
+  pd::Ref<GOSButtons> gos;               ///< the end-panel buttons on this object
+  pd::Ref<PlayerStats> playerStats;      ///< the level state on "GameController"
+  pd::Ref<LevelScore> _levelScore;       ///< the level's score
+  pd::Ref<GemManager> _gemManager;       ///< the scene's gem display
   pd::Ref<LevelWon> lw;                  ///< the win settlement (set in the scene)
   int buttonClicked = kNone;             ///< the pending reward
   std::int32_t moneyIncreaseAmount = 0;  ///< the boost's money, taken at its first grant

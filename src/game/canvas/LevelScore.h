@@ -18,6 +18,9 @@ class LevelScore : public pd::BehaviourOf<LevelScore> {
   static inline std::int32_t bonusScore = 0;                  ///< the ball bonus paid at a win
   static inline std::int32_t baseScore = 0;                   ///< the score before the ball bonus
   static inline std::int32_t requiredPointsForPublicUse = 0;  ///< copy of pointsNeededToFinishLevel
+  /// The win has settled the score (the ball bonus included): nothing adds to it any more, so
+  /// the won panel, the HUD and every reward of the win read the one amount.
+  static inline bool settled = false;
 
   std::int32_t pointsNeededToFinishLevel = 0;  ///< points that open the endpoint
   pd::Ref<pd::Collider2D> endCollider;         ///< the endpoint's collider

@@ -3,7 +3,6 @@
 #include "canvas/Points.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -178,6 +177,10 @@ void Points::OnContactBegin(const pd::Contact2D& contact) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMiss();
     return;
   }
+  if (LevelScore::settled) {  // after the win balls still paint, but score nothing
+    PaintWithBall(*sprite);
+    return;
+  }
   ShowFirstPopup();
   if (hitsInARow > 0) {
     PayStreakBonus(launched);
@@ -185,11 +188,15 @@ void Points::OnContactBegin(const pd::Contact2D& contact) {
     bonusPointNumber = 0;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBasic();
   }
-  if (auto* bouncerSprite = boucerObjectSpriteRenderer.Get()) bouncerSprite->color = ballColor;
   AddToScore();
-  sprite->color = ballColor;
-  ShowColourSymbol(Object(), ballColor, 0.45f * std::min(sprite->size.x, sprite->size.y), sprite->sortingOrder + 4);
+  PaintWithBall(*sprite);
   hitsInARow += 1;
+}
+
+void Points::PaintWithBall(pd::SpriteRenderer& sprite) {
+  if (auto* bouncerSprite = boucerObjectSpriteRenderer.Get()) bouncerSprite->color = ballColor;
+  sprite.color = ballColor;
+  ShowColourSymbol(Object(), ballColor, 0.45f * std::min(sprite.size.x, sprite.size.y), sprite.sortingOrder + 4);
 }
 
 // The current kind acts once (only the first of explosion, giver, taker), then the object

@@ -87,6 +87,8 @@ class Points : public pd::BehaviourOf<Points> {
   pd::Routine ShowExtraPoints();  // the second popup, 0.25 s of game time later
   void ChangeKindByStreak(std::int32_t streakBeforeHit);
   void AddToScore();
+  /// The object (and its bouncer) takes the ball's colour and shows its symbol.
+  void PaintWithBall(pd::SpriteRenderer& sprite);
 
   pd::Routine Move();           // the mover routine
   pd::WorldText* PopupLabel();  // textMeshP, taken from scorePopup when the scene set none

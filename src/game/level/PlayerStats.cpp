@@ -6,12 +6,14 @@
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
+#include "canvas/ScoreCounter.h"
 #include "common/Saturating.h"
 #include "level/LevelWon.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
+#include "platform/UiText.h"
 #include "platform/World.h"
 #include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
@@ -71,6 +73,7 @@ void PlayerStats::OnWake() {
   lossInterstitial = Object().GetComponent<OnLossInterstitial>();
   ResetLevelState();
   if (!lw) FindLevelWon();
+  LabelMoreBallsButtons();
   currentNumberOfBallsLeft_ = currentNumberOfBalls_;
   StartRoutine(ActivatePanels());
   TakePanelAnimators();
@@ -82,6 +85,17 @@ void PlayerStats::ResetLevelState() {
   currentNumberOfBalls_ = numberOfBalls;
   pd::Time::SetTimeScale(1.0f);
   Points::hitsInARow = 0;
+}
+
+// The more-balls buttons say what one reward adds.
+void PlayerStats::LabelMoreBallsButtons() const {
+  const std::string label = "+" + std::to_string(extraBalls) + " BALLS";
+  const std::pair<const pd::Ref<pd::SceneObject>*, const char*> buttons[] = {
+      {&gamePausedUI, "Card/MoreBallsButton/Label"}, {&gameOverUI, "Card/Buttons/MoreBallsButton/Label"}};
+  for (const auto& [panel, path] : buttons)
+    if (const pd::SceneObject* shown = panel->Get())
+      if (pd::SceneObject* labelObject = shown->FindChild(path))
+        if (auto* text = labelObject->GetComponent<pd::Text>()) text->text = label;
 }
 
 // The won panel starts inactive, so inactive objects count.
@@ -139,6 +153,8 @@ void PlayerStats::GameOver() {
 void PlayerStats::GameWon() {
   if (haveLost_) return;
   haveWon_ = true;
+  LevelScore::settled = true;
+  ScoreCounter::UpdateBounceCount();  // the HUD shows the settled score, bonus included
   StartRoutine(EndLevel(true));
   BallContorller::canYouStartAiming = false;
   DeactivateMiscObjects();

@@ -95,6 +95,7 @@ class PlayerStats : public pd::BehaviourOf<PlayerStats> {
  private:
   void ResetLevelState();
   void FindLevelWon();
+  void LabelMoreBallsButtons() const;
   void TakePanelAnimators();
   void SendLevelStart();
   void PayMoneyOfWin() const;

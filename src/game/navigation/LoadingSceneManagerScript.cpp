@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "ads/PurchaseDelivery.h"
+#include "ads/Purchaser.h"
 #include "common/Saturating.h"
 #include "navigation/StoreAnalytics.h"
 #include "platform/Application.h"
@@ -43,6 +45,8 @@ void LoadingSceneManagerScript::OnStart() {
   StartRoutine(LoadMenu());
   DailyRewardHandler();
   LogInToPlayServices();
+  // The store hands at once what earlier runs paid for and never received.
+  if (!Purchaser::m_StoreController) PurchaseDelivery::SetUpCatalogue();
 }
 
 // The box starts inactive, so its animator is looked for among inactive objects too.

@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/OfferTexts.h"
+#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 
@@ -91,6 +92,7 @@ void GemsOrLife::WatchAd() {
 
 void GemsOrLife::SpendGems() {
   SendStoreEvent("triedToSpendGemsForReward", analyticsDataToSend);
+  GemManager::gemAmount = Read(kGemAmount);  // the stored gems: a grant may have come since
   if (GemManager::gemAmount < gemsToSpend) {
     SayTooFewGems();
     return;
@@ -103,6 +105,7 @@ void GemsOrLife::SpendGems() {
   SendStoreEvent("spentGemsForReward", analyticsDataToSend);
   PlayCombo();
   watchAd = false;
+  const StoredTogether purchase;  // the gems paid and what the reward stores: both or neither
   GemManager::gemAmount -= gemsToSpend;
   CommitGemAmount(_gemManager);
   Dispatch();

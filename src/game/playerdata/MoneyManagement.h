@@ -12,12 +12,13 @@ class MoneyManagement : public pd::BehaviourOf<MoneyManagement> {
 
   pd::Ref<pd::Text> currentMoneyText;  // the text label on this object
 
-  static void Describe(pd::Fields<MoneyManagement>& f) { f.Field("currentMoneyText", &MoneyManagement::currentMoneyText); }
+  static void Describe(pd::Fields<MoneyManagement>& f) {
+    f.Field("currentMoneyText", &MoneyManagement::currentMoneyText);
+  }
 
   void OnStart() override;
   void OnFrame() override;
-
- private:
+  /// Shows the stored money now.
   void RefreshLabel();
 };
 

@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
+#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 
@@ -70,6 +71,7 @@ void NoAdsHandler::OnFrame() {
 
 void NoAdsHandler::SetNoAdsTimer() {
   if (_timerAnimator) _timerAnimator->SetTrigger("TimerOn");
+  GemManager::gemAmount = Read(kGemAmount);  // the stored gems: a grant may have come since
   if (GemManager::gemAmount < costOFAction) return;
   if (_timerAnimator) _timerAnimator->Play("ShowTimer");
   GemManager::gemAmount -= costOFAction;

@@ -26,6 +26,9 @@ ComposedIntKey SelectableColorKey(int colorNumber) {
 }
 
 ComposedIntKey TrailLockKey(int trailNumber) { return Composed("TrailLock" + std::to_string(trailNumber)); }
+ComposedIntKey PurchaseDeliveredKey(std::string_view transactionId) {
+  return Composed("PurchaseDelivered_" + std::string(transactionId));
+}
 
 std::int32_t Read(const IntKey& key) { return pd::Prefs::GetInt(key.name, key.defaultValue); }
 std::int32_t Read(const ComposedIntKey& key) { return pd::Prefs::GetInt(key.name, key.defaultValue); }

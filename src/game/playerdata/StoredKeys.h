@@ -84,6 +84,8 @@ ComposedIntKey SelectableKeyOf(std::string_view colorObjectName);
 ComposedIntKey SelectableColorKey(int colorNumber);
 /// 1 when trail t is owned: "TrailLock{t}", default 0.
 ComposedIntKey TrailLockKey(int trailNumber);
+/// 1 once the store's purchase of that transaction id was granted: "PurchaseDelivered_{id}".
+ComposedIntKey PurchaseDeliveredKey(std::string_view transactionId);
 
 /// The stored value, or the key's default when it was never written.
 std::int32_t Read(const IntKey& key);

@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "navigation/StoreAnalytics.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
@@ -121,16 +122,18 @@ void BallUpgradesManager::ButtonDeactovation() {
   CheckPlayerMoney();
   SetInteractable(_bouncinessUpgradeButton,
                   _bouncinessUpgradeStage < _bouncinessUpgradeStageMax && _playerMoney >= _bouncinessPrice);
-  SetInteractable(_bouncesUpgradeButton, _bouncesUpgradeStage < _bouncesUpgradeStageMax && _playerMoney >= _bouncesPrice);
+  SetInteractable(_bouncesUpgradeButton,
+                  _bouncesUpgradeStage < _bouncesUpgradeStageMax && _playerMoney >= _bouncesPrice);
   SetInteractable(_speedUpgradeButton, _speedUpgradeStage < _speedUpgradeStageMax && _playerMoney >= _speedPrice);
   _actionIndicatorManager = pd::FindOfType<ActionIndicatorManager>();
   if (_actionIndicatorManager) _actionIndicatorManager->CheckTheConditionsForIndicatorActivationGameItems();
 }
 
-// The handlers trust the button's state for the price and the stage, as the shop's buttons do.
+// The handlers trust the button's state for the price and the stage, as the shop's buttons do;
+// the coins are the stored ones at the moment of the purchase (a video may have paid since).
 void BallUpgradesManager::UpgradeBounciness() {
   const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
-  PayForStage(kBouncinessUpgradeStage, _bouncinessUpgradeStage, _bouncinessPrice);
+  if (!PayForStage(kBouncinessUpgradeStage, _bouncinessUpgradeStage, _bouncinessPrice)) return;
   _bouncinessAmount += kBouncinessStep;
   Write(kBouncinessUpgrade, _bouncinessAmount);
   AfterPurchase("Bounciness Upgrade Stage", _bouncinessUpgradeStage);
@@ -138,7 +141,7 @@ void BallUpgradesManager::UpgradeBounciness() {
 
 void BallUpgradesManager::UpgradeBounces() {
   const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
-  PayForStage(kBouncesUpgradeStage, _bouncesUpgradeStage, _bouncesPrice);
+  if (!PayForStage(kBouncesUpgradeStage, _bouncesUpgradeStage, _bouncesPrice)) return;
   _bouncesAmount = Read(kNumberOfBounces) + 1;
   Write(kNumberOfBounces, _bouncesAmount);
   _ballSize = Read(kBallSize) + kBallSizeStep;
@@ -148,16 +151,24 @@ void BallUpgradesManager::UpgradeBounces() {
 
 void BallUpgradesManager::UpgradeSpeed() {
   const StoredTogether purchase;  // stage, coins, the upgraded value and the new prices
-  PayForStage(kSpeedUpgradeStage, _speedUpgradeStage, _speedPrice);
+  if (!PayForStage(kSpeedUpgradeStage, _speedUpgradeStage, _speedPrice)) return;
   _speedAmount = Read(kBallMass) - kMassStep;
   Write(kBallMass, _speedAmount);
   AfterPurchase("Speed Upgrade Stage", _speedUpgradeStage);
 }
 
-void BallUpgradesManager::PayForStage(const IntKey& stageKey, std::int32_t& stage, std::int32_t price) {
+bool BallUpgradesManager::PayForStage(const IntKey& stageKey, std::int32_t& stage, std::int32_t price) {
+  CheckPlayerMoney();
+  if (_playerMoney < price) {
+    pd::Log::Warning("BallUpgradesManager: " + std::string(stageKey.name) + " not bought: it costs " +
+                     std::to_string(price) + " coins and " + std::to_string(_playerMoney) + " are stored");
+    ButtonDeactovation();
+    return false;
+  }
   Write(stageKey, ++stage);
   _playerMoney -= price;
   Write(kPlayerCurrentMoney, _playerMoney);
+  return true;
 }
 
 void BallUpgradesManager::AfterPurchase(const char* eventName, std::int32_t newStage) {

@@ -30,7 +30,7 @@ class BallUpgradesManager : public pd::BehaviourOf<BallUpgradesManager> {
   pd::Ref<pd::Text> _bouncinessAmountText, _bouncesAmountText, _speedAmountText;
   std::int32_t _bouncinessBasePrice = 500, _bouncesBasePrice = 400, _speedBasePrice = 600;
   std::int32_t _bouncinessPrice = 0, _bouncesPrice = 0, _speedPrice = 0;
-  float _bouncinessAmount = 0.0f;  ///< physics-material bounciness of the ball
+  float _bouncinessAmount = 0.0f;   ///< physics-material bounciness of the ball
   std::int32_t _bouncesAmount = 0;  ///< bounces a ball may make
   float _speedAmount = 0.0f;        ///< mass of the ball's body
   std::int32_t _bouncinessUpgradeStage = 0, _bouncesUpgradeStage = 0, _speedUpgradeStage = 0;
@@ -59,7 +59,9 @@ class BallUpgradesManager : public pd::BehaviourOf<BallUpgradesManager> {
   void UpdateTextFields();
   pd::Routine WaitTillLoaded();
   /// The next stage stored and its price paid from the balance.
-  void PayForStage(const IntKey& stageKey, std::int32_t& stage, std::int32_t price);
+  /// Takes the price from the stored coins and counts the stage; false (nothing bought) when
+  /// the coins do not reach it.
+  bool PayForStage(const IntKey& stageKey, std::int32_t& stage, std::int32_t price);
   /// The steps every purchase shares once its own value is changed.
   void AfterPurchase(const char* eventName, std::int32_t newStage);
 };

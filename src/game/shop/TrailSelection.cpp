@@ -69,6 +69,7 @@ void TrailSelection::SelectTrail() {
 }
 
 void TrailSelection::UnlockTheTrail() {
+  GemManager::gemAmount = Read(kGemAmount);  // the stored gems: a grant may have come since
   if (GemManager::gemAmount < _trailPrice) return;
   GemManager::gemAmount -= _trailPrice;
   const StoredTogether purchase;  // the gems paid and the trail owned: both or neither

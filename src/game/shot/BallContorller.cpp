@@ -1,7 +1,6 @@
 #include "shot/BallContorller.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -106,6 +105,7 @@ void BallContorller::OnWake() {
   BuildLayerMasks();
   mainCamera = pd::MainCamera();
   LevelScore::score = 0;
+  LevelScore::settled = false;
   bally = SpawnBall::ball;
   ballDirection = {};
   startingPointRenderer = startingPointColor ? startingPointColor->GetComponent<pd::SpriteRenderer>() : nullptr;
@@ -233,8 +233,8 @@ pd::Physics2D::RayHit BallContorller::CastAt(std::uint32_t layerMask) const {
 }
 
 void BallContorller::PlaceDots(const std::vector<pd::Vec2>& points) {
-  const bool showDots = clickTimer > holdTimeForTrajectory && playerStats &&
-                        playerStats->currentNumberOfBalls() >= 1 && numberOfStepsForTrajectory >= 1;
+  const bool showDots = clickTimer > holdTimeForTrajectory && playerStats && playerStats->currentNumberOfBalls() >= 1 &&
+                        numberOfStepsForTrajectory >= 1;
   if (!showDots) return;
   for (int i = 0; i < numberOfStepsForTrajectory; ++i) PlaceDot(i, points);
 }

@@ -1,8 +1,11 @@
 #include "services/purchases/LocalPurchasing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <stdexcept>
 
 #include "engine/events/EventLog.h"
@@ -17,10 +20,20 @@ void RecordPurchasesCall(const char* call, nlohmann::json fields = nlohmann::jso
   engine::EventLog::Record(std::move(event));
 }
 
+// Unique across runs, so a new purchase is never taken for an earlier one.
+std::string NewTransactionId(int& made) {
+  static const unsigned run = std::random_device{}();
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%08x", run);
+  return "local-" + std::string(prefix) + "-" + std::to_string(++made);
+}
+
 }  // namespace
 
-LocalPurchasing::LocalPurchasing(Mode mode, Prices prices, Prices titles)
-    : mode_(mode), prices_(std::move(prices)), titles_(std::move(titles)) {}
+LocalPurchasing::LocalPurchasing(Mode mode, Prices prices, Prices titles, std::filesystem::path unfinishedFile)
+    : mode_(mode), prices_(std::move(prices)), titles_(std::move(titles)), unfinishedFile_(std::move(unfinishedFile)) {
+  LoadUnfinished();
+}
 
 std::string LocalPurchasing::TitleOf(std::string_view productId) const {
   const auto title = titles_.find(productId);
@@ -115,11 +128,108 @@ void LocalPurchasing::EndInitialize(std::optional<InitializationFailureReason> f
     due_.push_back([reason = *failure](PurchasingListener& l) { l.OnInitializeFailed(reason); });
   else
     due_.push_back([](PurchasingListener& l) { l.OnInitialized(); });
+  if (failure) return;
+  // What earlier runs paid for and the game never finished comes again, after the set-up.
+  for (const Transaction& paid : unfinished_) {
+    const bool handing =
+        std::any_of(handing_.begin(), handing_.end(), [&](const Transaction& t) { return t.id == paid.id; });
+    if (!handing) handing_.push_back(paid);
+  }
 }
 
-void LocalPurchasing::CompletePurchase(std::string_view productId) {
+void LocalPurchasing::CompletePurchase(std::string_view productId, std::string transactionId) {
   std::erase(pending_, std::string(productId));
-  due_.push_back([product = Describe(productId)](PurchasingListener& l) { l.OnProcessPurchase(product); });
+  if (transactionId.empty()) transactionId = NewTransactionId(madeIds_);
+  HandOver({std::string(productId), std::move(transactionId)});
+}
+
+// Kept (on file) before the listener hears of it, until the listener answers Complete.
+void LocalPurchasing::HandOver(const Transaction& transaction) {
+  const bool known =
+      std::any_of(unfinished_.begin(), unfinished_.end(), [&](const Transaction& t) { return t.id == transaction.id; });
+  if (!known) {
+    unfinished_.push_back(transaction);
+    SaveUnfinished();
+  }
+  handing_.push_back(transaction);
+}
+
+void LocalPurchasing::Deliver() {
+  if (handing_.empty()) return;
+  if (!initialized_ || listenerLife_.expired()) {
+    if (!heldWarned_)
+      Log::Warning(
+          "purchases: a paid purchase is kept until the service is set up and has a listener; it is handed over "
+          "then");
+    heldWarned_ = true;
+    return;
+  }
+  heldWarned_ = false;
+  std::vector<Transaction> now;
+  now.swap(handing_);
+  for (const Transaction& transaction : now) {
+    Product product = Describe(transaction.product);
+    product.transactionID = transaction.id;
+    PurchaseProcessingResult result = PurchaseProcessingResult::Pending;
+    try {
+      result = listener_->OnProcessPurchase(product);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("purchases: the listener failed: ") + e.what() + "; the purchase stays unfinished");
+    }
+    if (result == PurchaseProcessingResult::Complete) Finish(transaction);
+  }
+}
+
+void LocalPurchasing::Finish(const Transaction& transaction) {
+  RecordPurchasesCall("finish", {{"product", transaction.product}, {"transaction", transaction.id}});
+  const auto before = unfinished_.size();
+  std::erase_if(unfinished_, [&](const Transaction& t) { return t.id == transaction.id; });
+  if (unfinished_.size() != before) SaveUnfinished();
+}
+
+void LocalPurchasing::LoadUnfinished() {
+  unfinished_.clear();
+  if (unfinishedFile_.empty()) return;
+  std::ifstream in(unfinishedFile_);
+  if (!in) return;
+  const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+  const auto isTransaction = [](const nlohmann::json& t) {
+    return t.is_object() && t.contains("product") && t["product"].is_string() && t.contains("transaction") &&
+           t["transaction"].is_string();
+  };
+  if (!stored.is_array() || !std::all_of(stored.begin(), stored.end(), isTransaction)) {
+    // Moved aside, not overwritten by the next purchase: what it held can still be looked at.
+    std::filesystem::path aside = unfinishedFile_;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(unfinishedFile_, aside, ec);
+    Log::Warning("purchases: " + unfinishedFile_.string() +
+                 " does not hold a list of {\"product\", \"transaction\"}; " +
+                 (ec ? "it could not be moved aside (" + ec.message() + ")" : "moved aside to " + aside.string()) +
+                 ", and no unfinished purchase is handed again");
+    return;
+  }
+  for (const nlohmann::json& t : stored) unfinished_.push_back({t["product"], t["transaction"]});
+}
+
+// Written to a side file and renamed over the old one, so a kill never leaves half a list.
+void LocalPurchasing::SaveUnfinished() const {
+  if (unfinishedFile_.empty()) return;
+  nlohmann::json list = nlohmann::json::array();
+  for (const Transaction& t : unfinished_) list.push_back({{"product", t.product}, {"transaction", t.id}});
+  std::filesystem::path side = unfinishedFile_;
+  side += ".new";
+  {
+    std::ofstream out(side, std::ios::trunc);
+    out << list.dump() << '\n';
+    if (!out.flush()) {
+      Log::Warning("purchases: could not write " + side.string());
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(side, unfinishedFile_, ec);
+  if (ec) Log::Warning("purchases: could not replace " + unfinishedFile_.string() + ": " + ec.message());
 }
 
 void LocalPurchasing::FailPurchase(std::string_view productId, PurchaseFailureReason reason) {
@@ -155,10 +265,11 @@ void LocalPurchasing::Pump() {
       Log::Error(std::string("purchases: the listener failed: ") + e.what());
     }
   }
+  Deliver();
   for (const auto& answer : answers) answer();
 }
 
-void LocalPurchasing::Reset(Mode mode, Prices prices, Prices titles) {
+void LocalPurchasing::Reset(Mode mode, Prices prices, Prices titles, std::filesystem::path unfinishedFile) {
   mode_ = mode;
   prices_ = std::move(prices);
   titles_ = std::move(titles);
@@ -171,6 +282,10 @@ void LocalPurchasing::Reset(Mode mode, Prices prices, Prices titles) {
   listenerLife_.reset();
   due_.clear();
   answers_.clear();
+  handing_.clear();
+  heldWarned_ = false;
+  unfinishedFile_ = std::move(unfinishedFile);
+  LoadUnfinished();
   sheet_.Hide();
 }
 

@@ -5,6 +5,11 @@
 // answers by itself: the set-up succeeds, and a purchase shows a sheet with the product and
 // its price that the player buys or cancels with the mouse. Nothing reaches a real store.
 // The listener hears everything at the next Pump, never inside a call.
+//
+// Like a real store it keeps every paid purchase until the listener answers Complete: in a
+// file of the data folder, so a purchase the game did not finish (killed, or no listener)
+// is handed again at the next set-up, under the same transaction id.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +31,9 @@ class LocalPurchasing final : public PurchasingImpl {
 
   /// prices: each product's display price (the settings' catalogue); others show "?".
   /// titles: each product's name as the store lists it; others are named by their id.
-  explicit LocalPurchasing(Mode mode = Mode::Scripted, Prices prices = {}, Prices titles = {});
+  /// unfinishedFile: where paid purchases wait for the game's Complete; none kept when empty.
+  explicit LocalPurchasing(Mode mode = Mode::Scripted, Prices prices = {}, Prices titles = {},
+                           std::filesystem::path unfinishedFile = {});
 
   // The service's operations: contract in platform/Purchasing.h.
   void Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue, PurchasingListener& listener,
@@ -41,9 +48,11 @@ class LocalPurchasing final : public PurchasingImpl {
   /// Ends the pending set-up (`service purchases init ok|fail REASON`). Throws std::logic_error
   /// when the game has not asked for one.
   void EndInitialize(std::optional<InitializationFailureReason> failure);
-  /// The store delivers a paid purchase of productId (`complete`): the pending one of that id,
-  /// or one the store brings by itself (an id the catalogue may not know).
-  void CompletePurchase(std::string_view productId);
+  /// The store delivers a paid purchase of productId (`complete PRODUCT [TRANSACTION]`): the
+  /// pending one of that id, or one the store brings by itself (an id the catalogue may not
+  /// know). Without a transaction id it makes a new one; with the id of an earlier purchase it
+  /// hands that purchase again, as a store may.
+  void CompletePurchase(std::string_view productId, std::string transactionId = {});
   /// The pending purchase of productId fails (`fail PRODUCT REASON`). Throws std::logic_error
   /// when no purchase of that id is pending.
   void FailPurchase(std::string_view productId, PurchaseFailureReason reason);
@@ -54,15 +63,25 @@ class LocalPurchasing final : public PurchasingImpl {
 
   /// Once a frame: tells the listener, if it still lives, what happened before this call.
   void Pump();
-  /// A fresh start: uninitialised, nothing pending, no listener.
-  void Reset(Mode mode, Prices prices = {}, Prices titles = {});
+  /// A fresh start: uninitialised, nothing pending, no listener; the paid purchases not yet
+  /// finished are read back from unfinishedFile and handed again once the set-up succeeds.
+  void Reset(Mode mode, Prices prices = {}, Prices titles = {}, std::filesystem::path unfinishedFile = {});
   /// The name the store gives the product on its sheet.
   std::string TitleOf(std::string_view productId) const;
 
  private:
   using Call = std::function<void(PurchasingListener&)>;
+  struct Transaction {
+    std::string product;
+    std::string id;
+  };
   Product Describe(std::string_view productId) const;
   void ShowSheet(const Product& product);
+  void HandOver(const Transaction& transaction);
+  void Deliver();
+  void Finish(const Transaction& transaction);
+  void LoadUnfinished();
+  void SaveUnfinished() const;
 
   Mode mode_ = Mode::Scripted;
   Prices prices_;
@@ -76,6 +95,11 @@ class LocalPurchasing final : public PurchasingImpl {
   std::weak_ptr<char> listenerLife_;
   std::vector<Call> due_;
   std::vector<std::function<void()>> answers_;
+  std::filesystem::path unfinishedFile_;
+  std::vector<Transaction> unfinished_;  // paid, not yet finished by the game
+  std::vector<Transaction> handing_;     // to hand to the listener once it is set up and alive
+  bool heldWarned_ = false;
+  int madeIds_ = 0;
   ServiceSheet sheet_;
 };
 

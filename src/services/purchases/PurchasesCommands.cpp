@@ -1,12 +1,15 @@
 #include "services/purchases/PurchasesCommands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace pd::services {
 namespace {
 
 constexpr const char* kPurchasesUsage =
-    "init ok, init fail REASON, complete PRODUCT, fail PRODUCT REASON, price PRODUCT TEXT or available PRODUCT "
+    "init ok, init fail REASON, complete PRODUCT [TRANSACTION], fail PRODUCT REASON, price PRODUCT TEXT or available "
+    "PRODUCT "
     "true|false";
 
 void Expect(const std::vector<std::string>& words, std::size_t count, const char* shape) {
@@ -37,6 +40,17 @@ PurchaseFailureReason BuyReason(const std::string& word) {
       Listed([](int i) { return PurchaseFailureReasonName(static_cast<PurchaseFailureReason>(i)); }, 8) + ")");
 }
 
+// A store's transaction ids are short and plain; the game keeps them in stored key names.
+std::string TransactionId(const std::string& word) {
+  const bool plain = !word.empty() && word.size() <= 64 && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == ':';
+  });
+  if (!plain)
+    throw std::invalid_argument("purchases complete: a TRANSACTION is 1 to 64 letters, digits or . - _ :, got '" +
+                                word + "'");
+  return word;
+}
+
 }  // namespace
 
 void RunPurchasesCommand(LocalPurchasing& service, const std::vector<std::string>& words) {
@@ -48,7 +62,8 @@ void RunPurchasesCommand(LocalPurchasing& service, const std::vector<std::string
     throw std::invalid_argument("purchases init: expected 'ok' or 'fail REASON'");
   }
   if (verb == "complete") {
-    Expect(words, 2, "one PRODUCT");
+    if (words.size() == 3) return service.CompletePurchase(words[1], TransactionId(words[2]));
+    Expect(words, 2, "PRODUCT [TRANSACTION]");
     return service.CompletePurchase(words[1]);
   }
   if (verb == "fail") {

@@ -56,7 +56,8 @@ namespace Purchasing {
 
 void Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue, PurchasingListener& listener,
                 const LifeToken& lifetime) {
-  if (auto* service = PurchasingFor("Initialize")) service->Initialize(module, std::move(catalogue), listener, lifetime);
+  if (auto* service = PurchasingFor("Initialize"))
+    service->Initialize(module, std::move(catalogue), listener, lifetime);
 }
 void SetListener(PurchasingListener& listener, const LifeToken& lifetime) {
   if (auto* service = PurchasingFor("SetListener")) service->SetListener(listener, lifetime);
@@ -65,7 +66,9 @@ bool IsInitialized() { return InstalledPurchasing() && InstalledPurchasing()->Is
 std::optional<Product> FindProduct(std::string_view productId) {
   return InstalledPurchasing() ? InstalledPurchasing()->FindProduct(productId) : std::nullopt;
 }
-std::vector<Product> Products() { return InstalledPurchasing() ? InstalledPurchasing()->Products() : std::vector<Product>{}; }
+std::vector<Product> Products() {
+  return InstalledPurchasing() ? InstalledPurchasing()->Products() : std::vector<Product>{};
+}
 void InitiatePurchase(std::string_view productId) {
   if (auto* service = PurchasingFor("InitiatePurchase(" + std::string(productId) + ")"))
     service->InitiatePurchase(productId);
