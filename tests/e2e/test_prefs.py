@@ -1,12 +1,15 @@
-"""Stored preferences through the protocol: kept across a kill, a restart, and a damaged file."""
+"""Stored preferences through the protocol: kept across a kill, a restart, a damaged file, and
+damaged values that must not wedge a level."""
 
 import glob
+import math
 import os
 import shutil
 import tempfile
 import unittest
 
 import harness
+from test_level1 import CENTRE, Level1Game
 
 
 class PrefsTest(unittest.TestCase):
@@ -63,6 +66,33 @@ class PrefsTest(unittest.TestCase):
             game.ok("pref set int fresh 1")
             self.assertEqual(game.value("pref get fresh"), 1)
             self.assertEqual(game.quit(), 0)
+
+
+class DamagedValuesTest(unittest.TestCase):
+    """A stored value outside its key's range reads as the key's default: the shot fires, the
+    ball flies and stops, and the log says so once."""
+
+    def test_a_level_plays_whatever_mass_or_bounciness_is_stored(self):
+        for kind, key, value in (("float", "BallMass", "0"), ("float", "BallMass", "-5"),
+                                 ("float", "BouncinessUpgrade", "100"), ("float", "BouncinessUpgrade", "-1"),
+                                 ("float", "BouncinessUpgrade", "1e30"), ("int", "NumberOfBounces", "2000000000")):
+            with self.subTest(key=key, value=value):
+                level = Level1Game(prefs=[(kind, key, value)])
+                self.addCleanup(level.close)
+                level.open_gate()
+                level.shoot(CENTRE, (-6.0, -3.0), 15)
+                balls = level.balls()
+                self.assertEqual(len(balls), 1, "the shot fired")
+                level.step(3)
+                self.assertNotEqual(level.obj(balls[0])["velocity"], [0.0, 0.0], "the ball flies")
+                level.wait_for_gate(900)
+                warnings = [e["text"] for e in level.value("events")
+                            if e["kind"] == "log" and e["level"] in ("warning", "error")]
+                self.assertEqual(len(warnings), 1, warnings)
+                self.assertIn(f"stored value {key} = ", warnings[0])
+                self.assertIn("read as its default", warnings[0])
+                stored = level.value(f"pref get {key}")
+                self.assertTrue(math.isclose(stored, float(value), rel_tol=1e-6), "the stored value is left as it was")
 
 
 if __name__ == "__main__":

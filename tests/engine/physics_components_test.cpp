@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics_components/PhysicsSystem.h"
@@ -16,6 +18,7 @@
 #include "platform/Layers.h"
 #include "platform/Physics2D.h"
 #include "platform/World.h"
+#include "support/RecordedEvents.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -52,7 +55,7 @@ class OtherDisabler : public pd::BehaviourOf<OtherDisabler> {
 
 class PhysicsComponentsTest : public test_support::TestWorld {
  protected:
-  PhysicsComponentsTest() : TestWorld({.physics = true}) {}
+  PhysicsComponentsTest() : TestWorld({.physics = true, .events = true}) {}
 
   void SetUp() override {
     TestWorld::SetUp();
@@ -202,19 +205,28 @@ TEST_F(PhysicsComponentsTest, AColliderFieldWrittenByCodeReachesTheWorldBeforeTh
     pd::Vec2 hitAfter, missAfter;
   };
   const Case cases[] = {
-      {"a larger circle radius", [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 2; },
-       {1.5f, 0}, {2.5f, 0}},
+      {"a larger circle radius",
+       [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 2; },
+       {1.5f, 0},
+       {2.5f, 0}},
       {"a smaller circle radius",
-       [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 0.1f; }, {0.05f, 0}, {0.3f, 0}},
-      {"an offset", [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->offset = {3, 0}; },
-       {3, 0}, {0, 0}},
+       [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 0.1f; },
+       {0.05f, 0},
+       {0.3f, 0}},
+      {"an offset",
+       [](pd::SceneObject& o) {
+         o.GetComponent<pd::CircleCollider2D>()->offset = {3, 0};
+       },
+       {3, 0},
+       {0, 0}},
       {"a parent's scale",
        [](pd::SceneObject& o) {
          pd::SceneObject& holder = pd::CreateObject("Holder");
          o.SetParent(&holder);
          holder.GetTransform().SetLocalScale({4, 4, 1});
        },
-       {1.5f, 0}, {2.5f, 0}},
+       {1.5f, 0},
+       {2.5f, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,26 +316,42 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersObjectChangedOrFieldWrittenByNameRe
     pd::Vec2 hitAfter, missAfter;
   };
   const Case cases[] = {
-      {"moved by code", [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetPosition({5, 0, 0}); },
-       {5, 0}, {0, 0}},
-      {"turned by code", [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetRotation(90); },
-       {0, 1.5f}, {1.5f, 0}},
+      {"moved by code",
+       [](pd::SceneObject& o, pd::BoxCollider2D&) {
+         o.GetTransform().SetPosition({5, 0, 0});
+       },
+       {5, 0},
+       {0, 0}},
+      {"turned by code",
+       [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetRotation(90); },
+       {0, 1.5f},
+       {1.5f, 0}},
       {"rescaled by code",
-       [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetLocalScale({4, 4, 1}); }, {0, 1.5f},
+       [](pd::SceneObject& o, pd::BoxCollider2D&) {
+         o.GetTransform().SetLocalScale({4, 4, 1});
+       },
+       {0, 1.5f},
        {6.5f, 0}},
       {"its size written by name",
-       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("size")->set(b, pd::Json{4, 4}, NoPaths{}); },
-       {0, 1.5f}, {2.5f, 0}},
+       [](pd::SceneObject&, pd::BoxCollider2D& b) {
+         b.Type().FindField("size")->set(b, pd::Json{4, 4}, NoPaths{});
+       },
+       {0, 1.5f},
+       {2.5f, 0}},
       {"its offset written by name",
-       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("offset")->set(b, pd::Json{3, 0}, NoPaths{}); },
-       {3, 0}, {0, 0}},
+       [](pd::SceneObject&, pd::BoxCollider2D& b) {
+         b.Type().FindField("offset")->set(b, pd::Json{3, 0}, NoPaths{});
+       },
+       {3, 0},
+       {0, 0}},
       {"put under a parent elsewhere",
        [](pd::SceneObject& o, pd::BoxCollider2D&) {
          pd::SceneObject& holder = pd::CreateObject("Holder");
          holder.GetTransform().SetPosition({-20, 0, 0});
          o.SetParent(&holder);  // local values kept: it moves with its new parent
        },
-       {-20, 0}, {0, 0}},
+       {-20, 0},
+       {0, 0}},
   };
   for (const bool onBody : {false, true}) {
     for (const Case& c : cases) {
@@ -348,7 +376,8 @@ TEST_F(PhysicsComponentsTest, AQuietPolygonsNewPointsAndNewPlaceReachTheWorld) {
   EXPECT_TRUE(pd::Physics2D::Raycast({3, 0}, {0, 0}, 1, pd::Layers::kAll));
   EXPECT_FALSE(pd::Physics2D::Raycast({0, 0}, {0, 0}, 1, pd::Layers::kAll));
   Frames(5);
-  polygon.Type().FindField("points")->set(polygon, pd::Json::parse("[[-4, -1], [-2, -1], [-2, 1], [-4, 1]]"), NoPaths{});
+  polygon.Type().FindField("points")->set(polygon, pd::Json::parse("[[-4, -1], [-2, -1], [-2, 1], [-4, 1]]"),
+                                          NoPaths{});
   EXPECT_TRUE(pd::Physics2D::Raycast({-3, 0}, {0, 0}, 1, pd::Layers::kAll)) << "written by name";
   Frames(5);
   o.GetTransform().SetPosition({0, 10, 0});
@@ -453,22 +482,43 @@ TEST_F(PhysicsComponentsTest, ABallThatFellAsleepIsWhereTheWorldLeftItAndWakesWh
 
 }  // namespace
 
-TEST_F(PhysicsComponentsTest, MaterialAndWorldSettingsOutsideTheirRangesAreRefusedAndChangeNothing) {
+// The game calls these setters from its frame steps: a refused value is a warning and the old
+// value, never an exception that would unwind the caller half-way.
+TEST_F(PhysicsComponentsTest, SettersRefuseValuesOutsideTheirRangesWithAWarningAndKeepTheOldValue) {
   auto material = pd::PhysicsMaterial2D::Named("TestBall");
   material->SetBounciness(0.5f);
   material->SetFriction(0.4f);
   const unsigned version = material->Version();
-  for (const float bad : {-5.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+  pd::SceneObject& ball = Ball({0, 1, 0}, 0.25f);
+  auto& body = *ball.GetComponent<pd::Rigidbody2D>();
+  body.SetMass(2.0f);
+  test_support::DrainLogLines();
+  for (const float bad : {-5000.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()}) {
     SCOPED_TRACE(bad);
-    EXPECT_THROW(material->SetBounciness(bad), std::invalid_argument);
-    EXPECT_THROW(material->SetFriction(bad), std::invalid_argument);
+    EXPECT_NO_THROW(material->SetBounciness(bad));
+    EXPECT_NO_THROW(material->SetFriction(bad));
+    EXPECT_NO_THROW(body.SetMass(bad));
+    EXPECT_NO_THROW(body.SetGravityScale(bad));
+    EXPECT_NO_THROW(body.SetLinearDrag(bad));
+    const std::vector<std::string> lines = test_support::DrainLogLines();
+    ASSERT_EQ(lines.size(), 5u);
+    for (const std::string& line : lines) EXPECT_NE(line.find("refused: expected"), std::string::npos) << line;
   }
+  body.SetMass(0.0f);
+  EXPECT_NE(test_support::DrainLogLines().at(0).find("the body of 'Ball': mass 0 refused: expected more than 0"),
+            std::string::npos);
   EXPECT_EQ(material->Bounciness(), 0.5f);
   EXPECT_EQ(material->Friction(), 0.4f);
   EXPECT_EQ(material->Version(), version) << "a refused value does not count as a change";
+  EXPECT_EQ(body.Mass(), 2.0f);
+  EXPECT_EQ(body.GravityScale(), 1.0f);
+  EXPECT_EQ(body.LinearDrag(), 0.0f);
 
-  EXPECT_THROW(pd::Physics2D::SetVelocityIterations(2000000000), std::invalid_argument);
-  EXPECT_THROW(pd::Physics2D::SetGravity({0.0f, 1e38f}), std::invalid_argument);
+  EXPECT_NO_THROW(pd::Physics2D::SetVelocityIterations(2000000000));
+  EXPECT_NO_THROW(pd::Physics2D::SetGravity({0.0f, 1e38f}));
+  EXPECT_NO_THROW(pd::Physics2D::SetPositionIterations(-1));
+  EXPECT_EQ(test_support::DrainLogLines().size(), 3u);
   EXPECT_EQ(pd::Physics2D::VelocityIterations(), 8);
   EXPECT_FLOAT_EQ(pd::Physics2D::Gravity().y, -9.81f);
+  Frames(5);  // the world still steps
 }

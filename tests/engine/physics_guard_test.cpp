@@ -33,7 +33,8 @@ class PhysicsGuardTest : public test_support::TestWorld {
     return o;
   }
   static bool Warned(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 };
 
@@ -64,14 +65,14 @@ TEST_F(PhysicsGuardTest, ABodyWithAValueTheWorldRefusesComesBackWhenTheValueIsMe
   Frames(1);
   test_support::DrainLogLines();
   auto& body = *ball.GetComponent<pd::Rigidbody2D>();
-  body.SetMass(0.0f);
+  body.mass = 0.0f;  // straight into the field, past the setter's check
   Frames(10);
   EXPECT_TRUE(Warned(test_support::DrainLogLines(), "the body of 'Ball' is taken out of the simulation"));
   const float stopped = ball.GetTransform().Position().y;
   Frames(10);
   EXPECT_EQ(ball.GetTransform().Position().y, stopped) << "out of the simulation, it stays put";
   EXPECT_TRUE(test_support::DrainLogLines().empty()) << "an unchanged body is not tried again";
-  body.SetMass(2.0f);
+  body.mass = 2.0f;
   Frames(10);
   EXPECT_TRUE(Warned(test_support::DrainLogLines(), "back in the simulation"));
   EXPECT_LT(ball.GetTransform().Position().y, stopped);

@@ -1,7 +1,6 @@
 #include "shot/BallContorller.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -217,7 +216,6 @@ void BallContorller::ConfigureBallTemplate() {
   if (rb) rb->SetMass(Read(kBallMass));
   const float size = Read(kBallSize);
   if (bally) bally->GetTransform().SetLocalScale({size, size, 1.0f});
-  // Last: a stored bounciness outside the material's range is refused (and logged) here.
   if (_ballMaterial) _ballMaterial->SetBounciness(Read(kBouncinessUpgrade));
 }
 
@@ -233,8 +231,8 @@ pd::Physics2D::RayHit BallContorller::CastAt(std::uint32_t layerMask) const {
 }
 
 void BallContorller::PlaceDots(const std::vector<pd::Vec2>& points) {
-  const bool showDots = clickTimer > holdTimeForTrajectory && playerStats &&
-                        playerStats->currentNumberOfBalls() >= 1 && numberOfStepsForTrajectory >= 1;
+  const bool showDots = clickTimer > holdTimeForTrajectory && playerStats && playerStats->currentNumberOfBalls() >= 1 &&
+                        numberOfStepsForTrajectory >= 1;
   if (!showDots) return;
   for (int i = 0; i < numberOfStepsForTrajectory; ++i) PlaceDot(i, points);
 }
