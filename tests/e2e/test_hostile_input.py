@@ -3,6 +3,7 @@ bad option values and clock jumps past the calendar get a short, clear error, ch
 and the next command is answered."""
 
 import os
+import resource
 import shutil
 import subprocess
 import tempfile
@@ -12,6 +13,7 @@ import harness
 from test_level1 import GAME_CONTENT
 
 DEEP = "[" * 100_000 + "]" * 100_000
+MEBIBYTE = 1 << 20
 
 
 class HostileInputTest(unittest.TestCase):
@@ -39,6 +41,24 @@ class HostileInputTest(unittest.TestCase):
             self.assertLess(len(error), 400)
             self.assertIn("bytes)", error)
         game.ok("step 1")
+
+    def test_a_line_past_a_mebibyte_gets_one_error_and_the_next_line_is_answered(self):
+        game = self.level()
+        self.assertIn("(1048576 bytes)", game.fail("x" * MEBIBYTE))  # at the limit: read as a command
+        error = game.fail("x" * (MEBIBYTE + 1))
+        self.assertIn("(1048577 bytes) is longer than the 1048576 bytes a line may hold", error)
+        self.assertLess(len(error), 300)
+        # A long comment is still no command: it gets no reply, so the next reply is step's.
+        self.assertEqual(game.ok("#" + "c" * (2 * MEBIBYTE) + "\nstep 1")["frame"], 2)
+
+    def test_a_line_larger_than_the_memory_the_game_may_use_is_refused_and_play_goes_on(self):
+        game = self.level()
+        limit = 160 * MEBIBYTE
+        resource.prlimit(game.proc.pid, resource.RLIMIT_AS, (limit, limit))
+        line = "set static LevelScore.score " + "7" * (200 * MEBIBYTE)
+        self.assertIn(f"({len(line)} bytes) is longer than", game.fail(line))
+        game.ok("step 1")
+        self.assertEqual(game.value("get static LevelScore.score"), 0)
 
     def test_whole_numbers_never_wrap(self):
         game = self.level()
