@@ -2,9 +2,11 @@
 damaged values that must not wedge a level."""
 
 import glob
+import json
 import math
 import os
 import shutil
+import sqlite3
 import tempfile
 import unittest
 
@@ -66,6 +68,31 @@ class PrefsTest(unittest.TestCase):
             game.ok("pref set int fresh 1")
             self.assertEqual(game.value("pref get fresh"), 1)
             self.assertEqual(game.quit(), 0)
+
+    def test_a_huge_stored_text_or_a_crowd_of_keys_gives_a_short_prefs_reply_that_says_what_was_cut(self):
+        with harness.Game(data=self.data) as game:
+            game.ok("pref set text blob x")
+            game.ok("pref set int coins 3")
+            self.assertEqual(game.quit(), 0)
+        blob = "\x01" * (50 << 20)  # each byte prints as \u0001: six times as long
+        with sqlite3.connect(os.path.join(self.data, "prefs.sqlite")) as db:
+            db.execute("UPDATE prefs SET value = ? WHERE key = 'blob'", (blob,))
+        with harness.Game(data=self.data) as game:
+            prefs = game.value("prefs")
+            self.assertEqual(prefs["coins"], {"type": "int", "value": 3})
+            shown = prefs["blob"]["value"]
+            self.assertTrue(shown.startswith("\x01" * 1000) and shown.endswith("\u2026 (52428800 bytes)"), shown[-40:])
+            self.assertEqual(game.quit(), 0)
+        with sqlite3.connect(os.path.join(self.data, "prefs.sqlite")) as db:
+            db.execute("DELETE FROM prefs WHERE key = 'blob'")
+            db.executemany("INSERT INTO prefs (key, type, value) VALUES (?, 'text', ?)",
+                           ((f"key{i:04}", "v" * 900) for i in range(2000)))
+        with harness.Game(data=self.data) as game:
+            reply = game.ok("prefs")
+            self.assertLess(len(json.dumps(reply)), 1100 * 1024)
+            shown = len(reply["value"])
+            self.assertLess(shown, 2001)
+            self.assertEqual(reply["cut"], f"{shown} of 2001 stored values shown: a reply holds at most 1048576 bytes")
 
 
 class DamagedValuesTest(unittest.TestCase):
