@@ -106,6 +106,35 @@ class HostileInputTest(unittest.TestCase):
         self.assertIn("is a folder, not a file", error)
         game.ok("step 1")
 
+    def test_a_scene_file_that_is_a_device_a_pipe_or_too_large_is_refused_with_what_it_is(self):
+        content = os.path.join(tempfile.mkdtemp(prefix="pindrelle-content-"), "content")
+        self.addCleanup(shutil.rmtree, os.path.dirname(content), True)
+        shutil.copytree(harness.CONTENT, content)
+        scene = os.path.join(content, "scenes", "Second.json")
+        cases = (
+            ("a link to /dev/zero", lambda: os.symlink("/dev/zero", scene), "is a device"),
+            ("a pipe nobody writes to", lambda: os.mkfifo(scene), "is a pipe"),
+            ("33 MiB of blanks", lambda: open(scene, "w").write("{}" + " " * (33 * MEBIBYTE)),
+             "is 34603010 bytes: a content file may hold at most 33554432"),
+        )
+        for name, make, expected in cases:
+            with self.subTest(name):
+                os.remove(scene)
+                make()
+                game = harness.Game(content=content)
+                self.addCleanup(game.close)
+                # A reader that kept reading would grow without end: stopped at 512 MiB here.
+                resource.prlimit(game.proc.pid, resource.RLIMIT_AS, (512 * MEBIBYTE, 512 * MEBIBYTE))
+                error = game.fail("load Second")
+                self.assertIn("scenes/Second.json", error)
+                self.assertIn(expected, error)
+                self.assertEqual(game.ok("step 1")["scene"], "Start")
+        with open(scene, "w") as f:
+            f.write('{"objects": [{"name": "A"}]}' + " " * (32 * MEBIBYTE - 100))  # just within the limit
+        game = harness.Game(content=content)
+        self.addCleanup(game.close)
+        self.assertEqual(game.ok("load Second")["scene"], "Second")
+
     def test_a_number_past_a_double_in_a_scene_file_is_named_with_its_file(self):
         content = os.path.join(tempfile.mkdtemp(prefix="pindrelle-content-"), "content")
         shutil.copytree(harness.CONTENT, content)
