@@ -72,7 +72,7 @@ class Rigidbody2D : public Registered<Rigidbody2D, Component> {
   PhysicsField<float> linearDrag = 0.0f;    // 1/s: v *= 1 / (1 + dt·drag) per step
   PhysicsField<float> angularDrag = 0.05f;  // 1/s
   PhysicsField<bool> simulated = true;      // off: stays put, takes part in nothing
-  bool continuous = true;  // continuous collision (fast balls do not tunnel); taken when the body is made
+  bool continuous = true;                   // continuous collision (fast balls do not tunnel); taken when the body is made
   PhysicsField<bool> fixedRotation = false;
 
   // Each setter refuses a value outside its field's range with a warning and keeps the old one.
@@ -148,8 +148,8 @@ class Collider2D : public Component {
   ~Collider2D() override;
 
   // Plain values to read and assign; each write is noted for the physics layer.
-  PhysicsField<bool> isTrigger = false;                       // reports overlaps, never contacts
-  PhysicsField<Vec2> offset{};                                // local units
+  PhysicsField<bool> isTrigger = false;  // reports overlaps, never contacts
+  PhysicsField<Vec2> offset{};           // local units
   PhysicsField<std::shared_ptr<PhysicsMaterial2D>> material;  // null: the body's default surface
 
   /// The world-space box around the collider: [min, max].
@@ -157,9 +157,7 @@ class Collider2D : public Component {
 
   template <class T>
   static void Describe(Fields<T>& f) {
-    f.Field("isTrigger", &Collider2D::isTrigger)
-        .Field("offset", &Collider2D::offset)
-        .Field("material", &Collider2D::material);
+    f.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset).Field("material", &Collider2D::material);
   }
 
   void OnEnable() override;
@@ -218,9 +216,9 @@ class EdgeCollider2D : public Registered<EdgeCollider2D, Collider2D> {
   static void Describe(Fields<EdgeCollider2D>& f) {
     Collider2D::Describe(f);
     f.Field("points", &EdgeCollider2D::points,
-            Rule<std::vector<Vec2>>{
-                "2 to " + std::to_string(kMostOutlinePoints) + " points",
-                [](const std::vector<Vec2>& p) { return p.size() >= 2 && p.size() <= kMostOutlinePoints; }});
+            Rule<std::vector<Vec2>>{"2 to " + std::to_string(kMostOutlinePoints) + " points", [](const std::vector<Vec2>& p) {
+                                      return p.size() >= 2 && p.size() <= kMostOutlinePoints;
+                                    }});
   }
 };
 

@@ -205,28 +205,19 @@ TEST_F(PhysicsComponentsTest, AColliderFieldWrittenByCodeReachesTheWorldBeforeTh
     pd::Vec2 hitAfter, missAfter;
   };
   const Case cases[] = {
-      {"a larger circle radius",
-       [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 2; },
-       {1.5f, 0},
-       {2.5f, 0}},
+      {"a larger circle radius", [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 2; },
+       {1.5f, 0}, {2.5f, 0}},
       {"a smaller circle radius",
-       [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 0.1f; },
-       {0.05f, 0},
-       {0.3f, 0}},
-      {"an offset",
-       [](pd::SceneObject& o) {
-         o.GetComponent<pd::CircleCollider2D>()->offset = {3, 0};
-       },
-       {3, 0},
-       {0, 0}},
+       [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->radius = 0.1f; }, {0.05f, 0}, {0.3f, 0}},
+      {"an offset", [](pd::SceneObject& o) { o.GetComponent<pd::CircleCollider2D>()->offset = {3, 0}; },
+       {3, 0}, {0, 0}},
       {"a parent's scale",
        [](pd::SceneObject& o) {
          pd::SceneObject& holder = pd::CreateObject("Holder");
          o.SetParent(&holder);
          holder.GetTransform().SetLocalScale({4, 4, 1});
        },
-       {1.5f, 0},
-       {2.5f, 0}},
+       {1.5f, 0}, {2.5f, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,42 +307,26 @@ TEST_F(PhysicsComponentsTest, AQuietCollidersObjectChangedOrFieldWrittenByNameRe
     pd::Vec2 hitAfter, missAfter;
   };
   const Case cases[] = {
-      {"moved by code",
-       [](pd::SceneObject& o, pd::BoxCollider2D&) {
-         o.GetTransform().SetPosition({5, 0, 0});
-       },
-       {5, 0},
-       {0, 0}},
-      {"turned by code",
-       [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetRotation(90); },
-       {0, 1.5f},
-       {1.5f, 0}},
+      {"moved by code", [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetPosition({5, 0, 0}); },
+       {5, 0}, {0, 0}},
+      {"turned by code", [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetRotation(90); },
+       {0, 1.5f}, {1.5f, 0}},
       {"rescaled by code",
-       [](pd::SceneObject& o, pd::BoxCollider2D&) {
-         o.GetTransform().SetLocalScale({4, 4, 1});
-       },
-       {0, 1.5f},
+       [](pd::SceneObject& o, pd::BoxCollider2D&) { o.GetTransform().SetLocalScale({4, 4, 1}); }, {0, 1.5f},
        {6.5f, 0}},
       {"its size written by name",
-       [](pd::SceneObject&, pd::BoxCollider2D& b) {
-         b.Type().FindField("size")->set(b, pd::Json{4, 4}, NoPaths{});
-       },
-       {0, 1.5f},
-       {2.5f, 0}},
+       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("size")->set(b, pd::Json{4, 4}, NoPaths{}); },
+       {0, 1.5f}, {2.5f, 0}},
       {"its offset written by name",
-       [](pd::SceneObject&, pd::BoxCollider2D& b) {
-         b.Type().FindField("offset")->set(b, pd::Json{3, 0}, NoPaths{});
-       },
-       {3, 0},
-       {0, 0}},
+       [](pd::SceneObject&, pd::BoxCollider2D& b) { b.Type().FindField("offset")->set(b, pd::Json{3, 0}, NoPaths{}); },
+       {3, 0}, {0, 0}},
       {"put under a parent elsewhere",
        [](pd::SceneObject& o, pd::BoxCollider2D&) {
          pd::SceneObject& holder = pd::CreateObject("Holder");
          holder.GetTransform().SetPosition({-20, 0, 0});
          o.SetParent(&holder);  // local values kept: it moves with its new parent
        },
-       {-20, 0},
-       {0, 0}},
+       {-20, 0}, {0, 0}},
   };
   for (const bool onBody : {false, true}) {
     for (const Case& c : cases) {
@@ -376,8 +351,7 @@ TEST_F(PhysicsComponentsTest, AQuietPolygonsNewPointsAndNewPlaceReachTheWorld) {
   EXPECT_TRUE(pd::Physics2D::Raycast({3, 0}, {0, 0}, 1, pd::Layers::kAll));
   EXPECT_FALSE(pd::Physics2D::Raycast({0, 0}, {0, 0}, 1, pd::Layers::kAll));
   Frames(5);
-  polygon.Type().FindField("points")->set(polygon, pd::Json::parse("[[-4, -1], [-2, -1], [-2, 1], [-4, 1]]"),
-                                          NoPaths{});
+  polygon.Type().FindField("points")->set(polygon, pd::Json::parse("[[-4, -1], [-2, -1], [-2, 1], [-4, 1]]"), NoPaths{});
   EXPECT_TRUE(pd::Physics2D::Raycast({-3, 0}, {0, 0}, 1, pd::Layers::kAll)) << "written by name";
   Frames(5);
   o.GetTransform().SetPosition({0, 10, 0});

@@ -33,8 +33,7 @@ class PhysicsGuardTest : public test_support::TestWorld {
     return o;
   }
   static bool Warned(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 };
 

@@ -66,9 +66,9 @@ float SurfaceValue(const nlohmann::json& material, const std::string& name, cons
   const nlohmann::json& value = material[key];
   const bool ok = value.is_number() && value.get<double>() >= 0.0 && value.get<double>() <= largest;
   if (!ok)
-    throw engine::ContentError(
-        "materials.json", "/" + name + "/" + key,
-        value.dump() + " is out of range: expected a number from 0 to " + nlohmann::json(largest).dump());
+    throw engine::ContentError("materials.json", "/" + name + "/" + key,
+                               value.dump() + " is out of range: expected a number from 0 to " +
+                                   nlohmann::json(largest).dump());
   return value.get<float>();
 }
 }  // namespace
@@ -87,8 +87,7 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Named(const std::string& n
   } catch (const std::exception& e) {
     Log::Warning(std::string("physics material '") + name + "' made with defaults: " + e.what());
   }
-  if (!material.is_object())
-    throw engine::ContentError("materials.json", "/" + name, "expected an object of surface values");
+  if (!material.is_object()) throw engine::ContentError("materials.json", "/" + name, "expected an object of surface values");
   const float bounciness = SurfaceValue(material, name, "bounciness", 0.0f, PhysicsMaterial2D::kMaxBounciness);
   const float friction = SurfaceValue(material, name, "friction", 0.4f, PhysicsMaterial2D::kMaxFriction);
   auto made = std::make_shared<PhysicsMaterial2D>(name, bounciness, friction);
@@ -181,8 +180,7 @@ std::pair<Vec2, Vec2> Collider2D::Bounds() const {
   const engine::ColliderShape shape = engine::WorldShapeOf(*this, true);
   if (auto* circle = std::get_if<engine::CircleShape>(&shape)) {
     const Vec2 centre = world(circle->center);
-    return {{centre.x - circle->radius, centre.y - circle->radius},
-            {centre.x + circle->radius, centre.y + circle->radius}};
+    return {{centre.x - circle->radius, centre.y - circle->radius}, {centre.x + circle->radius, centre.y + circle->radius}};
   }
   if (auto* box = std::get_if<engine::BoxShape>(&shape)) {
     const Vec2 h = box->size * 0.5f;

@@ -59,31 +59,30 @@ struct ComposedIntKey {
 // Money, gems and the leaderboard total.
 inline constexpr IntKey kPlayerCurrentMoney{"PlayerCurrentMoney", 0, kAnyAmount};  ///< coins
 inline constexpr IntKey kGemAmount{"GemAmount", 0, kAnyAmount};                    ///< gems
-inline constexpr IntKey kTotalScoreLeaderboard{"TotalScoreLeaderboard", 0,
-                                               kAnyAmount};  ///< total reported to the leaderboard
+/// The total reported to the leaderboard.
+inline constexpr IntKey kTotalScoreLeaderboard{"TotalScoreLeaderboard", 0, kAnyAmount};
 
 // Colours bought and the shop's prices.
 /// Colours owned, the free first one counted; also where the next colour's price stands.
 /// (The shop stops at the end of its colour table whatever the count.)
 inline constexpr IntKey kAmountOfColorsBought{"AmountOfColorsBought", 1, {1, kMostCount}};
-inline constexpr IntKey kCurrentColorPrice{"CurrentColorPrice", 200, kAnyAmount};  ///< coins for the next colour
-inline constexpr IntKey kBouncinessPrice{"BouncinessPrice", 500,
-                                         kAnyAmount};                    ///< coins for the next bounciness upgrade
-inline constexpr IntKey kBouncesPrice{"BouncesPrice", 400, kAnyAmount};  ///< coins for the next bounces upgrade
-inline constexpr IntKey kSpeedPrice{"SpeedPrice", 600, kAnyAmount};      ///< coins for the next speed upgrade
+// Coins for the next colour, and for the next upgrade of each kind.
+inline constexpr IntKey kCurrentColorPrice{"CurrentColorPrice", 200, kAnyAmount};
+inline constexpr IntKey kBouncinessPrice{"BouncinessPrice", 500, kAnyAmount};
+inline constexpr IntKey kBouncesPrice{"BouncesPrice", 400, kAnyAmount};
+inline constexpr IntKey kSpeedPrice{"SpeedPrice", 600, kAnyAmount};
 
-// Ball upgrades.
-inline constexpr IntKey kBouncinessUpgradeStage{"BouncinessUpgradeStage", 0,
-                                                kUpgradeStages};                         ///< bounciness upgrades bought
-inline constexpr IntKey kBouncesUpgradeStage{"BouncesUpgradeStage", 0, kUpgradeStages};  ///< bounces upgrades bought
-inline constexpr IntKey kSpeedUpgradeStage{"SpeedUpgradeStage", 0, kUpgradeStages};      ///< speed upgrades bought
+// Ball upgrades: the upgrades bought of each kind, and what they made of the ball.
+inline constexpr IntKey kBouncinessUpgradeStage{"BouncinessUpgradeStage", 0, kUpgradeStages};
+inline constexpr IntKey kBouncesUpgradeStage{"BouncesUpgradeStage", 0, kUpgradeStages};
+inline constexpr IntKey kSpeedUpgradeStage{"SpeedUpgradeStage", 0, kUpgradeStages};
 /// The bounciness of the ball's material, within what a material takes.
 inline constexpr FloatKey kBouncinessUpgrade{"BouncinessUpgrade", 0.5f, {0.0f, pd::PhysicsMaterial2D::kMaxBounciness}};
 /// Bounces a launched ball makes: at most 100, so that every ball stops in a playable time.
 inline constexpr IntKey kNumberOfBounces{"NumberOfBounces", 4, {0, 100}};
-/// The ball's scale, read by the shot controller and the upgrade shop alike: 15 while never
-/// written, so the first bounces upgrade grows the ball to 15.5.
-/// A size from 0.0001 to 10000, as a shape's scale may be.
+/// The ball's scale (0.0001 to 10000, as a shape's scale may be), read by the shot controller
+/// and the upgrade shop alike: 15 while never written, so the first bounces upgrade grows the
+/// ball to 15.5.
 inline constexpr FloatKey kBallSize{"BallSize", 15.0f, {0.0001f, 10000.0f}};
 /// kg of the ball's rigid body, within what a body takes (a body of no mass does not move).
 inline constexpr FloatKey kBallMass{"BallMass", 10.0f, {0.0f, pd::Rigidbody2D::kMostMass, true}};
@@ -102,8 +101,8 @@ inline constexpr IntKey kMonthOfAdReward{"MonthOfAdReward", 0, {0, 12}};
 inline constexpr IntKey kYearOfAdReward{"YearOfAdReward", 0, {0, 9999}};
 
 // Consent and the ad-free purchase.
-inline constexpr IntKey kHasAcceptedTermsAndPrivacyPolica{"HasAcceptedTermsAndPrivacyPolica", 0,
-                                                          kYesOrNo};  ///< 1 once accepted
+/// 1 once the terms and privacy prompt was accepted.
+inline constexpr IntKey kHasAcceptedTermsAndPrivacyPolica{"HasAcceptedTermsAndPrivacyPolica", 0, kYesOrNo};
 /// "false" once an ad-free bundle was bought; readers compare with "false" exactly.
 inline constexpr TextKey kShowAds{"ShowAds", "true"};
 

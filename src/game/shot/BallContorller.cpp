@@ -1,6 +1,7 @@
 #include "shot/BallContorller.h"
 
 #include <algorithm>
+
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -231,8 +232,8 @@ pd::Physics2D::RayHit BallContorller::CastAt(std::uint32_t layerMask) const {
 }
 
 void BallContorller::PlaceDots(const std::vector<pd::Vec2>& points) {
-  const bool showDots = clickTimer > holdTimeForTrajectory && playerStats && playerStats->currentNumberOfBalls() >= 1 &&
-                        numberOfStepsForTrajectory >= 1;
+  const bool showDots = clickTimer > holdTimeForTrajectory && playerStats &&
+                        playerStats->currentNumberOfBalls() >= 1 && numberOfStepsForTrajectory >= 1;
   if (!showDots) return;
   for (int i = 0; i < numberOfStepsForTrajectory; ++i) PlaceDot(i, points);
 }
