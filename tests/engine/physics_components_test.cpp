@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/Behaviour.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Layers.h"
 #include "platform/Physics2D.h"
 #include "platform/World.h"
