@@ -1,10 +1,14 @@
 // One protocol line through the command reader: tokens, numbers, the rest as JSON (parsed and
-// printed again only within the nesting bound), and the short quotes of error messages.
+// printed again only within the nesting bound), and the short quotes of error messages; and the
+// whole input as a command stream, cut into lines under a small length limit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "app/protocol/BoundedInput.h"
@@ -56,12 +60,32 @@ void ReadJsonRest(std::string_view line) {
   Require(!pd::app::NestingTooDeep(printed));
 }
 
+// Every line keeps at most the limit, counts all its bytes, and the counts add up to the input.
+void ReadLines(std::string_view input) {
+  constexpr std::size_t kLimit = 64;
+  std::istringstream in{std::string(input)};
+  std::size_t bytes = 0;
+  std::size_t lines = 0;
+  for (;;) {
+    const pd::app::CommandLineRead line = pd::app::ReadCommandLine(in, kLimit);
+    if (line.ended) break;
+    Require(line.text.size() == std::min(line.length, kLimit));
+    Require(input.substr(bytes, line.text.size()) == line.text);
+    if (line.TooLong(kLimit)) Require(pd::app::LineTooLong(line, kLimit).size() < 300);
+    bytes += line.length + 1;
+    ++lines;
+  }
+  Require(bytes == input.size() + (input.empty() || input.back() == '\n' ? 0 : 1));
+  Require(lines <= input.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   ReadTokens(line);
   ReadJsonRest(line);
+  ReadLines(line);
   Require(pd::app::ShortQuote(line).size() <= pd::app::kQuotedPrefix + 32);
   Require(pd::app::BoundedError(line).size() <= pd::app::kLongestError + 16);
   return 0;

@@ -43,14 +43,6 @@ void UseDummyDrivers() {
 // instead of the process dying of SIGPIPE before its quit hooks run.
 void SurviveAGoneReader() { std::signal(SIGPIPE, SIG_IGN); }
 
-void Serve(std::istream& in, ProtocolSession& session, ReplyOutput& out) {
-  std::string line;
-  while (!session.QuitAsked() && std::getline(in, line)) {
-    const std::optional<std::string> reply = session.Handle(line);
-    if (reply && !out.Write(*reply)) return;  // the reader has gone: nobody to answer
-  }
-}
-
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
@@ -83,7 +75,7 @@ int RunHeadless(const CommandLine& line) {
   RuntimeTarget target(*runtime);
   const ProtocolHooks hooks = MakeHeadlessHooks(*runtime);
   ProtocolSession session(target, hooks);
-  Serve(line.scriptFile.empty() ? std::cin : script, session, out);
+  session.Serve(line.scriptFile.empty() ? std::cin : script, out);
   try {
     runtime->Shutdown();
   } catch (const std::exception& e) {

@@ -79,11 +79,7 @@ int PlayScript(Runtime& runtime, sdl::SdlWindow& window, const std::string& file
   WindowTarget target(runtime, window);
   const ProtocolHooks hooks = MakeHeadlessHooks(runtime);
   ProtocolSession session(target, hooks);
-  std::string command;
-  while (!session.QuitAsked() && std::getline(script, command)) {
-    const std::optional<std::string> reply = session.Handle(command);
-    if (reply && !out.Write(*reply)) break;
-  }
+  session.Serve(script, out);
   return 0;
 }
 

@@ -29,10 +29,11 @@ class PhysicsMaterial2D {
   static constexpr float kMaxFriction = 10.0f;
 
   float Bounciness() const { return bounciness_; }
-  /// Throws std::invalid_argument, keeping the old value, for a value outside 0..kMaxBounciness.
+  /// A value outside 0..kMaxBounciness (or NaN) is refused with a warning in the log, and the
+  /// material keeps its value.
   void SetBounciness(float b);
   float Friction() const { return friction_; }
-  /// Throws std::invalid_argument, keeping the old value, for a value outside 0..kMaxFriction.
+  /// A value outside 0..kMaxFriction (or NaN) is refused with a warning; the old value is kept.
   void SetFriction(float f);
   /// Grows with every change (the physics layer compares it before each step).
   unsigned Version() const { return version_; }
@@ -58,6 +59,10 @@ enum class ForceMode { Force = 0, Impulse = 1 };
 class Rigidbody2D : public Registered<Rigidbody2D, Component> {
  public:
   static constexpr const char* kTypeName = "Rigidbody2D";
+  /// The ranges of the body's values, from files, the protocol and the setters alike.
+  static constexpr float kMostMass = 1e6f;             // kg
+  static constexpr float kMostGravityScale = 1000.0f;  // either way
+  static constexpr float kMostDrag = 1e6f;             // 1/s
   ~Rigidbody2D() override;
 
   // Plain values to read and assign; each write is noted for the physics layer.
@@ -70,11 +75,15 @@ class Rigidbody2D : public Registered<Rigidbody2D, Component> {
   bool continuous = true;                   // continuous collision (fast balls do not tunnel); taken when the body is made
   PhysicsField<bool> fixedRotation = false;
 
+  // Each setter refuses a value outside its field's range with a warning and keeps the old one.
   float Mass() const { return mass; }
+  /// More than 0 and at most kMostMass.
   void SetMass(float kg);
   float GravityScale() const { return gravityScale; }
+  /// -kMostGravityScale to kMostGravityScale.
   void SetGravityScale(float scale);
   float LinearDrag() const { return linearDrag; }
+  /// 0 to kMostDrag.
   void SetLinearDrag(float drag);
   bool IsSimulated() const { return simulated; }
   /// Off: the body freezes where it is and has no contacts; rays do not see it.
@@ -89,10 +98,10 @@ class Rigidbody2D : public Registered<Rigidbody2D, Component> {
   template <class T>
   static void Describe(Fields<T>& f) {
     f.Field("bodyType", &Rigidbody2D::bodyType)
-        .Field("mass", &Rigidbody2D::mass, AboveUpTo(0.0f, 1e6f))
-        .Field("gravityScale", &Rigidbody2D::gravityScale, Between(-1000.0f, 1000.0f))
-        .Field("linearDrag", &Rigidbody2D::linearDrag, Between(0.0f, 1e6f))
-        .Field("angularDrag", &Rigidbody2D::angularDrag, Between(0.0f, 1e6f))
+        .Field("mass", &Rigidbody2D::mass, MassRange())
+        .Field("gravityScale", &Rigidbody2D::gravityScale, GravityScaleRange())
+        .Field("linearDrag", &Rigidbody2D::linearDrag, DragRange())
+        .Field("angularDrag", &Rigidbody2D::angularDrag, DragRange())
         .Field("simulated", &Rigidbody2D::simulated)
         .Field("continuous", &Rigidbody2D::continuous)
         .Field("fixedRotation", &Rigidbody2D::fixedRotation);
@@ -102,6 +111,10 @@ class Rigidbody2D : public Registered<Rigidbody2D, Component> {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  static Rule<float> MassRange() { return AboveUpTo(0.0f, kMostMass); }
+  static Rule<float> GravityScaleRange() { return Between(-kMostGravityScale, kMostGravityScale); }
+  static Rule<float> DragRange() { return Between(0.0f, kMostDrag); }
 
  private:
   friend struct PhysicsAccess;
@@ -235,6 +248,9 @@ struct RayHit {
 RayHit Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask);
 
 Vec2 Gravity();
+/// Each setter refuses a value the world cannot take (gravity not finite or past 1000 m/s² either
+/// way, velocity iterations outside 1..100, position iterations outside 0..100) with a warning in
+/// the log, and the world keeps its setting.
 void SetGravity(Vec2 g);
 int VelocityIterations();
 void SetVelocityIterations(int n);

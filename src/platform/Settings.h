@@ -10,10 +10,11 @@ namespace pd::Settings {
 
 /// The text under key; fallback (with a warning in the log) when the file, the key or a text is missing.
 std::string Text(std::string_view key, std::string_view fallback);
-/// The list of texts under key; empty (with a warning in the log) when the file, the key or a list of texts is missing.
+/// The list of texts under key; empty (with a warning in the log) when the file, the key or a list
+/// is missing. An item that is not a text is named in a warning and left out; the others stay.
 std::vector<std::string> TextList(std::string_view key);
 /// The object of texts under key (name to text); empty (with a warning in the log) when the file,
-/// the key or an object of texts is missing.
+/// the key or an object is missing. An entry that is not a text is named and left out.
 std::map<std::string, std::string, std::less<>> TextMap(std::string_view key);
 
 }  // namespace pd::Settings

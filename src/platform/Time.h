@@ -12,11 +12,16 @@ float RealDeltaTime();
 double GameTime();
 /// Real time since the application started, in seconds.
 double RealTimeSinceStart();
+/// The shortest physics step SetFixedStep takes, in seconds.
+inline constexpr float kShortestFixedStep = 0.0001f;
+
 /// 1 is normal speed, 0 stops physics and every game-time wait.
 float TimeScale();
+/// A negative or non-finite scale is refused with a warning in the log; the old one is kept.
 void SetTimeScale(float scale);
 /// Seconds of game time per physics step (0.02 by default).
 float FixedStep();
+/// A step shorter than kShortestFixedStep, or not finite, is refused with a warning; the old one is kept.
 void SetFixedStep(float seconds);
 /// Number of frames since start.
 long long FrameCount();

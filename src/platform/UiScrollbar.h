@@ -40,7 +40,8 @@ class Scrollbar : public Registered<Scrollbar, Component> {
   /// operation without its own argument receives the new value.
   std::vector<UiBinding> onValueChanged;
 
-  /// Sets the value (clamped to 0..1) and calls onValueChanged when it changed.
+  /// Sets the value (clamped to 0..1) and calls onValueChanged when it changed; a NaN is
+  /// refused with a warning in the log and the old value kept.
   void SetValue(float newValue);
   /// True when the scroll bar reacts: interactable itself and under no group that is not.
   bool IsInteractable() const;

@@ -1,6 +1,10 @@
 // What one hostile protocol line can do: nothing deeper than the nesting bound reaches a JSON
 // reader, no reply repeats more than a short prefix of its input, and no whole number is
 // stored wrapped.
+#include <sstream>
+#include <utility>
+#include <vector>
+
 #include "ProtocolFixture.h"
 #include "app/protocol/BoundedInput.h"
 
@@ -33,6 +37,23 @@ TEST(BoundedInputTest, QuotesAndErrorsAreCutOnCharacterBoundaries) {
   const std::string quoted = pd::app::ShortQuote(text);
   EXPECT_EQ(quoted, std::string(text.substr(0, 60)) + "\u2026 (200 bytes)");
   EXPECT_LE(pd::app::BoundedError(std::string(5000, 'e')).size(), pd::app::kLongestError + 10);
+}
+
+TEST(BoundedInputTest, ALineOverTheLimitIsCountedToItsEndButNotKept) {
+  std::istringstream in("step 1\n" + std::string(10, 'x') + "\n" + std::string(11, 'y') + "\n\nlast");
+  const std::vector<std::pair<std::string, size_t>> expected = {
+      {"step 1", 6}, {std::string(10, 'x'), 10}, {std::string(10, 'y'), 11}, {"", 0}, {"last", 4}};
+  for (const auto& [text, length] : expected) {
+    const pd::app::CommandLineRead line = pd::app::ReadCommandLine(in, 10);
+    EXPECT_FALSE(line.ended);
+    EXPECT_EQ(line.text, text);
+    EXPECT_EQ(line.length, length);
+    EXPECT_EQ(line.TooLong(10), length > 10);
+  }
+  EXPECT_TRUE(pd::app::ReadCommandLine(in, 10).ended);
+  const pd::app::CommandLineRead over{std::string(10, 'y'), 11};
+  EXPECT_EQ(pd::app::LineTooLong(over, 10),
+            "'yyyyyyyyyy\u2026' (11 bytes) is longer than the 10 bytes a line may hold: nothing of it was run");
 }
 
 TEST_F(ProtocolTest, DeepValuesAreRefusedBeforeAnyJsonReaderSeesThem) {

@@ -3,6 +3,7 @@ bad option values and clock jumps past the calendar get a short, clear error, ch
 and the next command is answered."""
 
 import os
+import resource
 import shutil
 import subprocess
 import tempfile
@@ -12,6 +13,7 @@ import harness
 from test_level1 import GAME_CONTENT
 
 DEEP = "[" * 100_000 + "]" * 100_000
+MEBIBYTE = 1 << 20
 
 
 class HostileInputTest(unittest.TestCase):
@@ -39,6 +41,24 @@ class HostileInputTest(unittest.TestCase):
             self.assertLess(len(error), 400)
             self.assertIn("bytes)", error)
         game.ok("step 1")
+
+    def test_a_line_past_a_mebibyte_gets_one_error_and_the_next_line_is_answered(self):
+        game = self.level()
+        self.assertIn("(1048576 bytes)", game.fail("x" * MEBIBYTE))  # at the limit: read as a command
+        error = game.fail("x" * (MEBIBYTE + 1))
+        self.assertIn("(1048577 bytes) is longer than the 1048576 bytes a line may hold", error)
+        self.assertLess(len(error), 300)
+        # A long comment is still no command: it gets no reply, so the next reply is step's.
+        self.assertEqual(game.ok("#" + "c" * (2 * MEBIBYTE) + "\nstep 1")["frame"], 2)
+
+    def test_a_line_larger_than_the_memory_the_game_may_use_is_refused_and_play_goes_on(self):
+        game = self.level()
+        limit = 160 * MEBIBYTE
+        resource.prlimit(game.proc.pid, resource.RLIMIT_AS, (limit, limit))
+        line = "set static LevelScore.score " + "7" * (200 * MEBIBYTE)
+        self.assertIn(f"({len(line)} bytes) is longer than", game.fail(line))
+        game.ok("step 1")
+        self.assertEqual(game.value("get static LevelScore.score"), 0)
 
     def test_whole_numbers_never_wrap(self):
         game = self.level()
@@ -85,6 +105,35 @@ class HostileInputTest(unittest.TestCase):
         error = game.fail("load Second")
         self.assertIn("is a folder, not a file", error)
         game.ok("step 1")
+
+    def test_a_scene_file_that_is_a_device_a_pipe_or_too_large_is_refused_with_what_it_is(self):
+        content = os.path.join(tempfile.mkdtemp(prefix="pindrelle-content-"), "content")
+        self.addCleanup(shutil.rmtree, os.path.dirname(content), True)
+        shutil.copytree(harness.CONTENT, content)
+        scene = os.path.join(content, "scenes", "Second.json")
+        cases = (
+            ("a link to /dev/zero", lambda: os.symlink("/dev/zero", scene), "is a device"),
+            ("a pipe nobody writes to", lambda: os.mkfifo(scene), "is a pipe"),
+            ("33 MiB of blanks", lambda: open(scene, "w").write("{}" + " " * (33 * MEBIBYTE)),
+             "is 34603010 bytes: a content file may hold at most 33554432"),
+        )
+        for name, make, expected in cases:
+            with self.subTest(name):
+                os.remove(scene)
+                make()
+                game = harness.Game(content=content)
+                self.addCleanup(game.close)
+                # A reader that kept reading would grow without end: stopped at 512 MiB here.
+                resource.prlimit(game.proc.pid, resource.RLIMIT_AS, (512 * MEBIBYTE, 512 * MEBIBYTE))
+                error = game.fail("load Second")
+                self.assertIn("scenes/Second.json", error)
+                self.assertIn(expected, error)
+                self.assertEqual(game.ok("step 1")["scene"], "Start")
+        with open(scene, "w") as f:
+            f.write('{"objects": [{"name": "A"}]}' + " " * (32 * MEBIBYTE - 100))  # just within the limit
+        game = harness.Game(content=content)
+        self.addCleanup(game.close)
+        self.assertEqual(game.ok("load Second")["scene"], "Second")
 
     def test_a_number_past_a_double_in_a_scene_file_is_named_with_its_file(self):
         content = os.path.join(tempfile.mkdtemp(prefix="pindrelle-content-"), "content")

@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics_components/PhysicsSystem.h"
@@ -13,9 +15,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/Behaviour.h"
+#include "platform/FieldCodecs.h"
 #include "platform/Layers.h"
 #include "platform/Physics2D.h"
 #include "platform/World.h"
+#include "support/RecordedEvents.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -52,7 +56,7 @@ class OtherDisabler : public pd::BehaviourOf<OtherDisabler> {
 
 class PhysicsComponentsTest : public test_support::TestWorld {
  protected:
-  PhysicsComponentsTest() : TestWorld({.physics = true}) {}
+  PhysicsComponentsTest() : TestWorld({.physics = true, .events = true}) {}
 
   void SetUp() override {
     TestWorld::SetUp();
@@ -453,22 +457,43 @@ TEST_F(PhysicsComponentsTest, ABallThatFellAsleepIsWhereTheWorldLeftItAndWakesWh
 
 }  // namespace
 
-TEST_F(PhysicsComponentsTest, MaterialAndWorldSettingsOutsideTheirRangesAreRefusedAndChangeNothing) {
+// The game calls these setters from its frame steps: a refused value is a warning and the old
+// value, never an exception that would unwind the caller half-way.
+TEST_F(PhysicsComponentsTest, SettersRefuseValuesOutsideTheirRangesWithAWarningAndKeepTheOldValue) {
   auto material = pd::PhysicsMaterial2D::Named("TestBall");
   material->SetBounciness(0.5f);
   material->SetFriction(0.4f);
   const unsigned version = material->Version();
-  for (const float bad : {-5.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+  pd::SceneObject& ball = Ball({0, 1, 0}, 0.25f);
+  auto& body = *ball.GetComponent<pd::Rigidbody2D>();
+  body.SetMass(2.0f);
+  test_support::DrainLogLines();
+  for (const float bad : {-5000.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()}) {
     SCOPED_TRACE(bad);
-    EXPECT_THROW(material->SetBounciness(bad), std::invalid_argument);
-    EXPECT_THROW(material->SetFriction(bad), std::invalid_argument);
+    EXPECT_NO_THROW(material->SetBounciness(bad));
+    EXPECT_NO_THROW(material->SetFriction(bad));
+    EXPECT_NO_THROW(body.SetMass(bad));
+    EXPECT_NO_THROW(body.SetGravityScale(bad));
+    EXPECT_NO_THROW(body.SetLinearDrag(bad));
+    const std::vector<std::string> lines = test_support::DrainLogLines();
+    ASSERT_EQ(lines.size(), 5u);
+    for (const std::string& line : lines) EXPECT_NE(line.find("refused: expected"), std::string::npos) << line;
   }
+  body.SetMass(0.0f);
+  EXPECT_NE(test_support::DrainLogLines().at(0).find("the body of 'Ball': mass 0 refused: expected more than 0"),
+            std::string::npos);
   EXPECT_EQ(material->Bounciness(), 0.5f);
   EXPECT_EQ(material->Friction(), 0.4f);
   EXPECT_EQ(material->Version(), version) << "a refused value does not count as a change";
+  EXPECT_EQ(body.Mass(), 2.0f);
+  EXPECT_EQ(body.GravityScale(), 1.0f);
+  EXPECT_EQ(body.LinearDrag(), 0.0f);
 
-  EXPECT_THROW(pd::Physics2D::SetVelocityIterations(2000000000), std::invalid_argument);
-  EXPECT_THROW(pd::Physics2D::SetGravity({0.0f, 1e38f}), std::invalid_argument);
+  EXPECT_NO_THROW(pd::Physics2D::SetVelocityIterations(2000000000));
+  EXPECT_NO_THROW(pd::Physics2D::SetGravity({0.0f, 1e38f}));
+  EXPECT_NO_THROW(pd::Physics2D::SetPositionIterations(-1));
+  EXPECT_EQ(test_support::DrainLogLines().size(), 3u);
   EXPECT_EQ(pd::Physics2D::VelocityIterations(), 8);
   EXPECT_FLOAT_EQ(pd::Physics2D::Gravity().y, -9.81f);
+  Frames(5);  // the world still steps
 }

@@ -64,14 +64,14 @@ TEST_F(PhysicsGuardTest, ABodyWithAValueTheWorldRefusesComesBackWhenTheValueIsMe
   Frames(1);
   test_support::DrainLogLines();
   auto& body = *ball.GetComponent<pd::Rigidbody2D>();
-  body.SetMass(0.0f);
+  body.mass = 0.0f;  // straight into the field, past the setter's check
   Frames(10);
   EXPECT_TRUE(Warned(test_support::DrainLogLines(), "the body of 'Ball' is taken out of the simulation"));
   const float stopped = ball.GetTransform().Position().y;
   Frames(10);
   EXPECT_EQ(ball.GetTransform().Position().y, stopped) << "out of the simulation, it stays put";
   EXPECT_TRUE(test_support::DrainLogLines().empty()) << "an unchanged body is not tried again";
-  body.SetMass(2.0f);
+  body.mass = 2.0f;
   Frames(10);
   EXPECT_TRUE(Warned(test_support::DrainLogLines(), "back in the simulation"));
   EXPECT_LT(ball.GetTransform().Position().y, stopped);

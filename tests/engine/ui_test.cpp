@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -391,6 +392,10 @@ TEST_F(UiTest, DraggingTheScrollbarSetsItsValueAndCallsItsBinding) {
 
   volume.interactable = false;
   Tap({300, -400});
+  EXPECT_FLOAT_EQ(volume.value, 0.25f);
+  EXPECT_EQ(Probe().levels.size(), 3u);
+
+  volume.SetValue(std::numeric_limits<float>::quiet_NaN());  // refused: no binding hears a NaN
   EXPECT_FLOAT_EQ(volume.value, 0.25f);
   EXPECT_EQ(Probe().levels.size(), 3u);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,20 @@ TEST_F(WorldTest, GameTimeWaitsStretchWithTheTimeScaleAndRealTimeWaitsDoNot) {
   Frames(200);
   EXPECT_NEAR(waiter.realDoneAt - start, 1.0, 1.5 / 60);
   EXPECT_NEAR(waiter.gameDoneAt - start, 2.0, 1.5 / 60);
+}
+
+TEST_F(WorldTest, ATimeScaleOrStepTheClockCannotRunOnIsRefusedAndTheOldOneKept) {
+  pd::Time::SetTimeScale(2.0f);
+  pd::Time::SetFixedStep(0.01f);
+  for (const float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    pd::Time::SetTimeScale(bad);
+    pd::Time::SetFixedStep(bad);
+  }
+  pd::Time::SetFixedStep(0.0f);
+  EXPECT_EQ(pd::Time::TimeScale(), 2.0f);
+  EXPECT_EQ(pd::Time::FixedStep(), 0.01f);
+  pd::Time::SetTimeScale(0.0f);  // a pause is a scale like any other
+  EXPECT_EQ(pd::Time::TimeScale(), 0.0f);
 }
 
 TEST_F(WorldTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {

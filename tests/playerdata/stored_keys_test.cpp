@@ -1,14 +1,17 @@
 // The stored-key table: defaults on a fresh store, the two readers of "BallSize", composed
-// keys, and the level number read from a scene name.
+// keys, values outside their key's range, and the level number read from a scene name.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/events/EventLog.h"
 #include "engine/prefs/PrefsService.h"
 #include "platform/Prefs.h"
 #include "playerdata/LevelNumber.h"
 #include "playerdata/StoredKeys.h"
+#include "support/RecordedEvents.h"
 
 namespace {
 
@@ -51,6 +54,76 @@ TEST_F(StoredKeysTest, WritesGoToTheStoreAtOnceUnderTheKeysName) {
   EXPECT_EQ(pd::Prefs::GetInt("Level5Lock"), 1);
   pd::Prefs::DeleteAll();
   EXPECT_EQ(Read(kShowAds), "true") << "after delete-all the ad-free flag reads as never set";
+}
+
+// A damaged store (edited by hand, or broken) must not wedge a level: a body of no mass never
+// moves, a bounciness past the material's range never fires a shot.
+TEST_F(StoredKeysTest, AValueOutsideItsKeysRangeReadsAsTheDefaultWithOneWarning) {
+  pd::engine::EventLog::SetEnabled(true);
+  test_support::DrainLogLines();
+  struct FloatCase {
+    const FloatKey& key;
+    float stored;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<FloatCase> floats = {{kBallMass, 0.0f},
+                                         {kBallMass, -5.0f},
+                                         {kBallMass, 2e6f},
+                                         {kBallMass, nan},
+                                         {kBouncinessUpgrade, 100.0f},
+                                         {kBouncinessUpgrade, -1.0f},
+                                         {kBouncinessUpgrade, 1e30f},
+                                         {kBallSize, 0.0f},
+                                         {kBallSize, -3.0f}};
+  for (const FloatCase& c : floats) {
+    SCOPED_TRACE(std::string(c.key.name) + " " + std::to_string(c.stored));
+    pd::Prefs::SetFloat(c.key.name, c.stored);
+    EXPECT_EQ(Read(c.key), c.key.defaultValue);
+    EXPECT_EQ(Read(c.key), c.key.defaultValue);
+    const std::vector<std::string> lines = test_support::DrainLogLines();
+    ASSERT_EQ(lines.size(), 1u) << "one warning however often it is read";
+    EXPECT_NE(lines[0].find("stored value " + std::string(c.key.name) + " = "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("read as its default"), std::string::npos) << lines[0];
+  }
+  struct IntCase {
+    IntKey key;
+    std::int32_t stored;
+  };
+  const std::vector<IntCase> ints = {{kNumberOfBounces, 2000000000}, {kNumberOfBounces, -3},
+                                     {kDailyRewardAmount, 0},        {kDailyRewardAmount, 8},
+                                     {kBouncesUpgradeStage, 40},     {kPlayerCurrentMoney, -1}};
+  for (const IntCase& c : ints) {
+    SCOPED_TRACE(std::string(c.key.name) + " " + std::to_string(c.stored));
+    pd::Prefs::SetInt(c.key.name, c.stored);
+    EXPECT_EQ(Read(c.key), c.key.defaultValue);
+    EXPECT_EQ(test_support::DrainLogLines().size(), 1u);
+  }
+  pd::Prefs::SetInt("Level4Lock", 7);
+  EXPECT_EQ(Read(LevelLockKey(4)), 0);
+  EXPECT_EQ(test_support::DrainLogLines().size(), 1u);
+
+  // The ends of a range are in it, and so is what the shop makes of eleven upgrades.
+  pd::Prefs::SetFloat("BallMass", 4.5f);
+  pd::Prefs::SetFloat("BouncinessUpgrade", pd::PhysicsMaterial2D::kMaxBounciness);
+  pd::Prefs::SetInt("NumberOfBounces", 15);
+  pd::Prefs::SetInt("DailyRewardAmount", 7);
+  EXPECT_FLOAT_EQ(Read(kBallMass), 4.5f);
+  EXPECT_FLOAT_EQ(Read(kBouncinessUpgrade), pd::PhysicsMaterial2D::kMaxBounciness);
+  EXPECT_EQ(Read(kNumberOfBounces), 15);
+  EXPECT_EQ(Read(kDailyRewardAmount), 7);
+  EXPECT_TRUE(test_support::DrainLogLines().empty());
+
+  // Mended, then damaged again the same way: warned again.
+  pd::Prefs::DeleteAll();
+  for (const FloatCase& c : floats) Read(c.key);
+  for (const IntCase& c : ints) Read(c.key);
+  Read(LevelLockKey(4));
+  pd::Prefs::SetFloat("BallMass", 0.0f);
+  EXPECT_EQ(Read(kBallMass), 10.0f);
+  EXPECT_EQ(test_support::DrainLogLines().size(), 1u);
+  pd::Prefs::DeleteAll();
+  Read(kBallMass);
+  pd::engine::EventLog::SetEnabled(false);
 }
 
 TEST(ComposedKeys, AreNamedAfterTheirParts) {

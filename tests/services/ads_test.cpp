@@ -293,9 +293,9 @@ TEST_F(SettingsTest, TextsAndListsAreReadAndEveryFaultFallsBackWithAWarning) {
   EXPECT_EQ(LastWarning(), "settings: " + file + " has no \"missing\"; using \"dflt\"");
   EXPECT_EQ(Settings::Text("number", "dflt"), "dflt");
   EXPECT_EQ(LastWarning(), "settings: \"number\" in " + file + " should be a text, not 5; using \"dflt\"");
-  EXPECT_TRUE(Settings::TextList("mixed").empty());
+  EXPECT_EQ(Settings::TextList("number"), std::vector<std::string>{});
   EXPECT_EQ(LastWarning(),
-            "settings: \"mixed\" in " + file + " should be a list of texts, not [\"a\",1]; using an empty list");
+            "settings: \"number\" in " + file + " should be a list of texts, not 5; using an empty list");
 
   Write("{broken");
   EXPECT_EQ(Settings::Text("videoAdGameId", "dflt"), "dflt");
@@ -303,6 +303,27 @@ TEST_F(SettingsTest, TextsAndListsAreReadAndEveryFaultFallsBackWithAWarning) {
   std::filesystem::remove(folder_ / "settings.json");
   EXPECT_EQ(Settings::Text("videoAdGameId", "dflt"), "dflt");
   EXPECT_EQ(LastWarning(), "settings: settings.json: cannot open " + file + "; using \"dflt\"");
+}
+
+// One bad entry names itself and only it is left out: a price typed as a number must not take
+// every other product's price with it.
+TEST_F(SettingsTest, AnEntryOfTheWrongKindIsNamedAndLeftOutAndTheOthersStay) {
+  Write(R"({"mixed": ["a", 1, "b"], "prices": {"p10": "0,99 €", "p22": 199, "p100": "7,99 €"}})");
+  const std::string file = folder_.string() + "/settings.json";
+  EXPECT_EQ(Settings::TextList("mixed"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(LastWarning(), "settings: \"mixed\" in " + file + ": item 1 should be a text, not 1; left out");
+  const std::map<std::string, std::string, std::less<>> prices = Settings::TextMap("prices");
+  EXPECT_EQ(prices, (std::map<std::string, std::string, std::less<>>{{"p10", "0,99 €"}, {"p100", "7,99 €"}}));
+  EXPECT_EQ(LastWarning(), "settings: \"prices\" in " + file + ": \"p22\" should be a text, not 199; left out");
+}
+
+// Read as every content file is: nested deeper than a scene may be, it is refused whole.
+TEST_F(SettingsTest, AFileNestedDeeperThanASceneMayBeIsRefusedWithTheDepth) {
+  Write(R"({"videoAdGameId": "7654321", "deep": )" + std::string(300, '[') + std::string(300, ']') + "}");
+  EXPECT_EQ(Settings::Text("videoAdGameId", "dflt"), "dflt");
+  const std::string warning = LastWarning();
+  EXPECT_NE(warning.find("nested more than 256 lists and objects deep"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("/deep/0/0/"), std::string::npos) << warning;
 }
 
 TEST_F(SettingsTest, TheShippedSettingsHoldTheGameIdAndEveryPlacement) {

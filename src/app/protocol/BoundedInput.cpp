@@ -12,6 +12,28 @@ size_t CharacterBoundary(std::string_view text, size_t limit) {
 
 }  // namespace
 
+CommandLineRead ReadCommandLine(std::istream& in, size_t longest) {
+  CommandLineRead line;
+  std::streambuf* const source = in.rdbuf();
+  using Traits = std::istream::traits_type;
+  for (Traits::int_type c = source->sbumpc();; c = source->sbumpc()) {
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      line.ended = line.length == 0;
+      if (line.ended) in.setstate(std::ios::eofbit);
+      return line;
+    }
+    if (Traits::to_char_type(c) == '\n') return line;
+    if (line.length < longest) line.text.push_back(Traits::to_char_type(c));
+    ++line.length;
+  }
+}
+
+std::string LineTooLong(const CommandLineRead& line, size_t longest) {
+  return "'" + line.text.substr(0, CharacterBoundary(line.text, kQuotedPrefix)) + "\u2026' (" +
+         std::to_string(line.length) + " bytes) is longer than the " + std::to_string(longest) +
+         " bytes a line may hold: nothing of it was run";
+}
+
 std::optional<std::string> NestingTooDeep(std::string_view text) {
   int depth = 0;
   bool inString = false;

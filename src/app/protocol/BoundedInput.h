@@ -1,13 +1,32 @@
 #pragma once
-// Limits on what one protocol line may make the game do with its text: JSON values nest at
-// most kMaxJsonDepth levels (deeper ones would overflow the stack of every recursive reader
-// and writer of JSON), and an error quotes at most a short prefix of what it complains about.
+// Limits on what one protocol line may make the game do with its text: a line holds at most
+// kLongestLine bytes (a longer one is refused without being held), JSON values nest at most
+// kMaxJsonDepth levels (deeper ones would overflow the stack of every recursive reader and
+// writer of JSON), and an error quotes at most a short prefix of what it complains about.
 #include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pd::app {
+
+/// The most bytes a command line may hold, its newline not counted.
+inline constexpr size_t kLongestLine = size_t{1} << 20;
+
+/// One line read from a command stream: `text` holds it, or for a line over the limit only its
+/// first bytes (up to the limit) while `length` counts them all; `ended` when the stream had none.
+struct CommandLineRead {
+  std::string text;
+  size_t length = 0;
+  bool ended = false;
+  bool TooLong(size_t longest = kLongestLine) const { return length > longest; }
+};
+/// Reads up to the next newline (or the stream's end): a line over `longest` bytes is read to its
+/// end and counted, never held whole.
+CommandLineRead ReadCommandLine(std::istream& in, size_t longest = kLongestLine);
+/// The error a line over the limit gets: its start, its length and the limit.
+std::string LineTooLong(const CommandLineRead& line, size_t longest = kLongestLine);
 
 /// The deepest nesting of arrays and objects a protocol value may have.
 inline constexpr int kMaxJsonDepth = 256;

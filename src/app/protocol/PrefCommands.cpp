@@ -3,23 +3,54 @@
 #include <cstdint>
 #include <limits>
 #include <variant>
+#include <vector>
 
+#include "app/protocol/BoundedInput.h"
 #include "app/protocol/Commands.h"
 #include "engine/prefs/PrefsService.h"
 
 namespace pd::app {
 namespace {
 
+// The most of one key or text that `prefs` shows, and the most its whole reply holds: a stored
+// blob must not make a reply of hundreds of megabytes (escaped bytes print six times as long).
+constexpr size_t kLongestShownText = 1000;
+constexpr size_t kLongestPrefsReply = kLongestLine;
+
 nlohmann::json ToJson(const engine::PrefValue& value) {
   return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
 }
 
+// A long text shows its start and its length, as an error quotes its input.
+nlohmann::json Shown(const engine::PrefValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return ShortQuote(*text, kLongestShownText);
+  return ToJson(value);
+}
+
+size_t PrintedSize(const std::string& key, const nlohmann::json& entry) {
+  constexpr auto replace = nlohmann::json::error_handler_t::replace;
+  return nlohmann::json(key).dump(-1, ' ', false, replace).size() + entry.dump(-1, ' ', false, replace).size() + 2;
+}
+
 nlohmann::json AllPrefs(CommandContext&, CommandCursor& words) {
   words.ExpectEnd();
+  const std::vector<engine::PrefEntry> entries = engine::AllPrefs();
   nlohmann::json all = nlohmann::json::object();
-  for (const engine::PrefEntry& entry : engine::AllPrefs())
-    all[entry.key] = {{"type", engine::PrefTypeName(entry.value)}, {"value", ToJson(entry.value)}};
-  return {{"value", std::move(all)}};
+  size_t printed = 0;
+  size_t shown = 0;
+  for (const engine::PrefEntry& entry : entries) {
+    const std::string key = ShortQuote(entry.key, kLongestShownText);
+    nlohmann::json value = {{"type", engine::PrefTypeName(entry.value)}, {"value", Shown(entry.value)}};
+    printed += PrintedSize(key, value);
+    if (printed > kLongestPrefsReply) break;
+    all[key] = std::move(value);
+    ++shown;
+  }
+  nlohmann::json reply = {{"value", std::move(all)}};
+  if (shown < entries.size())
+    reply["cut"] = std::to_string(shown) + " of " + std::to_string(entries.size()) +
+                   " stored values shown: a reply holds at most " + std::to_string(kLongestPrefsReply) + " bytes";
+  return reply;
 }
 
 engine::PrefValue ReadPrefValue(const std::string& type, const std::string& text) {

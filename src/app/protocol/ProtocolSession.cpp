@@ -2,6 +2,7 @@
 
 #include "app/protocol/BoundedInput.h"
 #include "app/protocol/ObjectLookup.h"
+#include "app/protocol/ReplyOutput.h"
 
 namespace pd::app {
 namespace {
@@ -17,6 +18,12 @@ std::string ReplyLine(bool ok, const nlohmann::json& members) {
   if (members.is_object())
     for (auto it = members.begin(); it != members.end(); ++it) line += "," + Dump(it.key()) + ":" + Dump(it.value());
   return line + "}";
+}
+
+// A blank line, or one whose first non-blank character is '#': no command, and no reply.
+bool IsNoCommand(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t\r\n");
+  return first == std::string_view::npos || line[first] == '#';
 }
 
 }  // namespace
@@ -41,8 +48,8 @@ nlohmann::json ProtocolSession::Run(CommandCursor& words) {
 }
 
 std::optional<std::string> ProtocolSession::Handle(std::string_view line) {
+  if (IsNoCommand(line)) return std::nullopt;
   CommandCursor words(line);
-  if (words.AtEnd() || line[line.find_first_not_of(" \t\r\n")] == '#') return std::nullopt;
   try {
     const nlohmann::json members = Run(words);
     if (context_.quitAsked) return std::nullopt;
@@ -51,6 +58,18 @@ std::optional<std::string> ProtocolSession::Handle(std::string_view line) {
     return ReplyLine(false, {{"error", BoundedError(e.what())}});
   } catch (...) {
     return ReplyLine(false, {{"error", "the command failed with an unknown exception"}});
+  }
+}
+
+void ProtocolSession::Serve(std::istream& in, ReplyOutput& out) {
+  while (!QuitAsked()) {
+    const CommandLineRead line = ReadCommandLine(in);
+    if (line.ended) return;
+    // A long comment is still no command: judged by the start that was kept.
+    if (line.TooLong() && IsNoCommand(line.text)) continue;
+    const std::optional<std::string> reply =
+        line.TooLong() ? ReplyLine(false, {{"error", LineTooLong(line)}}) : Handle(line.text);
+    if (reply && !out.Write(*reply)) return;  // the reader has gone: nobody to answer
   }
 }
 

@@ -1,7 +1,10 @@
 // The game's view of the world (platform/World.h and platform/Time.h), over the engine's World.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 
@@ -110,9 +113,23 @@ float RealDeltaTime() { return World::Get().Clock().realDeltaTime; }
 double GameTime() { return World::Get().Clock().gameTime; }
 double RealTimeSinceStart() { return World::Get().Clock().realTime; }
 float TimeScale() { return World::Get().Clock().timeScale; }
-void SetTimeScale(float scale) { World::Get().Clock().timeScale = std::max(0.0f, scale); }
+void SetTimeScale(float scale) {
+  if (std::isfinite(scale) && scale >= 0.0f) {
+    World::Get().Clock().timeScale = scale;
+    return;
+  }
+  Log::Warning("time scale " + std::to_string(scale) +
+               " refused: expected a finite number from 0; the old one is kept");
+}
 float FixedStep() { return World::Get().Clock().fixedStep; }
-void SetFixedStep(float seconds) { World::Get().Clock().fixedStep = std::max(0.0001f, seconds); }
+void SetFixedStep(float seconds) {
+  if (std::isfinite(seconds) && seconds >= kShortestFixedStep) {
+    World::Get().Clock().fixedStep = seconds;
+    return;
+  }
+  Log::Warning("fixed step " + std::to_string(seconds) + " s refused: expected a finite number from " +
+               std::to_string(kShortestFixedStep) + " s; the old one is kept");
+}
 long long FrameCount() { return World::Get().Clock().frame; }
 }  // namespace Time
 

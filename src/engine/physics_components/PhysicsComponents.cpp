@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/ObjectPaths.h"
 #include "engine/physics_components/PhysicsAccess.h"
 #include "engine/physics_components/PhysicsSystem.h"
 #include "engine/scene/ContentFiles.h"
@@ -34,22 +35,24 @@ std::unordered_map<std::string, std::shared_ptr<PhysicsMaterial2D>>& Materials()
 // ---- materials -----------------------------------------------------------------------------
 
 namespace {
-// A surface value set from code, checked before the material changes (a NaN fails the test too).
-void RequireSurfaceValue(const std::string& material, const char* what, float value, float largest) {
-  if (value >= 0.0f && value <= largest) return;
-  throw std::invalid_argument("physics material '" + material + "': " + what + " " + std::to_string(value) +
-                              " is out of range: expected a number from 0 to " + std::to_string(largest));
+// The one policy of the setters the game calls: a value outside its range is refused with a
+// warning naming what and where, and the old value stays (a NaN fails every rule too).
+bool Accepts(const Rule<float>& rule, float value, const std::string& what) {
+  if (rule.accepts(value)) return true;
+  Log::Warning(what + " " + detail::ShowBound(value) + " refused: expected " + rule.expected + "; " +
+               "the old value is kept");
+  return false;
 }
 }  // namespace
 
 void PhysicsMaterial2D::SetBounciness(float b) {
-  RequireSurfaceValue(name_, "bounciness", b, kMaxBounciness);
+  if (!Accepts(Between(0.0f, kMaxBounciness), b, "physics material '" + name_ + "': bounciness")) return;
   bounciness_ = b;
   ++version_;
 }
 
 void PhysicsMaterial2D::SetFriction(float f) {
-  RequireSurfaceValue(name_, "friction", f, kMaxFriction);
+  if (!Accepts(Between(0.0f, kMaxFriction), f, "physics material '" + name_ + "': friction")) return;
   friction_ = f;
   ++version_;
 }
@@ -106,9 +109,16 @@ void Rigidbody2D::OnDisable() {
   if (PhysicsSystem* p = PhysicsSystem::Current()) p->Unregister(*this);
 }
 
-void Rigidbody2D::SetMass(float kg) { mass = kg; }
-void Rigidbody2D::SetGravityScale(float scale) { gravityScale = scale; }
-void Rigidbody2D::SetLinearDrag(float drag) { linearDrag = drag; }
+void Rigidbody2D::SetMass(float kg) {
+  if (Accepts(MassRange(), kg, "the body of '" + engine::PathOf(Object()) + "': mass")) mass = kg;
+}
+void Rigidbody2D::SetGravityScale(float scale) {
+  if (Accepts(GravityScaleRange(), scale, "the body of '" + engine::PathOf(Object()) + "': gravity scale"))
+    gravityScale = scale;
+}
+void Rigidbody2D::SetLinearDrag(float drag) {
+  if (Accepts(DragRange(), drag, "the body of '" + engine::PathOf(Object()) + "': linear drag")) linearDrag = drag;
+}
 
 void Rigidbody2D::SetSimulated(bool on) {
   simulated = on;
@@ -208,8 +218,15 @@ engine::PhysicsSettings Settings() {
   PhysicsSystem* p = PhysicsSystem::Current();
   return p ? p->Physics().Settings() : engine::PhysicsSettings{};
 }
+// A setting the world refuses is logged and the world keeps its own.
 void Apply(const engine::PhysicsSettings& s) {
-  if (PhysicsSystem* p = PhysicsSystem::Current()) p->Physics().SetSettings(s);
+  PhysicsSystem* p = PhysicsSystem::Current();
+  if (!p) return;
+  try {
+    p->Physics().SetSettings(s);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("physics setting refused, the old one is kept: ") + e.what());
+  }
 }
 }  // namespace
 

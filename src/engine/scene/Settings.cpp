@@ -37,18 +37,17 @@ std::optional<nlohmann::json> Lookup(std::string_view key, const std::string& in
   return *found;
 }
 
-bool IsTextList(const nlohmann::json& value) {
-  if (!value.is_array()) return false;
-  for (const nlohmann::json& item : value)
-    if (!item.is_string()) return false;
-  return true;
+// A value as a warning shows it: its first characters when long.
+std::string Shown(const nlohmann::json& value) {
+  constexpr std::size_t kShown = 60;
+  const std::string text = value.dump();
+  return text.size() <= kShown ? text : text.substr(0, kShown) + "\u2026";
 }
 
-bool IsTextMap(const nlohmann::json& value) {
-  if (!value.is_object()) return false;
-  for (const auto& item : value.items())
-    if (!item.value().is_string()) return false;
-  return true;
+// One entry of a list or object that is not a text is named and left out; the others stay.
+void WarnLeftOut(std::string_view key, const std::string& entry, const nlohmann::json& value) {
+  Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + ": " + entry + " should be a text, not " +
+               Shown(value) + "; left out");
 }
 
 }  // namespace
@@ -58,7 +57,7 @@ std::string Text(std::string_view key, std::string_view fallback) {
   const std::optional<nlohmann::json> value = Lookup(key, instead);
   if (!value) return std::string(fallback);
   if (value->is_string()) return value->get<std::string>();
-  Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + " should be a text, not " + value->dump() +
+  Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + " should be a text, not " + Shown(*value) +
                instead);
   return std::string(fallback);
 }
@@ -67,24 +66,39 @@ std::vector<std::string> TextList(std::string_view key) {
   const std::string instead = "; using an empty list";
   const std::optional<nlohmann::json> value = Lookup(key, instead);
   if (!value) return {};
-  if (IsTextList(*value)) return value->get<std::vector<std::string>>();
-  Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + " should be a list of texts, not " +
-               value->dump() + instead);
-  return {};
+  if (!value->is_array()) {
+    Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + " should be a list of texts, not " +
+                 Shown(*value) + instead);
+    return {};
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < value->size(); ++i) {
+    const nlohmann::json& item = (*value)[i];
+    if (item.is_string())
+      out.push_back(item.get<std::string>());
+    else
+      WarnLeftOut(key, "item " + std::to_string(i), item);
+  }
+  return out;
 }
 
 std::map<std::string, std::string, std::less<>> TextMap(std::string_view key) {
   const std::string instead = "; using no entries";
   const std::optional<nlohmann::json> value = Lookup(key, instead);
   if (!value) return {};
-  std::map<std::string, std::string, std::less<>> out;
-  if (IsTextMap(*value)) {
-    for (const auto& item : value->items()) out[item.key()] = item.value().get<std::string>();
-    return out;
+  if (!value->is_object()) {
+    Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + " should be an object of texts, not " +
+                 Shown(*value) + instead);
+    return {};
   }
-  Log::Warning("settings: \"" + std::string(key) + "\" in " + Where() + " should be an object of texts, not " +
-               value->dump() + instead);
-  return {};
+  std::map<std::string, std::string, std::less<>> out;
+  for (const auto& item : value->items()) {
+    if (item.value().is_string())
+      out[item.key()] = item.value().get<std::string>();
+    else
+      WarnLeftOut(key, "\"" + item.key() + "\"", item.value());
+  }
+  return out;
 }
 
 }  // namespace pd::Settings

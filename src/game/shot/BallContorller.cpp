@@ -217,7 +217,6 @@ void BallContorller::ConfigureBallTemplate() {
   if (rb) rb->SetMass(Read(kBallMass));
   const float size = Read(kBallSize);
   if (bally) bally->GetTransform().SetLocalScale({size, size, 1.0f});
-  // Last: a stored bounciness outside the material's range is refused (and logged) here.
   if (_ballMaterial) _ballMaterial->SetBounciness(Read(kBouncinessUpgrade));
 }
 
