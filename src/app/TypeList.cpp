@@ -1,5 +1,4 @@
 // Every component type the scene files may name: the engine's, then the game's, one line each.
-#include "app/Runtime.h"
 #include "ads/GetCFRewardVideoAdImplementation.h"
 #include "ads/GetGemsRewardVideoAdImplementation.h"
 #include "ads/OnLossInterstitial.h"
@@ -8,6 +7,7 @@
 #include "ads/OpenIAP.h"
 #include "ads/Purchaser.h"
 #include "ads/VideoAdImplementation.h"
+#include "app/Runtime.h"
 #include "app/demo/DemoBehaviours.h"
 #include "audio/AdjustMusicVolume.h"
 #include "audio/AdjustSFXVolume.h"
@@ -43,6 +43,7 @@
 #include "navigation/LoadingSceneManagerScript.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/LoadingScreenTipsManager.h"
+#include "navigation/LongAimLineSwitch.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
 #include "navigation/PersistantGameControlls.h"
@@ -127,6 +128,7 @@ void RegisterGameTypes() {
   pd::RegisterType(pd::TypeOf<pindrelle::LevelWon>());
   pd::RegisterType(pd::TypeOf<pindrelle::PaintingGallery>());
   pd::RegisterType(pd::TypeOf<pindrelle::ColourSymbolsSwitch>());
+  pd::RegisterType(pd::TypeOf<pindrelle::LongAimLineSwitch>());
   pd::RegisterType(pd::TypeOf<pindrelle::GalleryThumbnail>());
   pd::RegisterType(pd::TypeOf<pindrelle::HighScore>());
   pd::RegisterType(pd::TypeOf<pindrelle::VictoryTextHandler>());

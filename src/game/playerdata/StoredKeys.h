@@ -57,6 +57,8 @@ inline constexpr FloatKey kBallMass{"BallMass", 10.0f};          ///< kg of the 
 inline constexpr IntKey kChosenBallTrail{"ChosenBallTrail", 0};  ///< number of the selected trail
 /// 1 when every ball colour carries its own symbol (balls, aiming marker, painted objects).
 inline constexpr IntKey kColourSymbols{"ColourSymbols", 0};
+/// 1 when the aim shows the long line: the predicted path on to its first contact, and a ring there.
+inline constexpr IntKey kLongAimLine{"LongAimLine", 0};
 
 // The daily reward and the daily free-gems video: local dates as day 1..31, month 1..12, year.
 inline constexpr IntKey kDailyRewardAmount{"DailyRewardAmount", 1};  ///< gems of the next daily reward, 1..7
