@@ -24,8 +24,10 @@ constexpr int kDirections = 24;
 constexpr double kLengths[] = {0.6, 0.95};
 constexpr int kNudged = 3;
 constexpr int kDotsDelayFrames = 7;  // the dots show once the touch is held past 0.1 s
-// How far a person carries the shown curve on past its last dot, in dot steps.
-constexpr int kExtrapolatedSteps = 60;
+// Touches tried for a way to the open goal before settling, and how far along the pad each
+// further one moves.
+constexpr int kGoalAttempts = 5;
+constexpr double kGoalTouchStep = 4.0;
 // A person allows a little for the ball's width when the dots graze an object.
 constexpr double kGraze = 0.25;
 // An object this close to the shown path may well be touched on the way.
@@ -47,9 +49,15 @@ bool Reachable(Point p) {
 
 Box Grown(const Box& b, double by) { return {b.minX - by, b.minY - by, b.maxX + by, b.maxY + by}; }
 
-// Where along the segment a→b (0..1) it first enters the box, if it does.
-std::optional<double> Enters(Point a, Point b, const Box& box) {
-  double lo = 0.0, hi = 1.0;
+// Where along the segment a→b (0..1) it first enters the box, and across which axis (0: through
+// a left or right side, 1: the top or bottom); nothing when it does not, or starts inside.
+struct Entry {
+  double t = 0.0;
+  int axis = 0;
+};
+std::optional<Entry> Enters(Point a, Point b, const Box& box) {
+  Entry entry;
+  double hi = 1.0;
   const double d[2] = {b.x - a.x, b.y - a.y}, from[2] = {a.x, a.y};
   const double mins[2] = {box.minX, box.minY}, maxs[2] = {box.maxX, box.maxY};
   for (int k = 0; k < 2; ++k) {
@@ -59,11 +67,12 @@ std::optional<double> Enters(Point a, Point b, const Box& box) {
     }
     double t0 = (mins[k] - from[k]) / d[k], t1 = (maxs[k] - from[k]) / d[k];
     if (t0 > t1) std::swap(t0, t1);
-    lo = std::max(lo, t0);
+    if (t0 > entry.t) entry = {t0, k};
     hi = std::min(hi, t1);
-    if (lo > hi) return std::nullopt;
+    if (entry.t > hi) return std::nullopt;
   }
-  return lo;
+  if (entry.t <= 0.0) return std::nullopt;  // already inside: leaving a touch, not making one
+  return entry;
 }
 
 double Distance(Point p, const Box& b) {
@@ -72,8 +81,8 @@ double Distance(Point p, const Box& b) {
 }
 
 // What painting an object is worth to a player who knows the kinds' looks.
-double Worth(const SeenObject& o) {
-  if (o.painted) return 0.1 * o.points;
+double Worth(const SeenObject& o, bool painted) {
+  if (painted) return 0.1 * o.points;
   switch (o.kind) {
     case Kind::Taker:
       return 0.2 * o.points;
@@ -89,60 +98,123 @@ double Worth(const SeenObject& o) {
   return o.points;
 }
 
-// The path the player reads off the screen: the launch point, the dots, and (without the long
-// line's ring) the curve carried on in the dots' own rhythm until it leaves the screen.
-std::vector<Point> ReadPath(const ShownAim& aim) {
-  std::vector<Point> path{aim.launch};
-  path.insert(path.end(), aim.dots.begin(), aim.dots.end());
-  if (aim.ringShown) {
-    path.push_back(aim.ring);
-    return path;
-  }
-  if (aim.dots.size() < 3) return path;
-  const std::size_t n = aim.dots.size();
-  const Point a = aim.dots[n - 3], b = aim.dots[n - 2], c = aim.dots[n - 1];
-  Point step{c.x - b.x, c.y - b.y};
-  const Point turn{step.x - (b.x - a.x), step.y - (b.y - a.y)};
-  Point at = c;
-  for (int i = 0; i < kExtrapolatedSteps && std::abs(at.x) < 27 && std::abs(at.y) < 16; ++i) {
-    step = {step.x + turn.x, step.y + turn.y};
-    at = {at.x + step.x, at.y + step.y};
-    path.push_back(at);
-  }
-  return path;
+// A person's reading of the flight: the dots' rhythm (a step, turning steadily under gravity)
+// carried on past the last dot, bounced off what it meets as off the side of a box and slowed
+// at each touch, for a few touches.
+constexpr int kTouchesForeseen = 3;
+constexpr double kForesight[kTouchesForeseen] = {1.0, 0.6, 0.35};  // trust in each further touch
+constexpr double kRebound = 0.55;                                  // of the speed across the surface
+constexpr double kGlide = 0.9;                                     // of the speed along it
+constexpr int kStepsForeseen = 90;
+constexpr double kGoalPromise = 10000.0;
+
+struct Touch {
+  double t = 2.0;
+  int axis = 0;
+  int object = -1;  // index into the screen's objects
+  bool goal = false;
+};
+
+Touch FirstTouch(Point a, Point b, const Screen& screen, double grow) {
+  Touch touch;
+  auto consider = [&](const Box& box, int object, bool goal) {
+    if (const auto e = Enters(a, b, Grown(box, grow)); e && e->t < touch.t) touch = {e->t, e->axis, object, goal};
+  };
+  for (std::size_t i = 0; i < screen.objects.size(); ++i) consider(screen.objects[i].box, static_cast<int>(i), false);
+  if (screen.goalOpen) consider(screen.goal, -1, true);
+  for (const Box& wall : screen.walls) consider(wall, -1, false);
+  return touch;
 }
 
-// How much the shown aim promises: the goal once open, else the first object on the path by
-// its worth, and a little for the unpainted ones it passes close by before that.
+// How much the shown aim promises: the goal once open, the objects the flight would paint by
+// their worth (less for each further touch), and a little for the unpainted ones the shown
+// path passes close by before its first touch.
 double Promise(const ShownAim& aim, const Screen& screen) {
-  if (aim.dots.empty()) return -1.0;
-  const std::vector<Point> path = ReadPath(aim);
+  if (aim.dots.size() < 3) return -1.0;
+  const Point d0 = aim.dots[0], d1 = aim.dots[1], d2 = aim.dots[2];
+  const Point turn{(d2.x - d1.x) - (d1.x - d0.x), (d2.y - d1.y) - (d1.y - d0.y)};
+  Point step{d1.x - d0.x, d1.y - d0.y};
   const double grow = aim.ringShown ? aim.ringRadius : kGraze;
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const Point a = path[i - 1], b = path[i];
-    double first = 2.0;
-    const SeenObject* hit = nullptr;
-    bool goal = false, wall = false;
-    for (const SeenObject& o : screen.objects) {
-      if (const auto t = Enters(a, b, Grown(o.box, grow)); t && *t < first) first = *t, hit = &o, goal = wall = false;
+  std::vector<bool> painted(screen.objects.size());
+  std::vector<bool> counted(screen.objects.size());
+  for (std::size_t i = 0; i < painted.size(); ++i) painted[i] = screen.objects[i].painted;
+  double promise = 0.0;
+  int touches = 0;
+  Point at = aim.launch, next = d0;
+  if (aim.ringShown) {
+    // The long line shows the first touch itself: what the ring rests against, and the flight's
+    // step there (the dots' rhythm carried to the point nearest the ring).
+    const Point ring = aim.ring;
+    Point p = d0, s = step, nearestStep = step;
+    double nearest = std::hypot(p.x - ring.x, p.y - ring.y);
+    for (int n = 0; n < kStepsForeseen; ++n) {
+      p = {p.x + s.x, p.y + s.y};
+      const double distance = std::hypot(p.x - ring.x, p.y - ring.y);
+      if (distance < nearest) nearest = distance, nearestStep = s;
+      s = {s.x + turn.x, s.y + turn.y};
     }
-    if (screen.goalOpen) {
-      if (const auto t = Enters(a, b, Grown(screen.goal, grow)); t && *t < first)
-        first = *t, hit = nullptr, goal = true;
+    int object = -1;
+    double closest = aim.ringRadius + 0.35;
+    for (std::size_t i = 0; i < screen.objects.size(); ++i) {
+      const double distance = Distance(ring, screen.objects[i].box);
+      if (distance < closest) closest = distance, object = static_cast<int>(i);
     }
-    for (const Box& w : screen.walls) {
-      if (const auto t = Enters(a, b, Grown(w, grow)); t && *t < first)
-        first = *t, hit = nullptr, goal = false, wall = true;
+    if (screen.goalOpen && Distance(ring, screen.goal) < aim.ringRadius + 0.35) return kGoalPromise;
+    for (const Point dot : aim.lineDots)
+      for (std::size_t i = 0; i < screen.objects.size(); ++i) {
+        if (painted[i] || counted[i] || static_cast<int>(i) == object ||
+            Distance(dot, screen.objects[i].box) >= kNearby)
+          continue;
+        counted[i] = true;
+        promise += 0.15 * screen.objects[i].points;
+      }
+    int axis = 1;
+    if (object >= 0) {
+      const auto i = static_cast<std::size_t>(object);
+      promise += Worth(screen.objects[i], painted[i]);
+      painted[i] = true;
+      const Box& box = screen.objects[i].box;
+      axis = ring.x > box.minX && ring.x < box.maxX ? 1 : 0;
+    } else {
+      axis = std::abs(ring.x) > 24.0 ? 0 : 1;  // a side wall, or the floor and ceiling
     }
-    if (!hit && !goal && !wall) continue;
-    if (goal) return 10000.0;
-    double promise = hit ? Worth(*hit) : 0.0;
-    for (std::size_t j = 0; j < i; ++j)
-      for (const SeenObject& o : screen.objects)
-        if (&o != hit && !o.painted && Distance(path[j], o.box) < kNearby) promise += 0.15 * o.points;
-    return promise;
+    touches = 1;
+    step = axis == 0 ? Point{-nearestStep.x * kRebound, nearestStep.y * kGlide}
+                     : Point{nearestStep.x * kGlide, -nearestStep.y * kRebound};
+    at = ring;
+    next = {at.x + step.x, at.y + step.y};
   }
-  return 0.0;
+  for (int n = 0; n < kStepsForeseen && touches < kTouchesForeseen; ++n) {
+    const Touch touch = FirstTouch(at, next, screen, grow);
+    if (touch.t > 1.0) {
+      if (touches == 0) {
+        for (std::size_t i = 0; i < screen.objects.size(); ++i) {
+          if (painted[i] || counted[i] || Distance(next, screen.objects[i].box) >= kNearby) continue;
+          counted[i] = true;
+          promise += 0.15 * screen.objects[i].points;
+        }
+      }
+      at = next;
+      if (n > 0) step = {step.x + turn.x, step.y + turn.y};
+      next = {at.x + step.x, at.y + step.y};
+      if (std::abs(at.x) > 30 || std::abs(at.y) > 20) break;
+      continue;
+    }
+    const double trust = kForesight[touches++];
+    if (touch.goal) return promise + kGoalPromise * trust;
+    if (touch.object >= 0) {
+      const auto i = static_cast<std::size_t>(touch.object);
+      promise += Worth(screen.objects[i], painted[i]) * trust;
+      painted[i] = true;
+    }
+    at = {at.x + (next.x - at.x) * touch.t, at.y + (next.y - at.y) * touch.t};
+    if (touch.axis == 0)
+      step = {-step.x * kRebound, step.y * kGlide};
+    else
+      step = {step.x * kGlide, -step.y * kRebound};
+    next = {at.x + step.x, at.y + step.y};
+  }
+  return promise;
 }
 
 struct RunResult {
@@ -189,18 +261,38 @@ class Person {
     const Screen screen = view_.Look();
     result_.objectsSeen += static_cast<double>(screen.objects.size());
     ++result_.looks;
-    // Anywhere along the pad; once the goal is open, towards its side.
+    // Anywhere along the pad; once the goal is open, first below it, then stepping away from it
+    // (for lobs over what stands in between) when no aim from there finds a way to it: the aim
+    // is cancelled and tried again.
     std::uniform_real_distribution<double> x(kPadLeft, kPadRight);
-    std::normal_distribution<double> near(0.0, 2.0);
-    const double goalSide = std::clamp(screen.goal.Centre().x, kPadLeft, kPadRight);
-    const Point touch{screen.goalOpen ? std::clamp(goalSide + near(rng_), kPadLeft, kPadRight) : x(rng_), kPadY};
+    std::normal_distribution<double> near(0.0, 1.0);
+    const double goalX = screen.goal.Centre().x;
+    const double goalSide = std::clamp(goalX, kPadLeft, kPadRight);
+    const double away = goalX > 2.0 ? -1.0 : goalX < -2.0 ? 1.0 : 0.0;
+    for (int attempt = 0;; ++attempt) {
+      double from = x(rng_);
+      if (screen.goalOpen) {
+        const double shift = away != 0.0 ? away * kGoalTouchStep * attempt
+                                         : (attempt % 2 ? -1.0 : 1.0) * kGoalTouchStep * ((attempt + 1) / 2);
+        from = std::clamp(goalSide + shift + near(rng_), kPadLeft, kPadRight);
+      }
+      const Point touch{from, kPadY};
+      const auto [promise, chosen] = ScanFrom(touch, screen);
+      if (!screen.goalOpen || promise >= kGoalPromise * 0.3 || attempt + 1 >= kGoalAttempts)
+        return LetGo(touch, chosen);
+      Cancel();
+    }
+  }
+
+  // Holds the touch at `touch` and scans aims, reading the dots of each; the finger stays down.
+  std::pair<double, Aim> ScanFrom(Point touch, const Screen& screen) {
     run_.Run("pointer down " + Coordinate(touch.x) + " " + Coordinate(touch.y));
     run_.Step(1);
     std::vector<std::pair<double, Aim>> tried;
     bool first = true;
     auto scan = [&](const Aim& aim) {
       const Point to = DragPoint(touch, aim);
-      if (!Reachable(to)) return;
+      if (!Reachable(to)) return -1e9;
       run_.Run("pointer move " + Coordinate(to.x) + " " + Coordinate(to.y));
       run_.Step(first ? kDotsDelayFrames : 1);
       first = false;
@@ -208,6 +300,7 @@ class Person {
       result_.dotsSeen += static_cast<double>(shown.dots.size());
       ++result_.aims;
       tried.emplace_back(Promise(shown, screen), aim);
+      return tried.back().first;
     };
     const double longest = run_.MaximumDrag();
     for (int i = 0; i < kDirections; ++i)
@@ -224,15 +317,20 @@ class Person {
     std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     const std::vector<std::pair<double, Aim>> best(tried.begin(),
                                                    tried.begin() + std::min<std::ptrdiff_t>(kNudged, tried.size()));
+    // The best few and their neighbours: an aim whose neighbours promise as much forgives the hand.
+    std::pair<double, Aim> chosen{-1e9, {kPi * 1.5, 0.6 * longest}};
     for (const auto& [promise, aim] : best) {
-      for (const double turn : {-0.035, 0.035}) scan({aim.angle + turn, aim.length});
-      for (const double stretch : {0.93, 1.07}) scan({aim.angle, std::min(aim.length * stretch, longest)});
+      double sum = promise;
+      for (const double turn : {-0.035, 0.035}) sum += std::max(0.0, scan({aim.angle + turn, aim.length}));
+      for (const double stretch : {0.93, 1.07})
+        sum += std::max(0.0, scan({aim.angle, std::min(aim.length * stretch, longest)}));
+      if (sum / 5 > chosen.first) chosen = {sum / 5, aim};
     }
-    Aim chosen{kPi * 1.5, 0.6 * longest};
-    double most = -1e9;
-    for (const auto& [promise, aim] : tried)
-      if (promise > most) most = promise, chosen = aim;
-    // The hand lets go a little off the chosen aim.
+    return chosen;
+  }
+
+  // Lets go of the held aim a little off `chosen`, as a hand does.
+  ShotOutcome LetGo(Point touch, const Aim& chosen) {
     const double sigma = player_ == Player::Careful ? 0.015 : 0.05;
     std::normal_distribution<double> noise(0.0, sigma);
     const Aim released{chosen.angle + noise(rng_), chosen.length * (1.0 + noise(rng_))};
@@ -240,6 +338,14 @@ class Person {
     run_.Run("pointer move " + Coordinate(to.x) + " " + Coordinate(to.y));
     run_.Step(1);
     return run_.Release(frameLimit_);
+  }
+
+  // Drags the held aim into the corner that cancels it and lets go there.
+  void Cancel() {
+    run_.Run("pointer move 21.5 -6");
+    run_.Step(1);
+    run_.Run("pointer up");
+    run_.Step(1);
   }
 
   LevelRun& run_;

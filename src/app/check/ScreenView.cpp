@@ -89,20 +89,18 @@ Screen ScreenView::Look() {
 ShownAim ScreenView::Aim(Point launch) {
   ShownAim aim;
   aim.launch = launch;
-  // With the long aim line its even dots run from the launch point to the ring; without it the
-  // short dots are all there is.
-  for (int i = 0; i < kLongLineDots; ++i) {
-    const nlohmann::json dot = run_.Read("get object LongAimDot" + std::to_string(i));
+  for (int i = 0; i < dotCount_; ++i) {
+    const nlohmann::json dot = run_.Read("get object Indicator" + std::to_string(i));
     if (!Shown(dot)) break;
     aim.dots.push_back(PositionOf(dot));
   }
-  if (aim.dots.empty()) {
-    for (int i = 0; i < dotCount_; ++i) {
-      const nlohmann::json dot = run_.Read("get object Indicator" + std::to_string(i));
-      if (Shown(dot)) aim.dots.push_back(PositionOf(dot));
-    }
-    return aim;
+  // The long aim line, when it is on: even dots from the launch point to the ring.
+  for (int i = 0; i < kLongLineDots; ++i) {
+    const nlohmann::json dot = run_.Read("get object LongAimDot" + std::to_string(i));
+    if (!Shown(dot)) break;
+    aim.lineDots.push_back(PositionOf(dot));
   }
+  if (aim.lineDots.empty()) return aim;
   const nlohmann::json ring = run_.Read("get object AimContactRing");
   if (!Shown(ring)) return aim;
   aim.ringShown = true;

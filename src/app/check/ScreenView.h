@@ -42,11 +42,12 @@ struct Screen {
   int ballsLeft = 0;
 };
 
-/// The aim the screen shows now: the dots in order from the launch point, and with the long aim
-/// line its dots and the ring where the ball first touches.
+/// The aim the screen shows now: the short dots in order from the launch point (those drawn),
+/// and with the long aim line its dots and the ring where the ball first touches.
 struct ShownAim {
   Point launch;
   std::vector<Point> dots;
+  std::vector<Point> lineDots;
   bool ringShown = false;
   Point ring;
   double ringRadius = 0.0;
