@@ -11,25 +11,25 @@ struct CheckSettings {
   std::string contentFolder;
   std::uint64_t seed = 1;
   std::string clock = "2026-06-01T12:00:00";
-  int jobs = 2;              // trials run at once
-  int candidates = 40;       // random aims tried for each ball
-  int refinements = 16;      // nudges of the best aims for each ball
-  int randomRuns = 50;       // seeded runs of random aims
-  int shotFrameLimit = 1500; // a ball that has not stopped by then counts as stuck
+  int jobs = 2;               // trials run at once
+  int candidates = 40;        // random aims tried for each ball
+  int refinements = 16;       // nudges of the best aims for each ball
+  int randomRuns = 50;        // seeded runs of random aims
+  int shotFrameLimit = 1500;  // a ball that has not stopped by then counts as stuck
 };
 
 struct CheckReport {
   std::string level;
   bool won = false;
-  int score = 0;             // the plan's score at the win, or the best score reached
+  int score = 0;  // the plan's score at the win, or the best score reached
   int required = 0;
   int ballsUsed = 0;
   int supply = 0;
-  double seconds = 0.0;      // wall-clock time of the search
+  double seconds = 0.0;  // wall-clock time of the search
   int randomWins = 0;
   int randomRuns = 0;
-  int biggestRandomGain = 0; // the most points one random shot added
-  int biggestPlanGain = 0;   // the most points one shot of the plan added
+  int biggestRandomGain = 0;  // the most points one random shot added
+  int biggestPlanGain = 0;    // the most points one shot of the plan added
   Plan plan;
 };
 

@@ -34,7 +34,7 @@ struct LevelRun::Target final : app::ProtocolTarget {
 };
 
 LevelRun::LevelRun(const std::string& level, std::uint64_t seed, const std::string& clock,
-                   const std::string& contentFolder)
+                   const std::string& contentFolder, const ProfileSetup& profile)
     : dataFolder_(MakeScratchFolder()) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -51,6 +51,8 @@ LevelRun::LevelRun(const std::string& level, std::uint64_t seed, const std::stri
   hooks_ = std::make_unique<app::ProtocolHooks>(app::MakeHeadlessHooks(*runtime_));
   target_ = std::make_unique<Target>(*runtime_);
   session_ = std::make_unique<app::ProtocolSession>(*target_, *hooks_);
+  if (profile.upgrades > 0) BuyUpgrades(profile.upgrades);
+  if (profile.longAimLine) Run("pref set int LongAimLine 1");
   Run("load " + level);
   if (Value("get scene").at("name") != level) throw std::runtime_error("the scene " + level + " did not load");
   // The checker proves the canvas: a first level's tutorial (panels that hold the aim, an aim
@@ -81,6 +83,29 @@ nlohmann::json LevelRun::Run(const std::string& command) {
   return answer;
 }
 
+nlohmann::json LevelRun::Read(const std::string& command) {
+  const std::optional<std::string> reply = session_->Handle(command);
+  if (!reply) return {};
+  nlohmann::json answer = nlohmann::json::parse(*reply);
+  if (!answer.value("ok", false)) return {};
+  return answer.value("value", nlohmann::json());
+}
+
+// Buys each ball upgrade `times` times in the upgrades shop, as a player with the money would.
+void LevelRun::BuyUpgrades(int times) {
+  Run("load UpgradeSelect");
+  Run("pref set int PlayerCurrentMoney 1000000000");
+  Step(2);
+  const nlohmann::json shops = Value("find component BallUpgradesManager");
+  if (shops.empty()) throw std::runtime_error("the upgrades shop has no BallUpgradesManager");
+  const std::string shop = "\"" + shops.at(0).get<std::string>() + "\"";
+  for (int i = 0; i < times; ++i) {
+    for (const char* upgrade : {"UpgradeBounciness", "UpgradeBounces", "UpgradeSpeed"})
+      Run("call " + shop + " BallUpgradesManager." + upgrade);
+  }
+  Step(1);
+}
+
 void LevelRun::Step(int frames) {
   if (frames > 0) Run("step " + std::to_string(frames));
 }
@@ -104,6 +129,10 @@ ShotOutcome LevelRun::Play(const Shot& shot, int limit) {
   Step(1);
   Run("pointer move " + Coordinate(shot.toX) + " " + Coordinate(shot.toY));
   Step(shot.hold - 1);
+  return Release(limit);
+}
+
+ShotOutcome LevelRun::Release(int limit) {
   Run("pointer up");
   Step(1);
   ShotOutcome outcome;

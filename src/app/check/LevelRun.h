@@ -3,9 +3,8 @@
 // own commands: the same words a replay of a plan sends to the game binary.
 #include <filesystem>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/check/Plan.h"
 
@@ -19,17 +18,25 @@ namespace pd::check {
 
 /// How a shot ended.
 struct ShotOutcome {
-  int score = 0;        // the level score once the ball stopped (or the level ended)
+  int score = 0;  // the level score once the ball stopped (or the level ended)
   bool won = false;
   bool lost = false;
-  bool stuck = false;   // the gate did not reopen within the frame limit
-  int frames = 0;       // frames stepped after the release
+  bool stuck = false;  // the gate did not reopen within the frame limit
+  int frames = 0;      // frames stepped after the release
+};
+
+/// What the fresh profile has before the level loads.
+struct ProfileSetup {
+  int upgrades = 0;          // each ball upgrade bought this many times in the upgrades shop
+  bool longAimLine = false;  // the settings' "Long aim line" switched on
 };
 
 class LevelRun {
  public:
-  /// Starts the game (fresh profile in memory, the seed and clock of the plan) and loads level.
-  LevelRun(const std::string& level, std::uint64_t seed, const std::string& clock, const std::string& contentFolder);
+  /// Starts the game (fresh profile in memory, the seed and clock of the plan), sets the profile
+  /// up and loads level.
+  LevelRun(const std::string& level, std::uint64_t seed, const std::string& clock, const std::string& contentFolder,
+           const ProfileSetup& profile = {});
   ~LevelRun();
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
@@ -39,6 +46,8 @@ class LevelRun {
   /// Touch, drag and release as `shot` says (its wait is not stepped here), then steps until
   /// the ball stops, the level is won or lost, or `limit` frames pass.
   ShotOutcome Play(const Shot& shot, int limit);
+  /// Lifts the finger of an aim already held, then steps as Play does.
+  ShotOutcome Release(int limit);
 
   int Score();
   int Required() const { return required_; }
@@ -51,9 +60,14 @@ class LevelRun {
   bool GateOpen();
   void Step(int frames);
 
- private:
+  /// Sends one protocol command; throws when the game refuses it.
   nlohmann::json Run(const std::string& command);
+  /// The value a reading command answers, or null when the game refuses it (a missing object).
+  nlohmann::json Read(const std::string& command);
+
+ private:
   nlohmann::json Value(const std::string& command) { return Run(command).at("value"); }
+  void BuyUpgrades(int times);
 
   std::filesystem::path dataFolder_;
   std::unique_ptr<app::Runtime> runtime_;

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace pd::check {
 
@@ -27,7 +26,7 @@ void WritePlan(const Plan& plan, const std::filesystem::path& file) {
                      {"to", {Spelled(s.toX), Spelled(s.toY)}},
                      {"hold", s.hold}});
   }
-  const nlohmann::ordered_json doc = {{"level", plan.level}, {"seed", plan.seed}, {"clock", plan.clock},
+  const nlohmann::ordered_json doc = {{"level", plan.level}, {"seed", plan.seed},     {"clock", plan.clock},
                                       {"shots", shots},      {"settle", plan.settle}, {"score", plan.score}};
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file);
@@ -47,8 +46,9 @@ Plan ReadPlan(const std::filesystem::path& file) {
     plan.settle = doc.at("settle").get<int>();
     plan.score = doc.at("score").get<int>();
     for (const nlohmann::json& s : doc.at("shots")) {
-      plan.shots.push_back({s.at("wait").get<int>(), s.at("touch").at(0).get<double>(), s.at("touch").at(1).get<double>(),
-                            s.at("to").at(0).get<double>(), s.at("to").at(1).get<double>(), s.at("hold").get<int>()});
+      plan.shots.push_back({s.at("wait").get<int>(), s.at("touch").at(0).get<double>(),
+                            s.at("touch").at(1).get<double>(), s.at("to").at(0).get<double>(),
+                            s.at("to").at(1).get<double>(), s.at("hold").get<int>()});
     }
     return plan;
   } catch (const nlohmann::json::exception& e) {

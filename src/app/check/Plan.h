@@ -11,18 +11,18 @@ struct Shot {
   int wait = 0;         // frames stepped after the previous shot (or the load) before the touch
   double touchX = 0.0;  // where the finger goes down, world units (inside the aim pad)
   double touchY = 0.0;
-  double toX = 0.0;     // where the finger is dragged to; the ball flies the other way
+  double toX = 0.0;  // where the finger is dragged to; the ball flies the other way
   double toY = 0.0;
-  int hold = 15;        // frames from touch-down to release
+  int hold = 15;  // frames from touch-down to release
 };
 
 struct Plan {
-  std::string level;    // scene name, "Level" + n
+  std::string level;  // scene name, "Level" + n
   std::uint64_t seed = 1;
-  std::string clock;    // the device clock the run starts with
+  std::string clock;  // the device clock the run starts with
   std::vector<Shot> shots;
-  int settle = 0;       // frames after the last release until the level is won
-  int score = 0;        // the level score at the win, ball bonus included
+  int settle = 0;  // frames after the last release until the level is won
+  int score = 0;   // the level score at the win, ball bonus included
 };
 
 /// Writes the plan as JSON; throws with the file and reason on failure.

@@ -9,6 +9,7 @@
 #include "navigation/LoadingSceneManagerScript.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/LoadingScreenTipsManager.h"
+#include "navigation/LongAimLineSwitch.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/MustHaveParameterValues.h"
 #include "navigation/PersistantGameControlls.h"
@@ -29,6 +30,7 @@ void RegisterNavigationTypes() {
   pd::RegisterType(pd::TypeOf<BackKeyToMenu>());
   pd::RegisterType(pd::TypeOf<BackKeyInLevel>());
   pd::RegisterType(pd::TypeOf<BackKeyCloses>());
+  pd::RegisterType(pd::TypeOf<LongAimLineSwitch>());
 }
 
 }  // namespace pindrelle

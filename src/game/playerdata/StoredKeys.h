@@ -89,6 +89,8 @@ inline constexpr FloatKey kBallMass{"BallMass", 10.0f, {0.0f, pd::Rigidbody2D::k
 inline constexpr IntKey kChosenBallTrail{"ChosenBallTrail", 0, kAnyAmount};  ///< number of the selected trail
 /// 1 when every ball colour carries its own symbol (balls, aiming marker, painted objects).
 inline constexpr IntKey kColourSymbols{"ColourSymbols", 0, kYesOrNo};
+/// 1 when the aim shows the long line: the predicted path on to its first contact, and a ring there.
+inline constexpr IntKey kLongAimLine{"LongAimLine", 0, kYesOrNo};
 
 // The daily reward and the daily free-gems video: local dates as day 1..31, month 1..12, year
 // (all 0 while never set).

@@ -21,8 +21,6 @@
 namespace pindrelle {
 
 namespace {
-// Where the launch point and the unused dots wait, out of view.
-constexpr pd::Vec3 kParked{100.0f, 100.0f, 0.0f};
 // Launch speed per unit of drag for a ball of mass 1 (the dots' prediction).
 constexpr float kLaunchSpeedFactor = 15.6f;
 // The dots shrink along the path: dot i is the ball's scale over (i + 7).
@@ -161,6 +159,7 @@ void BallContorller::MakeTrajectoryDots() {
                                             pd::Ref<pd::SpriteRenderer>(dot.GetComponent<pd::SpriteRenderer>()));
     dot.GetTransform().SetPosition(kParked);
   }
+  longAimLine_.Make(*trajectoryIndicator);
 }
 
 // ---- every frame ---------------------------------------------------------------------------
@@ -205,8 +204,9 @@ void BallContorller::HoldStep(bool touchWentDown) {
   if (startingPoint) startingPoint->GetTransform().SetUp(-ballDirection);
   quitAimingHit_ = CastAt(quitAimingLayerMask);
   if (rb && startingPoint) {
-    PlaceDots(TrajectoryPathController::Plot(*rb, startingPoint->GetTransform().Position().XY(), velocity,
-                                             numberOfStepsForTrajectory));
+    const pd::Vec2 from = startingPoint->GetTransform().Position().XY();
+    PlaceDots(TrajectoryPathController::Plot(*rb, from, velocity, numberOfStepsForTrajectory));
+    if (DotsShown() && LongAimLineOn()) DrawLongAimLine(from, velocity);
   }
   clickTimer += pd::Time::DeltaTime();
 }
@@ -231,11 +231,31 @@ pd::Physics2D::RayHit BallContorller::CastAt(std::uint32_t layerMask) const {
   return pd::Physics2D::Raycast(mousePos2D, GetTransform().Forward().XY(), 1.0f, layerMask);
 }
 
+bool BallContorller::DotsShown() const {
+  return clickTimer > holdTimeForTrajectory && playerStats && playerStats->currentNumberOfBalls() >= 1 &&
+         numberOfStepsForTrajectory >= 1;
+}
+
 void BallContorller::PlaceDots(const std::vector<pd::Vec2>& points) {
-  const bool showDots = clickTimer > holdTimeForTrajectory && playerStats && playerStats->currentNumberOfBalls() >= 1 &&
-                        numberOfStepsForTrajectory >= 1;
-  if (!showDots) return;
+  if (!DotsShown()) return;
   for (int i = 0; i < numberOfStepsForTrajectory; ++i) PlaceDot(i, points);
+}
+
+// The long line follows the ball's width to its first contact; the short dots past that contact
+// are hidden, so nothing drawn passes through an object.
+void BallContorller::DrawLongAimLine(pd::Vec2 from, pd::Vec2 velocity) {
+  const pd::CircleCollider2D* collider = bally ? bally->GetComponent<pd::CircleCollider2D>() : nullptr;
+  const pd::Vec3 ballScale = bally ? bally->GetTransform().LocalScale() : pd::Vec3{1.0f, 1.0f, 1.0f};
+  const float radius = (collider ? static_cast<float>(collider->radius) : 0.0f) * std::abs(ballScale.x);
+  const TracedPath path = TracePathToContact(from, velocity, pd::Physics2D::Gravity() * rb->GravityScale(),
+                                             rb->LinearDrag(), radius, pd::Layers::Mask("Default") | obstacleLayerMask);
+  if (path.contact) {
+    const float step = TrajectoryPathController::StepSeconds();
+    for (std::size_t i = 0; i < pointsOfTrajectory.size(); ++i)
+      if (pointsOfTrajectory[i] && static_cast<float>(i + 1) * step > path.contactSeconds)
+        pointsOfTrajectory[i]->SetActive(false);
+  }
+  longAimLine_.Draw(path, radius, ballScale / 14.0f, ballColor);
 }
 
 void BallContorller::PlaceDot(int index, const std::vector<pd::Vec2>& points) {
@@ -272,6 +292,7 @@ void BallContorller::ThingsToDoOnRelease() {
   ParkStartingPoint();
   for (const pd::Ref<pd::SceneObject>& dot : pointsOfTrajectory)
     if (dot) dot->SetActive(false);
+  longAimLine_.Hide();
 }
 
 // ---- a simulated finger ---------------------------------------------------------------------

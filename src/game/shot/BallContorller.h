@@ -16,6 +16,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"
+#include "shot/LongAimLine.h"
 #include "shot/MaterialArrayC.h"
 
 namespace pindrelle {
@@ -27,31 +28,32 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
  public:
   static constexpr const char* kTypeName = "BallContorller";
 
-  pd::Ref<pd::Camera> mainCamera;                ///< turns the pointer's window position into world units
-  pd::Vec3 mousePos{};                           ///< pointer in world units, refreshed every held frame
-  pd::Vec2 mousePos2D{};                         ///< x, y of mousePos; tutorials write it to simulate a touch
-  pd::Physics2D::RayHit hit;                     ///< aim-zone test of the last touch-down
-  float clickTimer = 0.0f;                       ///< seconds of game time the current touch has been held
-  bool _canShoot = false;                        ///< the current touch began in the aim zone, off obstacles
-  pd::Vec2 startingTouchPosition{};              ///< world point where the current aim began
-  pd::Vec2 ballDirection{};                      ///< drag vector (world units), clamped to maximumDrag; the ball flies opposite
+  pd::Ref<pd::Camera> mainCamera;    ///< turns the pointer's window position into world units
+  pd::Vec3 mousePos{};               ///< pointer in world units, refreshed every held frame
+  pd::Vec2 mousePos2D{};             ///< x, y of mousePos; tutorials write it to simulate a touch
+  pd::Physics2D::RayHit hit;         ///< aim-zone test of the last touch-down
+  float clickTimer = 0.0f;           ///< seconds of game time the current touch has been held
+  bool _canShoot = false;            ///< the current touch began in the aim zone, off obstacles
+  pd::Vec2 startingTouchPosition{};  ///< world point where the current aim began
+  pd::Vec2 ballDirection{};          ///< drag vector (world units), clamped to maximumDrag; the ball flies opposite
   static inline std::vector<pd::Ref<pd::SceneObject>> pointsOfTrajectory;  ///< the dots, 0 nearest the launch point
-  static inline std::vector<pd::Ref<pd::SpriteRenderer>> pointsOfTrajectorySpriteRenderer;  ///< the dots' sprites, same order
+  static inline std::vector<pd::Ref<pd::SpriteRenderer>>
+      pointsOfTrajectorySpriteRenderer;                       ///< the dots' sprites, same order
   static inline pd::Color ballColor{0.0f, 0.0f, 0.0f, 0.0f};  ///< colour of the chosen ball; dots and marker show it
   static inline pd::Ref<pd::SceneObject> bally;  ///< the chosen colour's ball template (from SpawnBall::ball)
   static inline pd::Ref<pd::SpriteRenderer> startingPointRenderer;  ///< sprite of startingPointColor
-  pd::Ref<SpawnBall> spawn;                      ///< the spawner on startingPoint at the last shot
-  pd::Ref<PlayerStats> playerStats;              ///< level state on the same object
-  pd::Ref<pd::Rigidbody2D> rb;                   ///< rigid body of the ball template
-  pd::Ref<pd::SceneObject> ball;                 ///< a launched ball found by ThrowBall
-  std::uint32_t mask = 0;                        ///< layer "Water": the aim zone
-  std::uint32_t obstacleLayerMask = 0;           ///< layer "Obstacles"
-  std::uint32_t quitAimingLayerMask = 0;         ///< layer "QuitAiming": releasing there cancels
-  float torque = 0.0f;                           ///< spin handed to the spawner with the next shot
-  bool isTorqueLeft = false;                     ///< left spin button is on
-  bool isTorqueRight = false;                    ///< right spin button is on
-  float holdTime = 0.15f;                        ///< seconds of game time a hold must exceed to fire
-  float holdTimeForTrajectory = 0.1f;            ///< seconds of game time a hold must exceed to show the dots
+  pd::Ref<SpawnBall> spawn;                                         ///< the spawner on startingPoint at the last shot
+  pd::Ref<PlayerStats> playerStats;                                 ///< level state on the same object
+  pd::Ref<pd::Rigidbody2D> rb;                                      ///< rigid body of the ball template
+  pd::Ref<pd::SceneObject> ball;                                    ///< a launched ball found by ThrowBall
+  std::uint32_t mask = 0;                                           ///< layer "Water": the aim zone
+  std::uint32_t obstacleLayerMask = 0;                              ///< layer "Obstacles"
+  std::uint32_t quitAimingLayerMask = 0;                            ///< layer "QuitAiming": releasing there cancels
+  float torque = 0.0f;                                              ///< spin handed to the spawner with the next shot
+  bool isTorqueLeft = false;                                        ///< left spin button is on
+  bool isTorqueRight = false;                                       ///< right spin button is on
+  float holdTime = 0.15f;                                           ///< seconds of game time a hold must exceed to fire
+  float holdTimeForTrajectory = 0.1f;  ///< seconds of game time a hold must exceed to show the dots
   /// Launch force factor for the ball motor; 1040 × 0.75 × 0.02 s = 15.6, so the ball flies the dots' path.
   float force = 1040.0f;
   float minimumTorque = 20.0f;                   ///< spin used when torque is exactly 0 at the shot
@@ -64,8 +66,8 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   pd::Ref<pd::SceneObject> startingPoint;        ///< the launch point (carries SpawnBall); parked at (100, 100, 0)
   pd::Ref<pd::SceneObject> startingPointColor;   ///< marker with a sprite showing the ball colour
   std::shared_ptr<pd::PhysicsMaterial2D> _ballMaterial;  ///< the balls' shared material; bounciness from the upgrade
-  pd::Ref<pd::Animator> quitAimingAnimator;      ///< "ShowQuitAiming" / "HideQuitAiming"
-  std::vector<MaterialArrayC> myArrayOfMaterialArray;  ///< one entry per selectable trail
+  pd::Ref<pd::Animator> quitAimingAnimator;              ///< "ShowQuitAiming" / "HideQuitAiming"
+  std::vector<MaterialArrayC> myArrayOfMaterialArray;    ///< one entry per selectable trail
 
   /// Obstacle test of the last touch-down.
   const pd::Physics2D::RayHit& obstacleHit() const { return obstacleHit_; }
@@ -133,13 +135,16 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   void ConfigureBallTemplate();
   void ClampDrag();
   pd::Physics2D::RayHit CastAt(std::uint32_t layerMask) const;
+  bool DotsShown() const;
   void PlaceDots(const std::vector<pd::Vec2>& points);
+  void DrawLongAimLine(pd::Vec2 from, pd::Vec2 velocity);
   void PlaceDot(int index, const std::vector<pd::Vec2>& points);
   void SetSliderValue(const pd::Ref<pd::SceneObject>& slider, float value);
   float SliderValue(const pd::Ref<pd::SceneObject>& slider) const;
 
   pd::Physics2D::RayHit obstacleHit_;
   pd::Physics2D::RayHit quitAimingHit_;
+  LongAimLine longAimLine_;  ///< drawn while the "Long aim line" option is on
 };
 
 }  // namespace pindrelle

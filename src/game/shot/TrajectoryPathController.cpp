@@ -9,11 +9,10 @@ namespace {
 constexpr float kSubStepsPerPoint = 30.0f;
 }  // namespace
 
-std::vector<pd::Vec2> TrajectoryPathController::Plot(const pd::Rigidbody2D& rigidbody, pd::Vec2 pos,
-                                                     pd::Vec2 velocity, int steps) {
+std::vector<pd::Vec2> TrajectoryPathController::Plot(const pd::Rigidbody2D& rigidbody, pd::Vec2 pos, pd::Vec2 velocity,
+                                                     int steps) {
   std::vector<pd::Vec2> points(steps > 0 ? static_cast<std::size_t>(steps) : 0u);
-  const float timestep =
-      pd::Time::FixedStep() / static_cast<float>(pd::Physics2D::VelocityIterations()) * kSubStepsPerPoint;
+  const float timestep = StepSeconds();
   pd::Vec2 moveStep = velocity * timestep;
   const pd::Vec2 gravityStep = pd::Physics2D::Gravity() * rigidbody.GravityScale() * timestep * timestep;
   if (steps <= 0) return points;
@@ -24,6 +23,10 @@ std::vector<pd::Vec2> TrajectoryPathController::Plot(const pd::Rigidbody2D& rigi
     point = pos;
   }
   return points;
+}
+
+float TrajectoryPathController::StepSeconds() {
+  return pd::Time::FixedStep() / static_cast<float>(pd::Physics2D::VelocityIterations()) * kSubStepsPerPoint;
 }
 
 }  // namespace pindrelle

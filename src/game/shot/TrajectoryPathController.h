@@ -13,6 +13,8 @@ class TrajectoryPathController {
   /// `steps` predicted world points (metres) from `pos` at `velocity` (m/s) for `rigidbody`'s
   /// gravity scale and drag; each step spans fixed step ÷ velocity iterations × 30 s of game time.
   static std::vector<pd::Vec2> Plot(const pd::Rigidbody2D& rigidbody, pd::Vec2 pos, pd::Vec2 velocity, int steps);
+  /// Seconds of game time one prediction step spans.
+  static float StepSeconds();
 };
 
 }  // namespace pindrelle
