@@ -22,7 +22,9 @@ std::map<std::string, Entry>& Cache() {
 std::shared_ptr<const Picture> Shrunk(const Picture& picture, int factor) {
   const int w = picture.width / factor, h = picture.height / factor;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  const auto at = [&](int x, int y) { return (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + x) * 4; };
+  const auto at = [&](int x, int y) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + x) * 4;
+  };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (int c = 0; c < 4; ++c) {
