@@ -2,20 +2,21 @@
 
 #include <stdexcept>
 
+#include "app/ScreenshotPlace.h"
 #include "app/ServiceWiring.h"
 #include "backends/headless/audio/RecordingAudioDevice.h"
 #include "backends/sdl/audio/MixerAudioDevice.h"
-#include "engine/audio/components/AudioSystem.h"
+#include "backends/sdl/render/SdlRenderer.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/audio/components/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
-#include "engine/prefs/PrefsService.h"
-#include "backends/sdl/render/SdlRenderer.h"
 #include "engine/pictures/CanvasCapture.h"
+#include "engine/prefs/PrefsService.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -52,7 +53,7 @@ struct Runtime::Parts {
   int paintingWidth = 0, paintingHeight = 0;
 
   explicit Parts(bool headless) : audio(MakeAudioDevice(headless)) {
-    world.AddSystem(&input);  // first: step 1 of the frame
+    world.AddSystem(&input);                  // first: step 1 of the frame
     world.AddSystem(&app::ServicesSystem());  // completions of outside services, at step 1
     world.AddSystem(&physics);
     // Animation before drawing, so trails follow animated positions.
@@ -160,17 +161,37 @@ void Runtime::AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer
   parts_->offscreen = std::move(renderer);
 }
 
-void Runtime::Screenshot(const std::string& file) {
-  engine::Renderer* target = parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get();
+namespace {
+// The frame drawn now, read back as RGBA rows.
+void DrawFrame(engine::Renderer* target, engine::RenderSystem& render, std::vector<std::uint8_t>& rgba, int& width,
+               int& height) {
   if (!target) throw std::runtime_error("no renderer to draw the screenshot with");
-  const engine::DrawList& list = parts_->render.BuildList();
-  target->Draw(list);
+  target->Draw(render.BuildList());
+  if (!target->ReadPixels(rgba, width, height)) throw std::runtime_error("the frame could not be read back");
+}
+}  // namespace
+
+void Runtime::Screenshot(const std::string& file) {
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
-  if (!target->ReadPixels(rgba, width, height)) throw std::runtime_error("the frame could not be read back");
+  DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(), parts_->render, rgba, width, height);
   std::string error;
   if (!engine::WritePng(file, rgba, width, height, error)) throw std::runtime_error(error);
 }
+
+void Runtime::ScreenshotInside(const std::string& file) {
+  const ScreenshotPlace place =
+      PlaceScreenshot(options_.screenshotFolder.empty() ? options_.dataFolder : options_.screenshotFolder, file);
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(), parts_->render, rgba, width, height);
+  std::string error;
+  const bool written = place.folder.WriteWhole(
+      place.name, [&](std::FILE* out, std::string& why) { return engine::WritePngTo(out, rgba, width, height, why); },
+      true, error);
+  if (!written) throw std::runtime_error("screenshot: " + error);
+}
+
 engine::Renderer* Runtime::GetRenderer() { return parts_->renderer.get(); }
 
 void Runtime::Present() {

@@ -122,7 +122,7 @@ class GalleryTest(unittest.TestCase):
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(pixels)
             names.append(name)
-        shutil.rmtree(os.path.join(self.folder, "thumbnails"))
+        shutil.rmtree(os.path.join(self.folder, "thumbnails"), ignore_errors=True)
         return sorted(names, reverse=True)
 
     def shown(self):
