@@ -253,6 +253,9 @@ TEST_F(PicturesTest, AThumbnailIsMadeAtSavingOrLaterAndGoesWithItsPainting) {
   ASSERT_TRUE(small) << error;
   EXPECT_EQ(small->width, 1920 / Paintings::kThumbnailFactor);
   EXPECT_EQ(small->height, 1080 / Paintings::kThumbnailFactor);
+  // A thumbnail cut short (they are not synced) counts as none.
+  std::ofstream(thumbnail, std::ios::trunc) << "\x89PNG";
+  EXPECT_EQ(Paintings::ThumbnailOf(saved), "");
   // A painting of an older build has none until the gallery makes it.
   fs::remove(thumbnail);
   EXPECT_EQ(Paintings::ThumbnailOf(saved), "");

@@ -67,8 +67,8 @@ std::optional<KeptFolder> KeptFolder::Sub(const std::string& name, bool make, st
   return KeptFolder(std::make_shared<Fd>(fd), path);
 }
 
-bool KeptFolder::WriteWhole(const std::string& name, const Writer& write, bool replace, std::string& error,
-                            bool* clash) const {
+bool KeptFolder::WriteWhole(const std::string& name, const Writer& write, bool replace, std::string& error, bool* clash,
+                            bool sync) const {
   if (clash) *clash = false;
   const std::string path = path_ + "/" + name;
   const std::string partial = PartialName(name);
@@ -88,7 +88,7 @@ bool KeptFolder::WriteWhole(const std::string& name, const Writer& write, bool r
   if (!file) return fail(Why());
   std::string cause;
   if (!write(file.get(), cause)) return fail(cause);
-  if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) return fail(Why());
+  if (std::fflush(file.get()) != 0 || (sync && ::fsync(::fileno(file.get())) != 0)) return fail(Why());
   if (std::fclose(file.release()) != 0) return fail(Why());
   const int renamed = replace ? ::renameat(fd_->fd, partial.c_str(), fd_->fd, name.c_str())
                               : RenameKeeping(fd_->fd, partial.c_str(), name.c_str());
@@ -96,7 +96,7 @@ bool KeptFolder::WriteWhole(const std::string& name, const Writer& write, bool r
     if (clash) *clash = errno == EEXIST;
     return fail(Why());
   }
-  ::fsync(fd_->fd);  // the new name itself survives a power cut
+  if (sync) ::fsync(fd_->fd);  // the new name itself survives a power cut
   return true;
 }
 

@@ -24,12 +24,13 @@ class KeptFolder {
   /// name is refused (nullopt, with the reason in error).
   std::optional<KeptFolder> Sub(const std::string& name, bool make, std::string& error) const;
 
-  /// Writes the file `name` through `write` to a temporary name, syncs it and renames it to
-  /// `name`. With `replace` false an existing entry of that name (even a dangling link) is kept
-  /// and the write fails with EEXIST in `clash`. The temporary file is removed on failure.
+  /// Writes the file `name` through `write` to a temporary name, syncs it (unless `sync` is
+  /// false: a file that can be made again) and renames it to `name`. With `replace` false an
+  /// existing entry of that name (even a dangling link) is kept and the write fails, with
+  /// `clash` set. The temporary file is removed on failure.
   using Writer = std::function<bool(std::FILE* file, std::string& error)>;
-  bool WriteWhole(const std::string& name, const Writer& write, bool replace, std::string& error,
-                  bool* clash = nullptr) const;
+  bool WriteWhole(const std::string& name, const Writer& write, bool replace, std::string& error, bool* clash = nullptr,
+                  bool sync = true) const;
   /// The regular file `name` opened for reading (no link, no device, no pipe); nullptr with the
   /// reason in error.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenToRead(const std::string& name, std::string& error) const;

@@ -71,9 +71,9 @@ std::string Stamp(const LocalDateTime& t, char dateSep, char between, char timeS
   return text;
 }
 
-KeptFolder::Writer PngOf(const engine::Picture& picture) {
-  return [&picture](std::FILE* file, std::string& error) {
-    return engine::WritePngTo(file, picture.rgba, picture.width, picture.height, error);
+KeptFolder::Writer PngOf(const engine::Picture& picture, bool fast = false) {
+  return [&picture, fast](std::FILE* file, std::string& error) {
+    return engine::WritePngTo(file, picture.rgba, picture.width, picture.height, error, fast);
   };
 }
 
@@ -117,7 +117,8 @@ void SaveThumbnail(const KeptFolder& paintings, const std::string& name, const e
   std::string error;
   std::optional<KeptFolder> thumbnails = paintings.Sub(kThumbnailFolderName, true, error);
   const std::shared_ptr<const engine::Picture> small = thumbnails ? engine::Shrunk(picture, kThumbnailFactor) : nullptr;
-  if (!small || !thumbnails->WriteWhole(name, PngOf(*small), true, error))
+  // Not synced: a thumbnail lost to a power cut fails its header check and is made again.
+  if (!small || !thumbnails->WriteWhole(name, PngOf(*small, true), true, error, nullptr, false))
     Log::Warning("painting " + name + " saved without its thumbnail (the gallery makes it later): " + error);
 }
 
@@ -191,7 +192,12 @@ std::string ThumbnailOf(const PaintingFile& painting) {
   const std::optional<KeptFolder> folder = PaintingsFolder(false, error);
   const std::optional<KeptFolder> thumbnails = folder ? folder->Sub(kThumbnailFolderName, false, error) : std::nullopt;
   const std::string name = fs::path(painting.path).filename().string();
-  if (!thumbnails || !thumbnails->OpenToRead(name, error)) return {};
+  if (!thumbnails) return {};
+  auto in = thumbnails->OpenToRead(name, error);
+  std::uint32_t width = 0, height = 0;
+  if (!in || !engine::ReadPngSize(in.get(), width, height, error) || width != kWidth / kThumbnailFactor ||
+      height != kHeight / kThumbnailFactor)
+    return {};
   return thumbnails->Path() + "/" + name;
 }
 

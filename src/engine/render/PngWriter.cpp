@@ -32,13 +32,15 @@ png_image RgbaImage(int width, int height) {
 
 }  // namespace
 
-bool WritePngTo(std::FILE* file, std::span<const std::uint8_t> rgba, int width, int height, std::string& error) {
+bool WritePngTo(std::FILE* file, std::span<const std::uint8_t> rgba, int width, int height, std::string& error,
+                bool fast) {
   if (!SizesFit(rgba, width, height)) {
     error = std::to_string(rgba.size()) + " bytes are not " + std::to_string(width) + "x" + std::to_string(height) +
             " RGBA pixels";
     return false;
   }
   png_image image = RgbaImage(width, height);
+  if (fast) image.flags |= PNG_IMAGE_FLAG_FAST;
   if (!png_image_write_to_stdio(&image, file, 0, rgba.data(), 0, nullptr)) {
     error = image.message;
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -67,6 +68,7 @@ void PaintingGallery::FillThumbnails() {
     }
   }
   slots_.clear();
+  pageJustShown_ = true;  // the listing had this frame
   if (emptyNote) emptyNote->Object().SetActive(listed_.empty());
   if (!thumbnailGrid || !thumbnailTemplate) {
     pd::Log::Warning("PaintingGallery on " + Object().Name() + ": no thumbnail grid or template, nothing listed");
@@ -123,6 +125,7 @@ void PaintingGallery::ShowPage() {
 void PaintingGallery::ScrollTo(std::int32_t row) {
   firstRow = row;
   ShowPage();
+  pageJustShown_ = true;
 }
 
 void PaintingGallery::OnFrame() {
@@ -130,7 +133,7 @@ void PaintingGallery::OnFrame() {
   if (scrollbar && scrollbar->value != scrolledTo_) {
     ScrollTo(static_cast<std::int32_t>(std::lround(std::clamp(scrollbar->value, 0.0f, 1.0f) * LastFirstRow())));
   }
-  if (unmade_.empty()) return;
+  if (std::exchange(pageJustShown_, false) || unmade_.empty()) return;
   // One painting decoded a frame: opening a gallery of old paintings never stalls a frame long.
   const std::size_t index = unmade_.front();
   unmade_.erase(unmade_.begin());

@@ -71,6 +71,7 @@ class PaintingGallery : public pd::BehaviourOf<PaintingGallery> {
   std::vector<std::size_t> unmade_;              // indexes shown whose thumbnail is not made yet
   std::vector<bool> unreadable_;                 // by index: the painting could not be read
   float scrolledTo_ = -1.0f;                     // the scroll bar's value last followed
+  bool pageJustShown_ = false;                   // a page filled this frame: no thumbnail made in it too
 };
 
 /// On each thumbnail: which painting it shows, and the press that opens it.
