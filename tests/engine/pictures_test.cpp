@@ -86,12 +86,18 @@ TEST_F(PicturesTest, MissingForeignAndDamagedFilesFailNamingTheFile) {
   fs::copy_file(folder_ / "whole.png", folder_ / "cut.png");
   fs::resize_file(folder_ / "cut.png", size / 2);
   std::ofstream(folder_ / "notes.png") << "not a picture at all";
+  {  // an unknown chunk before the header: libpng would skip it, the listing's header read would not
+    std::ifstream whole(folder_ / "whole.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(folder_ / "late-header.png", std::ios::binary)
+        << bytes.substr(0, 8) << std::string("\0\0\0\1mmmmx\0\0\0\0", 13) << bytes.substr(8);
+  }
   struct Case {
     const char* file;
     const char* says;
   };
-  for (const Case& c :
-       {Case{"absent.png", "cannot read"}, Case{"notes.png", "is not a PNG"}, Case{"cut.png", "is damaged"}}) {
+  for (const Case& c : {Case{"absent.png", "cannot read"}, Case{"notes.png", "is not a PNG"},
+                        Case{"late-header.png", "is not a PNG"}, Case{"cut.png", "is damaged"}}) {
     SCOPED_TRACE(c.file);
     error.clear();
     EXPECT_EQ(LoadPngFile(folder_ / c.file, error), nullptr);

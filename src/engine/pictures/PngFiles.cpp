@@ -63,8 +63,10 @@ bool ReadPngSize(std::FILE* in, std::uint32_t& width, std::uint32_t& height, std
 }
 
 std::shared_ptr<const Picture> ReadPng(std::FILE* file, const std::string& name, std::string& error) {
-  png_byte signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0) {
+  // The header chunk comes first in a PNG; libpng itself would skip unknown chunks before it,
+  // and the size a listing reads from the first 24 bytes would not be the size decoded.
+  std::uint32_t headerWidth = 0, headerHeight = 0;
+  if (!ReadPngSize(file, headerWidth, headerHeight, error) || std::fseek(file, 8, SEEK_SET) != 0) {
     error = name + " is not a PNG picture";
     return nullptr;
   }

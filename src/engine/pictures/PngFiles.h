@@ -16,7 +16,8 @@ bool SavePngFile(const std::filesystem::path& file, const Picture& picture, std:
 /// Reads any PNG as 8-bit RGBA; nullptr with a message naming the file and the cause when
 /// it is missing, damaged or no PNG at all.
 std::shared_ptr<const Picture> LoadPngFile(const std::filesystem::path& file, std::string& error);
-/// The same from a file opened for reading from its start; `name` names it in the error.
+/// The same from a file opened for reading from its start (and seekable); `name` names it in
+/// the error. A PNG whose first chunk is not its header (IHDR) is refused.
 std::shared_ptr<const Picture> ReadPng(std::FILE* in, const std::string& name, std::string& error);
 /// Width and height from a PNG's first 24 bytes (signature and header chunk), or false with
 /// the cause: what a listing reads without decoding a picture.

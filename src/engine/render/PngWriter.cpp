@@ -10,7 +10,7 @@
 namespace pd::engine {
 namespace {
 
-struct FileCloser {
+struct OutFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
@@ -58,7 +58,7 @@ bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int w
             "x" + std::to_string(height) + " RGBA pixels";
     return false;
   }
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  const std::unique_ptr<std::FILE, OutFileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     error = "cannot open " + path + " for writing: " + std::strerror(errno);
     return false;
