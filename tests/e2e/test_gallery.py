@@ -8,6 +8,7 @@ import struct
 import unittest
 
 import harness
+import pictures
 from test_level_plans import play, read_plan, start_game
 
 GALLERY = "Canvas/GalleryPanel"
@@ -185,6 +186,36 @@ class GalleryTest(unittest.TestCase):
         self.game.ok(f"click {GALLERY}/Large/Confirm/DeleteButton")
         self.assertNotIn(cut, self.paintings())
         self.assertEqual(len(self.shown()), 1)
+
+    def test_the_painting_view_keeps_its_buttons_and_note_clear_of_the_hud_and_saves_the_canvas_alone(self):
+        won, _, trouble = play(self.game, self.plan)
+        self.assertTrue(won, trouble)
+        self.game.ok("wait 4")
+        self.game.ok("click Panels/GameWon/Toolbar/PaintingButton")
+        self.game.ok("wait 0.5")
+        self.game.ok("click Panels/GameWon/Toolbar/SavePaintingButton")
+        self.game.ok("step 2")
+        hud = self.game.value('get object "HUD/TopBar"')["bounds"]
+        for name in ("SavePaintingButton", "PaintingButton", "BackgroundSwitch", "SaveNote"):
+            with self.subTest(name=name):
+                shown = self.game.value(f'get object "Panels/GameWon/Toolbar/{name}"')
+                self.assertTrue(shown["activeInHierarchy"])
+                left, bottom, right, top = shown["bounds"]
+                self.assertTrue(-960 <= left and right <= 960 and -540 <= bottom and top <= 540, f"off-screen: {shown['bounds']}")
+                self.assertTrue(top <= hud[1] or bottom >= hud[3] or right <= hud[0] or left >= hud[2],
+                                f"{name} {shown['bounds']} lies on the HUD's score {hud}")
+        self.assertEqual(self.game.value('get object "Panels/GameWon/Toolbar/SaveNote"')["text"], "Saved in your gallery")
+        # The saved painting: neither the ball tube's blue nor the goal ring's gold in its top rows.
+        [saved] = self.paintings()
+        width, _, rows = pictures.read_png(os.path.join(self.folder, saved), first_rows=320)
+        marks = {(58, 123, 213): "the ball tube", (245, 184, 46): "the goal ring"}
+        found = {}
+        for row in rows:
+            for x in range(0, width * 4, 4):
+                colour = tuple(row[x:x + 3])
+                if colour in marks:
+                    found[marks[colour]] = found.get(marks[colour], 0) + 1
+        self.assertEqual(found, {}, "the painting holds the canvas alone")
 
 
 if __name__ == "__main__":
