@@ -1,5 +1,6 @@
 #include "app/ScreenshotPlace.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace pd::app {
