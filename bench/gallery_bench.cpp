@@ -3,8 +3,8 @@
 // frame headless: behaviours, UI and the draw list, which reads the pictures it shows; only
 // the backend's drawing of that list (the GPU's work in a window) is left out. Prints the frame of the opening and the
 // worst frame of the two seconds after it, for paintings with their thumbnails and for paintings of an older build
-// without them (made when shown, one a frame), then the same after scrolling to the end of the list. Run:
-// build/bench/bench_gallery [--paintings N]
+// without them (made when shown, a fifth of a painting read a frame), then the same after scrolling to the end of the
+// list. Run: build/bench/bench_gallery [--paintings N]
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,8 +92,8 @@ int Run(int paintings) {
     const double read = Timed([&] { picture = engine::LoadPngFile(saved.path, error); });
     const double shrink = Timed([&] { engine::Shrunk(*picture, Paintings::kThumbnailFactor); });
     const double make = Timed([&] { Paintings::MakeThumbnail(saved, error); });
-    std::printf("  one painting: decoded in %.1f ms, shrunk in %.1f ms, its thumbnail made in %.1f ms\n", read, shrink,
-                make);
+    std::printf("  one painting: decoded in %.1f ms, shrunk in %.1f ms, its thumbnail made at once in %.1f ms\n", read,
+                shrink, make);
   }
   for (const bool withThumbnails : {true, false}) {
     CopyPaintings(folder, saved.path, paintings, withThumbnails);

@@ -1,5 +1,6 @@
-// Any bytes as a file in the paintings folder: the header read the gallery's listing does,
-// the whole decode a thumbnail's making does, and the shrinking to a thumbnail.
+// Any bytes as a file in the paintings folder: the header read the gallery's listing does, the
+// whole decode of the large view, and the thumbnail's making a few rows at a time, which must
+// agree with shrinking the whole decode.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "engine/pictures/PictureCache.h"
 #include "engine/pictures/PngFiles.h"
+#include "engine/pictures/ShrinkingPngReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;  // fmemopen refuses an empty buffer
@@ -26,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!headed || picture->width != static_cast<int>(width) || picture->height != static_cast<int>(height) ||
       picture->rgba.size() != static_cast<std::size_t>(width) * height * 4)
     std::abort();
-  if (picture->width >= 5 && picture->height >= 5) pd::engine::Shrunk(*picture, 5);
+  if (picture->width < 5 || picture->height < 5) return 0;
+  const auto whole = pd::engine::Shrunk(*picture, 5);
+  pd::engine::ShrinkingPngReader::File again(fmemopen(const_cast<std::uint8_t*>(data), size, "rb"), &std::fclose);
+  if (!again) return 0;
+  pd::engine::ShrinkingPngReader reader(std::move(again), "painting.png", 5);
+  while (!reader.Done())
+    if (!reader.Read(7, error)) std::abort();  // the whole decode took it
+  const auto stepped = reader.Result();
+  if (!stepped || stepped->width != whole->width || stepped->height != whole->height || stepped->rgba != whole->rgba)
+    std::abort();
   return 0;
 }

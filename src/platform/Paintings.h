@@ -3,6 +3,7 @@
 // data folder's paintings/ folder, named by level and date, each with a small copy of the same
 // name in paintings/thumbnails/ for the gallery. Only regular files inside that folder are
 // written, read or deleted: a link there (or a paintings/ that is a link) is never followed.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,20 @@ std::vector<PaintingFile> List();
 
 /// The painting's thumbnail file when it has one, else empty.
 std::string ThumbnailOf(const PaintingFile& painting);
-/// Makes the painting's thumbnail now (a whole decode of the painting: one per frame) and
-/// returns its file; empty with the reason in error when the painting cannot be read.
+/// A thumbnail being made from its painting, a part of the painting read at each step (so
+/// that a gallery of old paintings never stalls a frame).
+class ThumbnailMaking {
+ public:
+  virtual ~ThumbnailMaking() = default;
+  /// Reads the next part of the painting (about a fifth); false once there is nothing left.
+  virtual bool Step() = 0;
+  /// After the last step: the thumbnail's file, or empty with the reason in error.
+  virtual std::string Finish(std::string& error) = 0;
+};
+/// Starts making the painting's thumbnail.
+std::unique_ptr<ThumbnailMaking> StartThumbnail(const PaintingFile& painting);
+/// Makes the painting's thumbnail at once and returns its file; empty with the reason in error
+/// when the painting cannot be read.
 std::string MakeThumbnail(const PaintingFile& painting, std::string& error);
 
 /// Deletes a saved painting and its thumbnail; false, with a warning, when it cannot be deleted.

@@ -135,14 +135,17 @@ class GalleryTest(unittest.TestCase):
                             self.game.value(f'get field "{t}/Frame" Picture.file')))
         return out
 
-    def test_a_page_of_thumbnails_is_read_old_paintings_get_theirs_one_a_frame_and_the_list_scrolls(self):
+    def test_a_page_of_thumbnails_is_read_old_paintings_get_theirs_over_frames_and_the_list_scrolls(self):
         self.win_and_save()
         [saved] = self.paintings()
         self.copies_of(saved, 29)
         self.open_gallery()
         self.assertEqual(self.game.value("get field Gallery PaintingGallery.paintingCount"), 30)
         self.assertTrue(self.active(f"{GALLERY}/Scroll"), "30 paintings need the scroll bar")
-        self.game.ok("step 14")  # one thumbnail made a frame
+        self.game.ok("step 2")
+        made = [file for _, file in self.shown() if file]
+        self.assertLessEqual(len(made), 1, "a thumbnail is made over several frames, not all on the opening")
+        self.game.ok("step 70")  # a fifth of a painting read a frame
         page = self.shown()
         self.assertEqual(len(page), 12)
         self.assertTrue(page[0][0].startswith("Level 1"), "the newest first")
@@ -151,7 +154,7 @@ class GalleryTest(unittest.TestCase):
         self.assertEqual(len(made), 12, "only the shown paintings are read")
 
         self.game.ok(f"set field {GALLERY}/Scroll Scrollbar.value 1")  # the bar dragged to its end
-        self.game.ok("step 14")
+        self.game.ok("step 70")
         page = self.shown()
         self.assertEqual(len(page), 10, "the last rows: paintings 21 to 30")
         self.assertTrue(page[-1][0].startswith("Level 2  \u00b7  2026-04-01"), page[-1])

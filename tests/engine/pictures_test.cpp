@@ -265,7 +265,11 @@ TEST_F(PicturesTest, AThumbnailIsMadeAtSavingOrLaterAndGoesWithItsPainting) {
   // A painting of an older build has none until the gallery makes it.
   fs::remove(thumbnail);
   EXPECT_EQ(Paintings::ThumbnailOf(saved), "");
-  EXPECT_EQ(Paintings::MakeThumbnail(saved, error), thumbnail) << error;
+  const auto making = Paintings::StartThumbnail(saved);
+  int steps = 1;
+  while (making->Step()) ++steps;
+  EXPECT_GE(steps, 5) << "a painting is read a part at a time";
+  EXPECT_EQ(making->Finish(error), thumbnail) << error;
   small = LoadPngFile(thumbnail, error);
   ASSERT_TRUE(small) << error;
   EXPECT_EQ(small->rgba, Shrunk(*Gradient(1920, 1080), Paintings::kThumbnailFactor)->rgba);

@@ -14,6 +14,7 @@
 #include "engine/pictures/KeptFolder.h"
 #include "engine/pictures/PictureCache.h"
 #include "engine/pictures/PngFiles.h"
+#include "engine/pictures/ShrinkingPngReader.h"
 #include "engine/render/PngWriter.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -113,13 +114,13 @@ void Tidy(const KeptFolder& paintings, const std::set<std::string>& kept) {
     if (!kept.contains(name) && name.rfind(KeptFolder::kPartialPrefix, 0) != 0) thumbnails->RemoveFile(name, error);
 }
 
-void SaveThumbnail(const KeptFolder& paintings, const std::string& name, const engine::Picture& picture) {
+// Writes `small` as the thumbnail of painting `name`; a failure is only a warning.
+void WriteThumbnail(const KeptFolder& paintings, const std::string& name, const engine::Picture& small) {
   std::string error;
   std::optional<KeptFolder> thumbnails = paintings.Sub(kThumbnailFolderName, true, error);
-  const std::shared_ptr<const engine::Picture> small = thumbnails ? engine::Shrunk(picture, kThumbnailFactor) : nullptr;
   // Not synced: a thumbnail lost to a power cut fails its header check and is made again.
-  if (!small || !thumbnails->WriteWhole(name, PngOf(*small, true), true, error, nullptr, false))
-    Log::Warning("painting " + name + " saved without its thumbnail (the gallery makes it later): " + error);
+  if (!thumbnails || !thumbnails->WriteWhole(name, PngOf(small, true), true, error, nullptr, false))
+    Log::Warning("no thumbnail for painting " + name + " (the gallery makes it later): " + error);
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ PaintingFile SaveCanvas(const std::string& levelName) {
     if (!clash && !folder->Holds(name)) throw std::runtime_error("the painting cannot be saved: " + error);
     name = base + "_" + std::to_string(n) + ".png";  // that second's name is taken (even by a link)
   }
-  SaveThumbnail(*folder, name, *picture);
+  WriteThumbnail(*folder, name, *engine::Shrunk(*picture, kThumbnailFactor));
   const std::string file = folder->Path() + "/" + name;
   Log::Info("painting saved: " + file);
   return {file, levelName, Stamp(now, '-', ' ', ':')};
@@ -201,19 +202,57 @@ std::string ThumbnailOf(const PaintingFile& painting) {
   return thumbnails->Path() + "/" + name;
 }
 
-std::string MakeThumbnail(const PaintingFile& painting, std::string& error) {
-  const std::optional<KeptFolder> folder = PaintingsFolder(false, error);
-  if (!folder) return {};
-  const std::string name = fs::path(painting.path).filename().string();
-  auto in = folder->OpenToRead(name, error);
-  const std::shared_ptr<const engine::Picture> picture = in ? engine::ReadPng(in.get(), painting.path, error) : nullptr;
-  if (!picture) return {};
-  if (picture->width != kWidth || picture->height != kHeight) {
-    error = painting.path + " is not " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
-    return {};
+namespace {
+
+constexpr int kRowsAStep = kHeight / 5;
+
+class MakingFromPainting final : public ThumbnailMaking {
+ public:
+  explicit MakingFromPainting(const PaintingFile& painting)
+      : painting_(painting), name_(fs::path(painting.path).filename().string()) {
+    folder_ = PaintingsFolder(false, error_);
+    if (!folder_) return;
+    auto in = folder_->OpenToRead(name_, error_);
+    if (in) reader_ = std::make_unique<engine::ShrinkingPngReader>(std::move(in), painting.path, kThumbnailFactor);
   }
-  SaveThumbnail(*folder, name, *picture);
-  return ThumbnailOf(painting);
+
+  bool Step() override {
+    if (!reader_ || reader_->Done()) return false;
+    return reader_->Read(kRowsAStep, error_) && !reader_->Done();
+  }
+
+  std::string Finish(std::string& error) override {
+    while (Step()) {
+    }
+    const std::shared_ptr<const engine::Picture> small = reader_ ? reader_->Result() : nullptr;
+    if (small && (reader_->Width() != kWidth || reader_->Height() != kHeight))
+      error_ = painting_.path + " is not " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    if (!small || !error_.empty()) {
+      error = error_.empty() ? painting_.path + " cannot be read" : error_;
+      return {};
+    }
+    WriteThumbnail(*folder_, name_, *small);
+    const std::string file = ThumbnailOf(painting_);
+    if (file.empty()) error = "the thumbnail of " + painting_.path + " could not be written";
+    return file;
+  }
+
+ private:
+  PaintingFile painting_;
+  std::string name_;
+  std::string error_;
+  std::optional<KeptFolder> folder_;
+  std::unique_ptr<engine::ShrinkingPngReader> reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<ThumbnailMaking> StartThumbnail(const PaintingFile& painting) {
+  return std::make_unique<MakingFromPainting>(painting);
+}
+
+std::string MakeThumbnail(const PaintingFile& painting, std::string& error) {
+  return StartThumbnail(painting)->Finish(error);
 }
 
 bool Delete(const std::string& path) {

@@ -60,6 +60,7 @@ void PaintingGallery::FillThumbnails() {
   listed_ = pd::Paintings::List();
   unreadable_.assign(listed_.size(), false);
   unmade_.clear();
+  making_.reset();  // its painting may be gone or listed at another place
   if (thumbnailGrid) {
     const std::vector<pd::SceneObject*> old = thumbnailGrid->Children();
     for (pd::SceneObject* child : old) {
@@ -133,15 +134,21 @@ void PaintingGallery::OnFrame() {
   if (scrollbar && scrollbar->value != scrolledTo_) {
     ScrollTo(static_cast<std::int32_t>(std::lround(std::clamp(scrollbar->value, 0.0f, 1.0f) * LastFirstRow())));
   }
-  if (std::exchange(pageJustShown_, false) || unmade_.empty()) return;
-  // One painting decoded a frame: opening a gallery of old paintings never stalls a frame long.
-  const std::size_t index = unmade_.front();
-  unmade_.erase(unmade_.begin());
+  if (std::exchange(pageJustShown_, false)) return;
+  // A part of one painting read a frame: a gallery of old paintings never stalls a frame long.
+  if (!making_) {
+    if (unmade_.empty()) return;
+    makingIndex_ = unmade_.front();
+    unmade_.erase(unmade_.begin());
+    making_ = pd::Paintings::StartThumbnail(listed_[makingIndex_]);
+  }
+  if (making_->Step()) return;
   std::string error;
-  const std::string file = pd::Paintings::MakeThumbnail(listed_[index], error);
+  const std::string file = making_->Finish(error);
+  making_.reset();
   if (file.empty()) {
-    pd::Log::Warning("gallery: no thumbnail for " + listed_[index].path + ": " + error);
-    unreadable_[index] = true;
+    pd::Log::Warning("gallery: no thumbnail for " + listed_[makingIndex_].path + ": " + error);
+    unreadable_[makingIndex_] = true;
   }
   ShowPage();
 }

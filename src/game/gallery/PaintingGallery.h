@@ -4,6 +4,7 @@
 // and date, and can be deleted after a confirmation. Only the shown thumbnails are read; a
 // painting without one (saved by an older build) gets it made, one a frame.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,13 @@ class PaintingGallery : public pd::BehaviourOf<PaintingGallery> {
   std::int32_t Rows() const;
   std::int32_t LastFirstRow() const;
   std::vector<pd::PaintingFile> listed_;
-  std::vector<pd::Ref<pd::SceneObject>> slots_;  // the shown thumbnails, reused as the page moves
-  std::vector<std::size_t> unmade_;              // indexes shown whose thumbnail is not made yet
-  std::vector<bool> unreadable_;                 // by index: the painting could not be read
-  float scrolledTo_ = -1.0f;                     // the scroll bar's value last followed
-  bool pageJustShown_ = false;                   // a page filled this frame: no thumbnail made in it too
+  std::vector<pd::Ref<pd::SceneObject>> slots_;             // the shown thumbnails, reused as the page moves
+  std::vector<std::size_t> unmade_;                         // indexes shown whose thumbnail is not made yet
+  std::vector<bool> unreadable_;                            // by index: the painting could not be read
+  float scrolledTo_ = -1.0f;                                // the scroll bar's value last followed
+  bool pageJustShown_ = false;                              // a page filled this frame: no thumbnail made in it too
+  std::unique_ptr<pd::Paintings::ThumbnailMaking> making_;  // the thumbnail being made, a part a frame
+  std::size_t makingIndex_ = 0;                             // of this painting
 };
 
 /// On each thumbnail: which painting it shows, and the press that opens it.
