@@ -2,7 +2,7 @@
 // The gallery screen of the menu: the saved paintings as thumbnails, newest first, a page of
 // rows at a time that the scroll bar moves over all of them; one opens large with its level
 // and date, and can be deleted after a confirmation. Only the shown thumbnails are read; a
-// painting without one (saved by an older build) gets it made, one a frame.
+// painting without one (saved by an older build) gets it made, a part of it read a frame.
 #include <cstdint>
 #include <memory>
 #include <string>
