@@ -28,6 +28,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string Usage() {
   return "usage: pindrelle [--headless] [--data DIR] [--content DIR] [--seed N]\n"
          "                 [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]\n"
+         "                 [--screenshots DIR]   (where `screenshot FILE` may write; the data folder\n"
+         "                                        when not given)\n"
          "                 [--quit-after SECONDS] [--screenshot FILE]   (window: a timed run)\n"
          "                 [--size WxH]   (the screen's pixels, headless or the window's first size)\n"
          "  --script FILE without --headless plays the commands in the real window.\n";
@@ -67,6 +69,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       auto v = value("a file");
       if (!v) return std::nullopt;
       line.scriptFile = *v;
+    } else if (a == "--screenshots") {
+      auto v = value("a folder");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshots needs a folder, not an empty name";
+        return std::nullopt;
+      }
+      line.runtime.screenshotFolder = *v;
     } else if (a == "--screenshot") {
       auto v = value("a .png file");
       if (!v) return std::nullopt;

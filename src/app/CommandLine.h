@@ -1,6 +1,6 @@
 #pragma once
 // The command line of pindrelle: [--headless] [--data DIR] [--content DIR] [--seed N]
-// [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]
+// [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE] [--screenshots DIR]
 // [--quit-after SECONDS] [--screenshot FILE] [--size WxH].
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/ScreenshotPlace.h"
 #include "app/ServiceWiring.h"
 #include "backends/headless/audio/RecordingAudioDevice.h"
 #include "backends/sdl/audio/MixerAudioDevice.h"
@@ -160,17 +161,37 @@ void Runtime::AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer
   parts_->offscreen = std::move(renderer);
 }
 
-void Runtime::Screenshot(const std::string& file) {
-  engine::Renderer* target = parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get();
+namespace {
+// The frame drawn now, read back as RGBA rows.
+void DrawFrame(engine::Renderer* target, engine::RenderSystem& render, std::vector<std::uint8_t>& rgba, int& width,
+               int& height) {
   if (!target) throw std::runtime_error("no renderer to draw the screenshot with");
-  const engine::DrawList& list = parts_->render.BuildList();
-  target->Draw(list);
+  target->Draw(render.BuildList());
+  if (!target->ReadPixels(rgba, width, height)) throw std::runtime_error("the frame could not be read back");
+}
+}  // namespace
+
+void Runtime::Screenshot(const std::string& file) {
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
-  if (!target->ReadPixels(rgba, width, height)) throw std::runtime_error("the frame could not be read back");
+  DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(), parts_->render, rgba, width, height);
   std::string error;
   if (!engine::WritePng(file, rgba, width, height, error)) throw std::runtime_error(error);
 }
+
+void Runtime::ScreenshotInside(const std::string& file) {
+  const ScreenshotPlace place =
+      PlaceScreenshot(options_.screenshotFolder.empty() ? options_.dataFolder : options_.screenshotFolder, file);
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(), parts_->render, rgba, width, height);
+  std::string error;
+  const bool written = place.folder.WriteWhole(
+      place.name, [&](std::FILE* out, std::string& why) { return engine::WritePngTo(out, rgba, width, height, why); },
+      true, error);
+  if (!written) throw std::runtime_error("screenshot: " + error);
+}
+
 engine::Renderer* Runtime::GetRenderer() { return parts_->renderer.get(); }
 
 void Runtime::Present() {

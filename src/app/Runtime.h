@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/Clock.h"
-
 #include "platform/Math.h"
 
 namespace pd::engine {
@@ -21,12 +20,13 @@ struct Picture;
 namespace pd::app {
 
 struct RuntimeOptions {
-  bool headless = false;                          // no window, no sound card; offscreen drawing
-  std::filesystem::path dataFolder;               // preferences, logs, analytics
-  std::string contentFolder;                      // scenes, templates, settings
-  std::optional<std::uint64_t> seed;              // every random draw of the run
-  std::optional<LocalDateTime> clock;             // the device clock at start
-  bool storeInstall = false;                      // the platform reports a store install
+  bool headless = false;                   // no window, no sound card; offscreen drawing
+  std::filesystem::path dataFolder;        // preferences, logs, analytics
+  std::string contentFolder;               // scenes, templates, settings
+  std::optional<std::uint64_t> seed;       // every random draw of the run
+  std::optional<LocalDateTime> clock;      // the device clock at start
+  bool storeInstall = false;               // the platform reports a store install
+  std::filesystem::path screenshotFolder;  // where `screenshot FILE` may write; empty: the data folder
   // The screen in pixels: the headless frame's (screenshots, layout) and the window's first
   // size, over the size the window was last left at. 0 × 0: the usual 1280×720.
   int screenWidth = 0;
@@ -58,6 +58,9 @@ class Runtime {
   void AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer);
   /// Draws the current frame and writes it as a PNG file; throws with the reason on failure.
   void Screenshot(const std::string& file);
+  /// The same for the protocol's `screenshot FILE`: FILE inside the screenshots folder only
+  /// (see ScreenshotPlace.h), written whole under a temporary name; throws naming what failed.
+  void ScreenshotInside(const std::string& file);
   /// Shows the drawn frame (a window).
   void Present();
   /// Where the 16:9 frame sits in the window, in pixels.

@@ -2,7 +2,9 @@
 
 Each test file runs as `python3 tests/e2e/test_x.py build/pindrelle`: the binary's path is
 the first argument. Every game gets a fresh temporary data folder and the tiny content
-folder next to this file, unless told otherwise.
+folder next to this file, unless told otherwise. `screenshot FILE` may write anywhere under
+the system's temporary folder (SCREENSHOTS, given as --screenshots), where the tests keep their
+pictures; `screenshots=None` leaves the game's own rule (inside its data folder).
 """
 
 import json
@@ -19,6 +21,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "content")
 REPLY_TIMEOUT = 30.0  # seconds for one reply: generous for a loaded CI machine
+SCREENSHOTS = tempfile.gettempdir()  # the folder the tests' screenshots go under
 BINARY = None  # set by main() from argv[1]
 
 _END = object()  # the reader's mark for the end of the game's standard output
@@ -31,11 +34,13 @@ class ProtocolError(AssertionError):
 class Game:
     """One headless game process: send a command, get its one reply line as parsed JSON."""
 
-    def __init__(self, *args, data=None, content=CONTENT, binary=None, env=None):
+    def __init__(self, *args, data=None, content=CONTENT, binary=None, env=None, screenshots=SCREENSHOTS):
         self.work = tempfile.mkdtemp(prefix="pindrelle-e2e-")
         self.data = data or os.path.join(self.work, "data")
         self.stderr_path = os.path.join(self.work, "stderr.txt")
         command = [binary or BINARY, "--headless", "--data", self.data]
+        if screenshots:
+            command += ["--screenshots", screenshots]
         if content:
             command += ["--content", content]
         command += list(args)
@@ -154,7 +159,7 @@ def run_session(script, *args, content=CONTENT, timeout=REPLY_TIMEOUT):
     Returns (exit status, standard output lines, standard error text)."""
     work = tempfile.mkdtemp(prefix="pindrelle-e2e-")
     try:
-        command = [BINARY, "--headless", "--data", os.path.join(work, "data")]
+        command = [BINARY, "--headless", "--data", os.path.join(work, "data"), "--screenshots", SCREENSHOTS]
         if content:
             command += ["--content", content]
         done = subprocess.run(command + list(args), input=script.encode("utf-8"), capture_output=True,

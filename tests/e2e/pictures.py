@@ -4,8 +4,9 @@ import struct
 import zlib
 
 
-def read_png(path):
-    """Returns (width, height, rows) with rows a list of bytes objects of RGBA pixels."""
+def read_png(path, first_rows=None):
+    """Returns (width, height, rows) with rows a list of bytes objects of RGBA pixels (only the
+    top `first_rows` of them when given: quicker for a large picture)."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -24,7 +25,7 @@ def read_png(path):
     raw = zlib.decompress(idat)
     stride = width * 4
     rows, previous = [], bytes(stride)
-    for y in range(height):
+    for y in range(height if first_rows is None else min(first_rows, height)):
         line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
         kind, row = line[0], bytearray(line[1:])
         for i in range(stride):

@@ -262,7 +262,8 @@ class MenuTest(unittest.TestCase):
             self.assertEqual([active(game, panel) for panel in layers], [False] * closed + [True] * (3 - closed),
                              f"after {closed} back presses")
         self.assertEqual(warned(), [], "nothing but the panels closed")
-        self.assertEqual(len(os.listdir(folder)), 1, "closing the confirmation keeps the painting")
+        self.assertEqual(len([f for f in os.listdir(folder) if f.endswith(".png")]), 1,
+                         "closing the confirmation keeps the painting")
 
         game.ok("click Social/MoreGamesButton")
         game.ok("step 2")

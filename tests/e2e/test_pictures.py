@@ -25,6 +25,30 @@ class PictureTest(unittest.TestCase):
         self.assertEqual((width, height), (1280, 720))
         self.assertGreater(colours, 50, "a blank or nearly blank frame")
 
+    def test_a_screenshot_is_written_only_inside_its_folder_and_never_through_a_link(self):
+        outside = tempfile.mkdtemp(prefix="pindrelle-outside-")
+        self.addCleanup(shutil.rmtree, outside, True)
+        with harness.Game(content=SAMPLES, screenshots=None) as game:  # the data folder's rule
+            game.ok("step 2")
+            game.ok("screenshot shot.png")
+            self.assertEqual(pictures.distinct_colours(os.path.join(game.data, "shot.png"))[:2], (1280, 720))
+            game.ok(f"screenshot {os.path.join(game.data, 'again.png')}")  # absolute, inside
+            self.assertTrue(os.path.isfile(os.path.join(game.data, "again.png")))
+            os.symlink(outside, os.path.join(game.data, "elsewhere"))
+            os.symlink(os.path.join(outside, "through.png"), os.path.join(game.data, "dangling.png"))
+            for refused in (os.path.join(outside, "abs.png"), "../../up.png", "elsewhere/in-link.png",
+                            "no-such-folder/x.png"):
+                with self.subTest(file=refused):
+                    self.assertIn("screenshot", game.fail(f"screenshot {refused}"))
+            game.ok("screenshot dangling.png")  # the link is replaced, not written through
+            self.assertFalse(os.path.islink(os.path.join(game.data, "dangling.png")))
+            self.assertEqual(os.listdir(outside), [], "nothing written outside the data folder")
+            self.assertEqual(sorted(n for n in os.listdir(game.data) if n.endswith(".png")),
+                             ["again.png", "dangling.png", "shot.png"], "no temporary file left")
+        with harness.Game(content=SAMPLES, screenshots=outside) as game:  # a folder named on the command line
+            game.ok(f"screenshot {os.path.join(outside, 'named.png')}")
+            self.assertTrue(os.path.isfile(os.path.join(outside, "named.png")))
+
     @unittest.skipUnless(shutil.which("xvfb-run"), "xvfb-run is not installed")
     def test_the_real_window_under_xvfb_shows_the_demo(self):
         work = tempfile.mkdtemp(prefix="pindrelle-window-")
@@ -48,7 +72,8 @@ class PictureTest(unittest.TestCase):
             f.write("load Level1\nstep 110\npointer down 0 1.4\nstep 20\npointer move 5 -3\nstep 12\n"
                     f"get object Indicator0\nscreenshot {shot}\nquit\n")
         command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", harness.BINARY,
-                   "--content", GAME_CONTENT, "--data", os.path.join(work, "data"), "--script", script]
+                   "--content", GAME_CONTENT, "--data", os.path.join(work, "data"), "--script", script,
+                   "--screenshots", harness.SCREENSHOTS]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)

@@ -24,7 +24,8 @@ def play_in_window(lines, data=None):
     with open(script, "w") as f:
         f.write("\n".join(lines + ["quit"]) + "\n")
     command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", harness.BINARY,
-               "--content", GAME_CONTENT, "--data", data or os.path.join(work, "data"), "--script", script]
+               "--content", GAME_CONTENT, "--data", data or os.path.join(work, "data"), "--script", script,
+               "--screenshots", harness.SCREENSHOTS]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)

@@ -1,7 +1,10 @@
 // PNG files through libpng, and the saved paintings: names, newest first, foreign and damaged
 // files skipped with a warning, deletion kept inside the paintings folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -83,11 +86,18 @@ TEST_F(PicturesTest, MissingForeignAndDamagedFilesFailNamingTheFile) {
   fs::copy_file(folder_ / "whole.png", folder_ / "cut.png");
   fs::resize_file(folder_ / "cut.png", size / 2);
   std::ofstream(folder_ / "notes.png") << "not a picture at all";
+  {  // an unknown chunk before the header: libpng would skip it, the listing's header read would not
+    std::ifstream whole(folder_ / "whole.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(folder_ / "late-header.png", std::ios::binary)
+        << bytes.substr(0, 8) << std::string("\0\0\0\1mmmmx\0\0\0\0", 13) << bytes.substr(8);
+  }
   struct Case {
     const char* file;
     const char* says;
   };
-  for (const Case& c : {Case{"absent.png", "cannot read"}, Case{"notes.png", "is not a PNG"}, Case{"cut.png", "is damaged"}}) {
+  for (const Case& c : {Case{"absent.png", "cannot read"}, Case{"notes.png", "is not a PNG"},
+                        Case{"late-header.png", "is not a PNG"}, Case{"cut.png", "is damaged"}}) {
     SCOPED_TRACE(c.file);
     error.clear();
     EXPECT_EQ(LoadPngFile(folder_ / c.file, error), nullptr);
@@ -153,15 +163,29 @@ TEST_F(PicturesTest, TheListIsNewestFirstAndSkipsWhatIsNotAPaintingWithAWarning)
 
   std::vector<std::string> order;
   for (const PaintingFile& p : Paintings::List()) order.push_back(p.level + " " + p.savedAt);
-  EXPECT_EQ(order, (std::vector<std::string>{"Level12 2026-03-05 09:00:00", "Level3 2026-03-04 05:06:07",
-                                             "Level1 2026-03-01 23:59:59"}));
+  // Level7's header is whole: it is listed (its thumbnail cannot be made), so that it can be deleted.
+  EXPECT_EQ(order, (std::vector<std::string>{"Level7 2026-03-09 10:00:00", "Level12 2026-03-05 09:00:00",
+                                             "Level3 2026-03-04 05:06:07", "Level1 2026-03-01 23:59:59"}));
   const std::vector<std::string> warnings = Warnings();
-  ASSERT_EQ(warnings.size(), 5u);
-  for (const char* skipped : {"holiday.jpg", "Level4_", "Level5_", "Level6_", "Level7_"}) {
-    bool named = false;
-    for (const std::string& w : warnings) named = named || w.find(skipped) != std::string::npos;
-    EXPECT_TRUE(named) << skipped;
-  }
+  ASSERT_EQ(warnings.size(), 1u) << "one line for all skipped files";
+  EXPECT_NE(warnings[0].find("skipped 4 files"), std::string::npos) << warnings[0];
+  for (const char* skipped : {"Level4_", "Level5_", "Level6_"})
+    EXPECT_NE(warnings[0].find(skipped), std::string::npos) << skipped;
+  EXPECT_NE(warnings[0].find("and 1 more"), std::string::npos) << warnings[0];
+  EXPECT_EQ(Paintings::MakeThumbnail(Paintings::List().front(), error), "");
+  EXPECT_NE(error.find("Level7_2026-03-09_10-00-00.png is damaged"), std::string::npos) << error;
+  EXPECT_TRUE(Paintings::Delete(Paintings::List().front().path));
+}
+
+TEST_F(PicturesTest, ThirtyThousandJunkFilesGiveOneWarningWithTheirCount) {
+  fs::create_directories(folder_ / "paintings");
+  for (int i = 0; i < 30000; ++i) std::ofstream(folder_ / "paintings" / ("junk" + std::to_string(i) + ".txt"));
+  Warnings();
+  EXPECT_TRUE(Paintings::List().empty());
+  const std::vector<std::string> warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("skipped 30000 files"), std::string::npos) << warnings[0];
+  EXPECT_LT(warnings[0].size(), 1000u);
 }
 
 TEST_F(PicturesTest, DeletingRemovesOnlyPaintingsOfTheFolder) {
@@ -175,6 +199,115 @@ TEST_F(PicturesTest, DeletingRemovesOnlyPaintingsOfTheFolder) {
   EXPECT_TRUE(Paintings::Delete(saved.path));
   EXPECT_FALSE(fs::exists(saved.path));
   EXPECT_TRUE(Paintings::List().empty());
+}
+
+// Pixels that do not compress: a painting's PNG of several megabytes.
+std::shared_ptr<const Picture> Noise(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : rgba) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  return MakePicture(width, height, std::move(rgba));
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(PicturesTest, APaintingThatCannotBeWrittenWholeLeavesNoFileBehind) {
+  SetCanvasCapture([](int w, int h) { return Noise(w, h); });
+  fs::create_directories(folder_ / "paintings");
+  // A nearly full disk: no file of this process may grow past 100 kB.
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 100 * 1024;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  EXPECT_THROW(Paintings::SaveCanvas("Level2"), std::runtime_error);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(NamesIn(folder_ / "paintings"), std::vector<std::string>{}) << "no partial painting, no temporary file";
+}
+
+TEST_F(PicturesTest, TemporaryFilesOfAKilledSaveAndThumbnailsWithoutAPaintingAreTidiedAtListing) {
+  CaptureCanvasOf(1920, 1080);
+  const PaintingFile kept = Paintings::SaveCanvas("Level2");
+  const fs::path paintings = folder_ / "paintings";
+  std::ofstream(paintings / ".partial-99-1-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
+  std::ofstream(paintings / "thumbnails" / ".partial-99-2-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
+  std::ofstream(paintings / "thumbnails" / "Level9_2026-01-01_00-00-00.png") << "its painting is gone";
+  Warnings();
+  ASSERT_EQ(Paintings::List().size(), 1u);
+  EXPECT_TRUE(Warnings().empty()) << "leftovers of our own are no foreign files";
+  const std::string name = fs::path(kept.path).filename().string();
+  EXPECT_EQ(NamesIn(paintings), (std::vector<std::string>{name, "thumbnails"}));
+  EXPECT_EQ(NamesIn(paintings / "thumbnails"), std::vector<std::string>{name});
+}
+
+TEST_F(PicturesTest, AThumbnailIsMadeAtSavingOrLaterAndGoesWithItsPainting) {
+  CaptureCanvasOf(1920, 1080);
+  const PaintingFile saved = Paintings::SaveCanvas("Level4");
+  const std::string thumbnail = Paintings::ThumbnailOf(saved);
+  ASSERT_FALSE(thumbnail.empty());
+  std::string error;
+  auto small = LoadPngFile(thumbnail, error);
+  ASSERT_TRUE(small) << error;
+  EXPECT_EQ(small->width, 1920 / Paintings::kThumbnailFactor);
+  EXPECT_EQ(small->height, 1080 / Paintings::kThumbnailFactor);
+  // A thumbnail cut short (they are not synced) counts as none.
+  std::ofstream(thumbnail, std::ios::trunc) << "\x89PNG";
+  EXPECT_EQ(Paintings::ThumbnailOf(saved), "");
+  // A painting of an older build has none until the gallery makes it.
+  fs::remove(thumbnail);
+  EXPECT_EQ(Paintings::ThumbnailOf(saved), "");
+  const auto making = Paintings::StartThumbnail(saved);
+  int steps = 1;
+  while (making->Step()) ++steps;
+  EXPECT_GE(steps, 5) << "a painting is read a part at a time";
+  EXPECT_EQ(making->Finish(error), thumbnail) << error;
+  small = LoadPngFile(thumbnail, error);
+  ASSERT_TRUE(small) << error;
+  EXPECT_EQ(small->rgba, Shrunk(*Gradient(1920, 1080), Paintings::kThumbnailFactor)->rgba);
+  EXPECT_TRUE(Paintings::Delete(saved.path));
+  EXPECT_FALSE(fs::exists(thumbnail));
+}
+
+TEST_F(PicturesTest, LinksInThePaintingsFolderAreNeverWrittenThroughReadOrDeleted) {
+  CaptureCanvasOf(1920, 1080);
+  const fs::path outside = folder_.string() + "-outside";
+  fs::remove_all(outside);
+  fs::create_directories(outside);
+  fs::create_directories(folder_ / "paintings");
+  // A dangling link under the name the next save takes.
+  fs::create_symlink(outside / "written-through.png", folder_ / "paintings" / "Level1_2026-03-04_05-06-07.png");
+  const PaintingFile saved = Paintings::SaveCanvas("Level1");
+  EXPECT_EQ(fs::path(saved.path).filename(), "Level1_2026-03-04_05-06-07_2.png");
+  EXPECT_FALSE(fs::exists(outside / "written-through.png"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "paintings" / "Level1_2026-03-04_05-06-07.png"));
+  // A link to a painting outside: not listed, not deleted.
+  std::string error;
+  fs::copy_file(saved.path, outside / "mine.png");
+  fs::create_symlink(outside / "mine.png", folder_ / "paintings" / "Level3_2026-03-04_05-06-07.png");
+  EXPECT_EQ(Paintings::List().size(), 1u);
+  EXPECT_FALSE(Paintings::Delete((folder_ / "paintings" / "Level3_2026-03-04_05-06-07.png").string()));
+  EXPECT_TRUE(fs::exists(outside / "mine.png"));
+  // A paintings folder that is a link: nothing in it is listed, saved or deleted.
+  fs::remove_all(folder_ / "paintings");
+  fs::copy_file(outside / "mine.png", outside / "Level5_2026-03-04_05-06-07.png");
+  fs::create_directory_symlink(outside, folder_ / "paintings");
+  Warnings();
+  EXPECT_TRUE(Paintings::List().empty());
+  EXPECT_EQ(Warnings().size(), 1u);
+  EXPECT_FALSE(Paintings::Delete((folder_ / "paintings" / "Level5_2026-03-04_05-06-07.png").string()));
+  EXPECT_TRUE(fs::exists(outside / "Level5_2026-03-04_05-06-07.png"));
+  EXPECT_THROW(Paintings::SaveCanvas("Level6"), std::runtime_error);
+  EXPECT_EQ(NamesIn(outside), (std::vector<std::string>{"Level5_2026-03-04_05-06-07.png", "mine.png"}));
+  fs::remove_all(outside);
 }
 
 }  // namespace

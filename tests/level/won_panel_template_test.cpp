@@ -2,17 +2,24 @@
 // the level layout puts it, Panels/GameWon: its references, its hidden gems offer,
 // the bindings of its buttons, and its buttons pressed through the UI event system.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ads/VideoAdImplementation.h"
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
 #include "effects/EnableObjectsOneByOne.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/ControllerLibrary.h"
+#include "engine/device/ApplicationControl.h"
 #include "engine/events/EventLog.h"
+#include "engine/pictures/CanvasCapture.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
@@ -21,7 +28,6 @@
 #include "engine/ui/UiBindings.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiTypes.h"
-#include "ads/VideoAdImplementation.h"
 #include "level/GOSButtons.h"
 #include "level/HighScore.h"
 #include "level/LevelWon.h"
@@ -29,6 +35,7 @@
 #include "platform/Animator.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "platform/WorldText.h"
 #include "playerdata/GemsOrLife.h"
 #include "support/TestWorld.h"
 
@@ -130,6 +137,81 @@ TEST_F(WonPanelTemplateTest, ItsButtonsSlideThePanelAwayAndBackAndSwitchTheBackg
   EXPECT_EQ(won.textOfScore->text, "New High Score: 120");
   Click(Below(panel, "Card/GemsOffer"));
   EXPECT_FALSE(Below(panel, "Card/GemsOffer").ActiveSelf());
+}
+
+// WCAG's contrast ratio of `ink` laid over `background`.
+double Contrast(pd::Color ink, pd::Color background) {
+  const auto channel = [](float c) {
+    return c <= 0.03928f ? c / 12.92 : std::pow((static_cast<double>(c) + 0.055) / 1.055, 2.4);
+  };
+  const auto luminance = [&](double r, double g, double b) {
+    return 0.2126 * channel(static_cast<float>(r)) + 0.7152 * channel(static_cast<float>(g)) +
+           0.0722 * channel(static_cast<float>(b));
+  };
+  const auto over = [&](float i, float b) { return ink.a * i + (1.0f - ink.a) * b; };
+  const double a = luminance(over(ink.r, background.r), over(ink.g, background.g), over(ink.b, background.b));
+  const double b = luminance(background.r, background.g, background.b);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST_F(WonPanelTemplateTest, InThePaintingViewTheToolbarStaysAtTheFootAndTheSignatureReadsOnEitherBackground) {
+  pd::SceneObject& panel = PlacePanel();
+  LevelWon& won = *panel.GetComponent<LevelWon>();
+  won.backgroundImage = &pd::CreateObject("Backdrop").AddComponent<pd::SpriteRenderer>();
+  won.backgroundImage->color = pd::Color{1.0f, 1.0f, 1.0f, 1.0f};
+  pd::WorldText& signature = pd::CreateObject("Signature").AddComponent<pd::WorldText>();
+  signature.color = pd::Color{0.23f, 0.25f, 0.33f, 0.55f};  // as the layout had it
+  won.signature = &signature;
+  Frames(1);
+  const pd::Vec3 toolbar = Below(panel, "Toolbar").GetTransform().Position();
+  EXPECT_LT(toolbar.y, -400.0f) << "at the foot of the screen, clear of the HUD's score at the top";
+  Click(Below(panel, "Toolbar/PaintingButton"));
+  EXPECT_EQ(Below(panel, "Toolbar").GetTransform().Position(), toolbar) << "the painting view";
+  Click(Below(panel, "Toolbar/PaintingButton"));
+  EXPECT_EQ(Below(panel, "Toolbar").GetTransform().Position(), toolbar) << "the panel again";
+
+  for (int press = 0; press < 2; ++press) {
+    Click(Below(panel, "Toolbar/BackgroundSwitch"));
+    SCOPED_TRACE(won.isBackgroundDark ? "dark background" : "light background");
+    EXPECT_GE(Contrast(signature.color, won.backgroundImage->color), 3.0);
+  }
+}
+
+TEST_F(WonPanelTemplateTest, ASavedPaintingLeavesOutTheGamesMarksAndItsNoteIsSeen) {
+  pd::SceneObject& panel = PlacePanel();
+  LevelWon& won = *panel.GetComponent<LevelWon>();
+  pd::SceneObject& tube = pd::CreateObject("Tube");
+  pd::SpriteRenderer& tubeLook = tube.AddComponent<pd::SpriteRenderer>();
+  pd::SceneObject& goal = pd::CreateObject("Endpoint");
+  pd::SceneObject& label = pd::CreateObject("Label");
+  label.SetParent(&goal);
+  pd::WorldText& goalLabel = label.AddComponent<pd::WorldText>();
+  pd::SpriteRenderer& painted = pd::CreateObject("Painted").AddComponent<pd::SpriteRenderer>();
+  won.leftOutOfPainting = {pd::Ref<pd::SceneObject>(&tube), pd::Ref<pd::SceneObject>(&goal)};
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("pindrelle-won-painting-" + std::to_string(::getpid()));
+  pd::engine::SetDataFolder(data);
+  std::vector<bool> drawnAtCapture;
+  pd::engine::SetCanvasCapture([&](int width, int height) {
+    drawnAtCapture = {tubeLook.Enabled(), goalLabel.Enabled(), painted.Enabled()};
+    return pd::engine::MakePicture(width, height,
+                                   std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 200));
+  });
+  Frames(1);
+  const pd::SceneObject& note = Below(panel, "Toolbar/SaveNote");
+  EXPECT_FALSE(note.ActiveSelf()) << "nothing to say before a save";
+  Click(Below(panel, "Toolbar/SavePaintingButton"));
+  pd::engine::SetCanvasCapture(nullptr);
+  pd::engine::SetDataFolder({});
+  std::filesystem::remove_all(data);
+  EXPECT_EQ(drawnAtCapture, (std::vector<bool>{false, false, true}))
+      << "the tube and the goal left out, the rest drawn";
+  EXPECT_TRUE(tubeLook.Enabled() && goalLabel.Enabled()) << "and drawn again after";
+  ASSERT_TRUE(note.ActiveInHierarchy());
+  EXPECT_EQ(note.GetComponent<pd::Text>()->text, "Saved in your gallery");
+  const pd::Image* pill = note.GetComponent<pd::Image>();
+  ASSERT_NE(pill, nullptr) << "the note has its own ground, readable over any painting";
+  EXPECT_GE(Contrast(note.GetComponent<pd::Text>()->color, pill->color.WithAlpha(1.0f)), 4.5);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
       runtime.AttachOffscreenRenderer(std::move(offscreen));
       *offscreenMade = true;
     }
-    runtime.Screenshot(file);
+    runtime.ScreenshotInside(file);
   };
   hooks.describers.push_back(
       [](const SceneObject& o, nlohmann::json& out) { Merge(out, engine::DescribeRendering(o)); });

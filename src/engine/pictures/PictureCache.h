@@ -1,5 +1,6 @@
 #pragma once
-// The pictures UI pictures show, read once per file (and again when the file changes).
+// The pictures UI pictures show, read once per file (and again when the file changes); the
+// 64 asked for last are kept.
 #include <memory>
 #include <string>
 

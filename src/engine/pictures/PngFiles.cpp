@@ -43,9 +43,31 @@ std::shared_ptr<const Picture> LoadPngFile(const std::filesystem::path& file, st
     error = "cannot read " + file.string() + ": " + std::strerror(errno);
     return nullptr;
   }
-  png_byte signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, in.get()) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0) {
-    error = file.string() + " is not a PNG picture";
+  return ReadPng(in.get(), file.string(), error);
+}
+
+bool ReadPngSize(std::FILE* in, std::uint32_t& width, std::uint32_t& height, std::string& error) {
+  unsigned char head[24] = {};
+  const std::size_t got = std::fread(head, 1, sizeof head, in);
+  if (got < sizeof head || png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    error = "is not a PNG picture";
+    return false;
+  }
+  auto word = [&](int at) {
+    return (static_cast<std::uint32_t>(head[at]) << 24) | (static_cast<std::uint32_t>(head[at + 1]) << 16) |
+           (static_cast<std::uint32_t>(head[at + 2]) << 8) | head[at + 3];
+  };
+  width = word(16);
+  height = word(20);
+  return true;
+}
+
+std::shared_ptr<const Picture> ReadPng(std::FILE* file, const std::string& name, std::string& error) {
+  // The header chunk comes first in a PNG; libpng itself would skip unknown chunks before it,
+  // and the size a listing reads from the first 24 bytes would not be the size decoded.
+  std::uint32_t headerWidth = 0, headerHeight = 0;
+  if (!ReadPngSize(file, headerWidth, headerHeight, error) || std::fseek(file, 8, SEEK_SET) != 0) {
+    error = name + " is not a PNG picture";
     return nullptr;
   }
   std::string message;
@@ -53,7 +75,7 @@ std::shared_ptr<const Picture> LoadPngFile(const std::filesystem::path& file, st
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    error = "cannot read " + file.string() + ": libpng could not start";
+    error = "cannot read " + name + ": libpng could not start";
     return nullptr;
   }
   std::vector<std::uint8_t> rgba;
@@ -61,10 +83,10 @@ std::shared_ptr<const Picture> LoadPngFile(const std::filesystem::path& file, st
   png_uint_32 width = 0, height = 0;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    error = file.string() + " is damaged: " + message;
+    error = name + " is damaged: " + message;
     return nullptr;
   }
-  png_init_io(png, in.get());
+  png_init_io(png, file);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
   width = png_get_image_width(png, info);
@@ -78,7 +100,7 @@ std::shared_ptr<const Picture> LoadPngFile(const std::filesystem::path& file, st
   png_read_update_info(png, info);
   if (width == 0 || height == 0 || width > 8192 || height > 8192 || png_get_rowbytes(png, info) != width * 4) {
     png_destroy_read_struct(&png, &info, nullptr);
-    error = file.string() + " has a size or format a painting cannot have";
+    error = name + " has a size or format a painting cannot have";
     return nullptr;
   }
   rgba.resize(static_cast<std::size_t>(width) * height * 4);

@@ -10,7 +10,7 @@
 namespace pd::engine {
 namespace {
 
-struct ClosesWrittenFile {
+struct OutFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
@@ -32,24 +32,40 @@ png_image RgbaImage(int width, int height) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int width, int height, std::string& error) {
+bool WritePngTo(std::FILE* file, std::span<const std::uint8_t> rgba, int width, int height, std::string& error,
+                bool fast) {
   if (!SizesFit(rgba, width, height)) {
+    error = std::to_string(rgba.size()) + " bytes are not " + std::to_string(width) + "x" + std::to_string(height) +
+            " RGBA pixels";
+    return false;
+  }
+  png_image image = RgbaImage(width, height);
+  if (fast) image.flags |= PNG_IMAGE_FLAG_FAST;
+  if (!png_image_write_to_stdio(&image, file, 0, rgba.data(), 0, nullptr)) {
+    error = image.message;
+    return false;
+  }
+  if (std::fflush(file) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int width, int height, std::string& error) {
+  if (!SizesFit(rgba, width, height)) {  // refused before a file is made
     error = "cannot write " + path + ": " + std::to_string(rgba.size()) + " bytes are not " + std::to_string(width) +
             "x" + std::to_string(height) + " RGBA pixels";
     return false;
   }
-  const std::unique_ptr<std::FILE, ClosesWrittenFile> file(std::fopen(path.c_str(), "wb"));
+  const std::unique_ptr<std::FILE, OutFileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     error = "cannot open " + path + " for writing: " + std::strerror(errno);
     return false;
   }
-  png_image image = RgbaImage(width, height);
-  if (!png_image_write_to_stdio(&image, file.get(), 0, rgba.data(), 0, nullptr)) {
-    error = "cannot write " + path + ": " + image.message;
-    return false;
-  }
-  if (std::fflush(file.get()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+  std::string cause;
+  if (!WritePngTo(file.get(), rgba, width, height, cause)) {
+    error = "cannot write " + path + ": " + cause;
     return false;
   }
   return true;

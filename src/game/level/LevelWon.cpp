@@ -9,6 +9,7 @@
 #include "canvas/ScoreCounter.h"
 #include "common/Saturating.h"
 #include "level/HighScore.h"
+#include "level/PaintingView.h"
 #include "level/PlayerStats.h"
 #include "platform/GamesService.h"
 #include "platform/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "platform/WorldText.h"
 #include "playerdata/LevelNumber.h"
 #include "playerdata/StoredKeys.h"
 
@@ -53,6 +55,9 @@ void LevelWon::Describe(pd::Fields<LevelWon>& f) {
       .Field("isBackgroundDark", &LevelWon::isBackgroundDark)
       .Field("paintingShown", &LevelWon::paintingShown)
       .Field("paintingNote", &LevelWon::paintingNote)
+      .Field("toolbar", &LevelWon::toolbar)
+      .Field("signature", &LevelWon::signature)
+      .Field("leftOutOfPainting", &LevelWon::leftOutOfPainting)
       .Field("_scoreCountedInTotal", &LevelWon::_scoreCountedInTotal);
   f.Operation("HandleLevelWon", &LevelWon::HandleLevelWon)
       .Operation("BacgroundColorController", &LevelWon::BacgroundColorController)
@@ -113,10 +118,14 @@ void LevelWon::BacgroundColorController() {
   if (background) background->color = isBackgroundDark ? kWhite : kDarkBackground;
   if (button) button->color = isBackgroundDark ? kBlack : kWhite;
   isBackgroundDark = !isBackgroundDark;
+  if (pd::WorldText* ink = signature.Get()) ink->color = SignatureInk(isBackgroundDark);
 }
 
 void LevelWon::ShowHidePainting() {
+  const pd::Vec3 from = GetTransform().LocalPosition();
   GetTransform().SetLocalPosition(paintingShown ? kEndPanelShown : kPanelOutOfView);
+  // The painting buttons stay at the foot of the screen, clear of the HUD's score.
+  if (pd::SceneObject* bar = toolbar.Get()) KeepInPlace(*bar, GetTransform().LocalPosition() - from);
   paintingShown = !paintingShown;
 }
 
@@ -125,12 +134,17 @@ void LevelWon::DisableRewardAfterClick() {
 }
 
 void LevelWon::SavePainting() {
+  std::string note = "Saved in your gallery";
   try {
-    pd::Paintings::SaveCanvas(PlayerStats::currentLevelName);
-    if (paintingNote) paintingNote->text = "Saved in your gallery";
+    // The canvas alone: the ball tube and the goal are the game's, not the player's painting.
+    WithoutDrawing(leftOutOfPainting, [] { pd::Paintings::SaveCanvas(PlayerStats::currentLevelName); });
   } catch (const std::exception& e) {
     pd::Log::Warning(e.what());
-    if (paintingNote) paintingNote->text = "The painting could not be saved";
+    note = "The painting could not be saved";
+  }
+  if (pd::Text* shown = paintingNote.Get()) {
+    shown->text = note;
+    shown->Object().SetActive(true);
   }
 }
 

@@ -3,12 +3,14 @@
 // high score, the leaderboard total and its report, the next level unlocked). It also carries
 // the panel's background switch, its painting button and the removal of the gems offer.
 #include <cstdint>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
+#include "platform/WorldText.h"
 
 namespace pindrelle {
 
@@ -26,7 +28,10 @@ class LevelWon : public pd::BehaviourOf<LevelWon> {
   pd::Ref<pd::Image> buttonColorImage;          ///< the image of the background switch button
   bool isBackgroundDark = false;                ///< the background switch's state; the panel starts light
   bool paintingShown = false;                   ///< the panel is slid away so the painting shows
-  pd::Ref<pd::Text> paintingNote;               ///< says whether the last "Save painting" worked
+  pd::Ref<pd::Text> paintingNote;               ///< says whether the last "Save painting" worked; shown once saved
+  pd::Ref<pd::SceneObject> toolbar;             ///< the painting buttons: kept at the foot of the screen
+  pd::Ref<pd::WorldText> signature;             ///< its ink follows the background (set by the layout)
+  std::vector<pd::Ref<pd::SceneObject>> leftOutOfPainting;  ///< the game's marks a saved painting leaves out
   /// The best score of this level already added to the leaderboard total during this visit
   /// (0: none yet), so that settling the same win again does not count it twice.
   std::int32_t _scoreCountedInTotal = 0;
