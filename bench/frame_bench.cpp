@@ -1,7 +1,10 @@
-// The level-frame benchmark: Level2 through the real game (headless, no protocol), 100 moving
-// balls and paint balls with large bounce budgets, 600 timed frames of 1/60 s.
+// The level-frame benchmark: Level2 through the real game (headless, no protocol), moving balls
+// and paint balls with large bounce budgets, 600 timed frames of 1/60 s; 10, 100, 300 and 1000
+// balls, each in a run of its own, unless --balls names one count.
 // Run: build/bench/bench_frame [--balls N] [--frames N]; with --callgrind it runs itself under
 // valgrind and prints the instructions per frame and the share of each part of the frame.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,10 +12,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/Runtime.h"
 #include "engine/core/TreeList.h"
@@ -33,13 +35,15 @@ namespace {
 using namespace pd;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kBudget = 100000;  // bounces: nobody stops within the run
-constexpr int kStretch = 120;    // frames between two kicks
+constexpr int kBudget = 100000;   // bounces: nobody stops within the run
+constexpr int kStretch = 120;     // frames between two kicks
+constexpr int kSampleEvery = 10;  // frames between two (untimed) counts of the moving balls
+constexpr int kSweep[] = {10, 100, 300, 1000};
 // Ball copies and paint balls, taken in turn.
 const char* const kTemplates[] = {"Ball0", "PaintBallBlue", "Ball1", "PaintBallGold", "Ball2", "PaintBallGreen"};
 
 struct Options {
-  int balls = 100;
+  int balls = -1;  // -1: the sweep
   int frames = 600;
   bool callgrind = false;
 };
@@ -58,7 +62,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (o.balls < 0 || o.frames < 1) return std::nullopt;
+  if (o.balls < -1 || o.frames < 1) return std::nullopt;
   return o;
 }
 
@@ -131,10 +135,11 @@ void PrintKeptLists(const engine::TreeListCounts& before, const engine::TreeList
   const auto refreshes = static_cast<double>(after.refreshes - before.refreshes);
   const auto gathered = static_cast<double>(after.rootsGathered - before.rootsGathered);
   const auto kept = static_cast<double>(after.rootsKept - before.rootsKept);
-  std::printf("  kept lists: %.1f reads/frame, %.2f of them found the tree changed (%.1f %%); "
-              "per refresh %.1f roots gathered again, %.1f kept\n",
-              reads / frames, refreshes / frames, reads > 0 ? 100.0 * refreshes / reads : 0.0,
-              refreshes > 0 ? gathered / refreshes : 0.0, refreshes > 0 ? kept / refreshes : 0.0);
+  std::printf(
+      "  kept lists: %.1f reads/frame, %.2f of them found the tree changed (%.1f %%); "
+      "per refresh %.1f roots gathered again, %.1f kept\n",
+      reads / frames, refreshes / frames, reads > 0 ? 100.0 * refreshes / reads : 0.0,
+      refreshes > 0 ? gathered / refreshes : 0.0, refreshes > 0 ? kept / refreshes : 0.0);
 }
 
 int Moving(const std::vector<Ref<SceneObject>>& balls) {
@@ -144,6 +149,25 @@ int Moving(const std::vector<Ref<SceneObject>>& balls) {
     if (body && body->IsSimulated() && body->Velocity().Length() > 0.1f) ++moving;
   }
   return moving;
+}
+
+/// Timed frames and how many balls moved, counted every kSampleEvery frames outside the timing.
+struct Timed {
+  std::chrono::duration<double> elapsed{};
+  long long movingSum = 0;
+  int samples = 0;
+  int fewestAtStretchEnd = 0;
+};
+
+void TimeStretch(app::Runtime& runtime, const std::vector<Ref<SceneObject>>& balls, int frames, Timed& timed) {
+  for (int done = 0; done < frames; done += kSampleEvery) {
+    const int block = std::min(kSampleEvery, frames - done);
+    const auto start = std::chrono::steady_clock::now();
+    TimedFrames(runtime, block);
+    timed.elapsed += std::chrono::steady_clock::now() - start;
+    timed.movingSum += Moving(balls);
+    ++timed.samples;
+  }
 }
 
 int Run(const Options& options) {
@@ -168,22 +192,21 @@ int Run(const Options& options) {
   const auto balls = Spawn(runtime, options.balls, random);
   for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);  // warm-up
   // Timed in stretches of 2 s, each started with a kick (untimed) so that the balls move.
-  std::chrono::duration<double> elapsed{};
+  Timed timed;
+  timed.fewestAtStretchEnd = options.balls;
   const engine::TreeListCounts before = engine::TreeListTally();
-  int fewestMoving = options.balls;
   for (int done = 0; done < options.frames; done += kStretch) {
     Kick(balls, random);
-    const int frames = std::min(kStretch, options.frames - done);
-    const auto start = std::chrono::steady_clock::now();
-    TimedFrames(runtime, frames);
-    elapsed += std::chrono::steady_clock::now() - start;
-    fewestMoving = std::min(fewestMoving, Moving(balls));
+    TimeStretch(runtime, balls, std::min(kStretch, options.frames - done), timed);
+    timed.fewestAtStretchEnd = std::min(timed.fewestAtStretchEnd, Moving(balls));
   }
-  std::printf("level frame, Level2, %d balls (at least %d still moving at the end of each 2 s stretch), "
-              "%d timed frames\n",
-              options.balls, fewestMoving, options.frames);
+  std::printf(
+      "level frame, Level2, %d balls (%.0f moving on average, at least %d at the end of each 2 s "
+      "stretch), %d timed frames\n",
+      options.balls, timed.samples ? static_cast<double>(timed.movingSum) / timed.samples : 0.0,
+      timed.fewestAtStretchEnd, options.frames);
   std::printf("  %.3f ms/frame   (trails hold %.0f points on average at the end)\n",
-              1e3 * elapsed.count() / options.frames, MeanTrailPoints(balls));
+              1e3 * timed.elapsed.count() / options.frames, MeanTrailPoints(balls));
   PrintKeptLists(before, engine::TreeListTally(), options.frames);
   runtime.Shutdown();
   std::filesystem::remove_all(data);
@@ -254,6 +277,53 @@ int RunUnderCallgrind(const char* self, const Options& options) {
 
 }  // namespace
 
+/// The first number after `label` in `text`, or 0.
+double NumberAfter(const std::string& text, const std::string& label, bool before = false) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return 0.0;
+  if (!before) return std::atof(text.c_str() + at + label.size());
+  const size_t start = text.find_last_of(" \n", at - 2);
+  return std::atof(text.c_str() + (start == std::string::npos ? 0 : start + 1));
+}
+
+/// Each count of the sweep in a fresh process of its own (a run-wide game per process), its
+/// report passed on, then the costs side by side with their growth against 100 balls.
+int RunSweep(const char* self, const Options& options) {
+  struct Row {
+    int balls;
+    double ms, ir;
+  };
+  std::vector<Row> rows;
+  for (const int balls : kSweep) {
+    std::ostringstream command;
+    command << "'" << self << "' --balls " << balls << " --frames " << options.frames
+            << (options.callgrind ? " --callgrind" : "");
+    std::string report;
+    FILE* pipe = popen(command.str().c_str(), "r");
+    if (!pipe) return 1;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) report.append(buffer, n);
+    if (pclose(pipe) != 0) {
+      std::fprintf(stderr, "bench_frame: the run of %d balls failed\n", balls);
+      return 1;
+    }
+    std::fputs(report.c_str(), stdout);
+    std::fflush(stdout);
+    rows.push_back({balls, NumberAfter(report, "ms/frame", true), NumberAfter(report, "Ir/frame", true)});
+  }
+  const Row* hundred = nullptr;
+  for (const Row& row : rows)
+    if (row.balls == 100) hundred = &row;
+  std::printf("balls   ms/frame  x(100)%s\n", options.callgrind ? "     Ir/frame  x(100)" : "");
+  for (const Row& row : rows) {
+    std::printf("%5d  %9.3f  %6.2f", row.balls, row.ms, hundred && hundred->ms > 0 ? row.ms / hundred->ms : 0.0);
+    if (options.callgrind)
+      std::printf("  %11.0f  %6.2f", row.ir, hundred && hundred->ir > 0 ? row.ir / hundred->ir : 0.0);
+    std::printf("\n");
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const auto options = Parse(argc, argv);
   if (!options) {
@@ -261,6 +331,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (options->balls < 0) return RunSweep(argv[0], *options);
     return options->callgrind ? RunUnderCallgrind(argv[0], *options) : Run(*options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_frame: %s\n", e.what());
