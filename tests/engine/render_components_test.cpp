@@ -144,6 +144,7 @@ TEST_F(RenderComponentsTest, TrailPointsAreKeptAsTheObjectMovesAndAgeOutOnceItSt
   EXPECT_GE(trail.PointCount(), 4u);
   EXPECT_LE(trail.PointCount(), 6u);
   ASSERT_EQ(List().trails.size(), 1u);
+  EXPECT_TRUE(List().trails[0].viewsTrail && List().trailPoints.empty()) << "a ribbon reads the kept points in place";
   const auto points = List().PointsOf(List().trails[0]);
   EXPECT_EQ(points.back().position, (Vec2{0.2f * 29, 0}));  // the head follows the object
   EXPECT_FLOAT_EQ(points.back().age, 0);

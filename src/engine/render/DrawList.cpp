@@ -18,13 +18,20 @@ void DrawList::AddTrail(TrailDraw trail, std::span<const TrailPoint> points) {
   trails.push_back(trail);
 }
 
-void DrawList::AddTrailOfLastPoints(TrailDraw trail, std::size_t first) {
-  trail.firstPoint = first;
-  trail.pointCount = trailPoints.size() - first;
+void DrawList::AddTrailPart(TrailDraw trail, const TrailPart& part) {
+  trail.firstPoint = trail.pointCount = 0;
+  trail.viewsTrail = true;
+  trail.part = part;
   trails.push_back(trail);
 }
 
-std::span<const TrailPoint> DrawList::PointsOf(const TrailDraw& trail) const {
+std::vector<TrailPoint> DrawList::PointsOf(const TrailDraw& trail) const {
+  std::vector<TrailPoint> points;
+  VisitPointsOf(trail, [&points](const TrailPoint& point) { points.push_back(point); });
+  return points;
+}
+
+std::span<const TrailPoint> DrawList::OwnPointsOf(const TrailDraw& trail) const {
   if (trail.firstPoint > trailPoints.size() || trail.pointCount > trailPoints.size() - trail.firstPoint) {
     return {};
   }
