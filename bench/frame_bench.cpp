@@ -272,6 +272,24 @@ int RunUnderCallgrind(const char* self, const Options& options) {
     std::printf("  %-36s %5.1f %%  (%s)\n", p.part, 100.0 * static_cast<double>(ir) / static_cast<double>(total),
                 p.function);
   }
+  // Trails and the UI whole, wherever in the frame their work falls.
+  const struct {
+    const char* part;
+    std::vector<const char*> functions;
+  } wholes[] = {
+      {"trails (sampling, draw items)", {"engine::SampleTrail", "engine::AddTrail("}},
+      {"UI (presses, draw items)", {"UiEventSystem::Update", "engine::CollectUiDrawing"}},
+  };
+  for (const auto& whole : wholes) {
+    long long ir = 0;
+    std::string names;
+    for (const char* function : whole.functions) {
+      ir += Inclusive(annotation, function);
+      names += (names.empty() ? "" : " + ") + std::string(function);
+    }
+    std::printf("  %-36s %5.1f %%  (%s)\n", whole.part, 100.0 * static_cast<double>(ir) / static_cast<double>(total),
+                names.c_str());
+  }
   return 0;
 }
 
