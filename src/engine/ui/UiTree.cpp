@@ -37,7 +37,8 @@ GroupState WithGroupsOf(const SceneObject& object, GroupState state) {
 }
 
 UiNode MakeNode(SceneObject& object, const CanvasPose& pose, const GroupState& groups) {
-  return UiNode{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable, {}};
+  return UiNode{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable,
+                {}};
 }
 
 bool Shown(const SceneObject& object) { return object.ActiveSelf() && !object.IsDestroyPending(); }
@@ -130,7 +131,8 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
     const UiPart& part = parts[i];
     if (part.kind == UiPart::Kind::Object) {
       const auto* rect = static_cast<const UiRect*>(part.component);
-      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true, {}};
+      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true,
+                  {}};
       if (part.up > 0) {
         const UiNode& parent = nodes[nodeAt[i - part.up]];
         node.rect.pose = poses.PoseOf(i, parent.rect.pose, part.object->GetTransform());
@@ -149,25 +151,88 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
   }
 }
 
+// What the node list was made from beyond the records themselves: for each record the value
+// it reads that can change without the tree's structure changing (an object's transform, by
+// its version, and its UiRect size; a group's values; a canvas's order). While the structure
+// and all of these are as they were, the list made then is the list.
+class KeptNodes {
+ public:
+  bool StillHolds(const std::vector<UiPart>& parts) const {
+    if (!valid_ || structure_ != World::StructureVersion() || seen_.size() != parts.size()) return false;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (!(SeenOf(parts[i]) == seen_[i])) return false;
+    return true;
+  }
+  void Take(const std::vector<UiPart>& parts) {
+    seen_.resize(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) seen_[i] = SeenOf(parts[i]);
+    structure_ = World::StructureVersion();
+    valid_ = true;
+  }
+  void Forget() { valid_ = false; }
+
+ private:
+  struct Seen {
+    std::uint32_t word = 0;  // a transform's version, a canvas's order, a group's flags
+    float x = 0.0f, y = 0.0f;
+    bool operator==(const Seen& other) const {
+      return word == other.word && std::memcmp(&x, &other.x, sizeof x) == 0 && std::memcmp(&y, &other.y, sizeof y) == 0;
+    }
+  };
+  static Seen SeenOf(const UiPart& part) {
+    switch (part.kind) {
+      case UiPart::Kind::Canvas: {
+        const auto& canvas = static_cast<const Canvas&>(*part.component);
+        return {static_cast<std::uint32_t>(canvas.sortingOrder), canvas.Enabled() ? 1.0f : 0.0f, 0.0f};
+      }
+      case UiPart::Kind::Object: {
+        const Vec2 size = part.component ? static_cast<const UiRect&>(*part.component).size : Vec2{};
+        return {part.object->GetTransform().Version(), size.x, size.y};
+      }
+      case UiPart::Kind::Group: {
+        const auto& group = static_cast<const CanvasGroup&>(*part.component);
+        const auto flags = static_cast<std::uint32_t>(group.Enabled()) |
+                           static_cast<std::uint32_t>(group.interactable) << 1 |
+                           static_cast<std::uint32_t>(group.blocksRaycasts) << 2;
+        return {flags, group.alpha, 0.0f};
+      }
+      default:
+        return {};  // an image, text ... is read where the node is used, not in the node
+    }
+  }
+  std::vector<Seen> seen_;
+  std::uint64_t structure_ = 0;
+  bool valid_ = false;
+};
+
 }  // namespace
 
 const std::vector<UiNode>& CollectUiNodes() {
-  static std::vector<UiNode> nodes;  // run-wide, reused from call to call
+  static std::vector<UiNode> nodes;  // run-wide, kept from call to call
   static std::vector<std::size_t> canvases;
   static std::vector<std::size_t> nodeAt;
   static PoseMemo poses;
-  nodes.clear();
-  if (!World::Exists()) return nodes;
+  static KeptNodes kept;
+  if (!World::Exists()) {
+    nodes.clear();
+    kept.Forget();
+    return nodes;
+  }
   const std::vector<UiPart>& parts = GatheredUi();
+  if (kept.StillHolds(parts)) return nodes;
+  nodes.clear();
   canvases.clear();
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].kind == UiPart::Kind::Canvas) canvases.push_back(i);
-  const auto orderOf = [&parts](std::size_t at) { return static_cast<const Canvas*>(parts[at].component)->sortingOrder; };
+  const auto orderOf = [&parts](std::size_t at) {
+    return static_cast<const Canvas*>(parts[at].component)->sortingOrder;
+  };
   std::stable_sort(canvases.begin(), canvases.end(),
                    [&orderOf](std::size_t a, std::size_t b) { return orderOf(a) < orderOf(b); });
   nodeAt.resize(parts.size());
   nodes.reserve(parts.size());
   for (const std::size_t at : canvases) AddCanvasNodes(parts, at + 1, nodeAt, poses, nodes);
+  kept.Take(parts);
   return nodes;
 }
 
