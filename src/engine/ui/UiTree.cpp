@@ -81,9 +81,13 @@ void GatherCanvases(SceneObject& object, std::vector<UiPart>& out) {
   for (SceneObject* child : object.Children()) GatherCanvases(*child, out);
 }
 
-const std::vector<UiPart>& GatheredUi() {
+TreeList<UiPart>& UiParts() {
   static TreeList<UiPart> parts;  // run-wide: input, drawing and clicks read the same UI
-  return parts.Refresh([](SceneObject& root, std::vector<UiPart>& out) { GatherCanvases(root, out); });
+  return parts;
+}
+
+const std::vector<UiPart>& GatheredUi() {
+  return UiParts().Refresh([](SceneObject& root, std::vector<UiPart>& out) { GatherCanvases(root, out); });
 }
 
 // The poses of the Object records as last worked out, by record. A pose depends only on its
@@ -153,12 +157,12 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
 
 // What the node list was made from beyond the records themselves: for each record the value
 // it reads that can change without the tree's structure changing (an object's transform, by
-// its version, and its UiRect size; a group's values; a canvas's order). While the structure
+// its version, and its UiRect size; a group's values; a canvas's order). While the records
 // and all of these are as they were, the list made then is the list.
 class KeptNodes {
  public:
   bool StillHolds(const std::vector<UiPart>& parts) const {
-    if (!valid_ || structure_ != World::StructureVersion() || seen_.size() != parts.size()) return false;
+    if (!valid_ || records_ != UiParts().ContentVersion() || seen_.size() != parts.size()) return false;
     for (std::size_t i = 0; i < parts.size(); ++i)
       if (!(SeenOf(parts[i]) == seen_[i])) return false;
     return true;
@@ -166,7 +170,7 @@ class KeptNodes {
   void Take(const std::vector<UiPart>& parts) {
     seen_.resize(parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) seen_[i] = SeenOf(parts[i]);
-    structure_ = World::StructureVersion();
+    records_ = UiParts().ContentVersion();
     valid_ = true;
   }
   void Forget() { valid_ = false; }
@@ -201,7 +205,7 @@ class KeptNodes {
     }
   }
   std::vector<Seen> seen_;
-  std::uint64_t structure_ = 0;
+  std::uint64_t records_ = 0;  // the records' content version
   bool valid_ = false;
 };
 
