@@ -63,8 +63,9 @@ inline Cut CutOf(const TrailPart& part) {
     return from;
   };
   Cut cut;
-  cut.lo = firstWhere(0, n, [&part](float age) { return age > part.old; });
-  cut.hi = firstWhere(cut.lo, n, [&part](float age) { return age >= part.young; });
+  // Ages lie in 0..1: a part from the head or to the tail needs no search at that end.
+  cut.lo = part.old >= 1.0f ? 0 : firstWhere(0, n, [&part](float age) { return age > part.old; });
+  cut.hi = part.young <= 0.0f ? n : firstWhere(cut.lo, n, [&part](float age) { return age >= part.young; });
   if (cut.lo > 0 && cut.lo < n) {
     const float older = part.At(cut.lo - 1).age, newer = part.At(cut.lo).age;
     cut.oldEdge = older > part.old && part.old > newer;
