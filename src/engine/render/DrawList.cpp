@@ -7,6 +7,7 @@ void DrawList::Clear() {
   trails.clear();
   trailPoints.clear();
   particles.clear();
+  particleRuns.clear();
   texts.clear();
   ui.clear();
 }
@@ -23,6 +24,23 @@ void DrawList::AddTrailPart(TrailDraw trail, const TrailPart& part) {
   trail.viewsTrail = true;
   trail.part = part;
   trails.push_back(trail);
+}
+
+ParticleDraw DrawList::DrawOf(const ParticleRun& run, const RenderAccess::Particle& p) {
+  const float t = p.lifetime > 0.0f ? Clamp01(p.age / p.lifetime) : 1.0f;
+  ParticleDraw draw;
+  draw.position = p.position;
+  draw.size = p.size * Lerp(1.0f, run.endSizeScale, t);
+  draw.color = run.fadeOut ? p.color.WithAlpha(p.color.a * (1.0f - t)) : p.color;
+  draw.rotation = p.rotation;
+  draw.shape = run.shape;
+  return draw;
+}
+
+std::vector<ParticleDraw> DrawList::AllParticles() const {
+  std::vector<ParticleDraw> all;
+  VisitParticles([&all](const ParticleDraw& particle) { all.push_back(particle); });
+  return all;
 }
 
 std::vector<TrailPoint> DrawList::PointsOf(const TrailDraw& trail) const {

@@ -93,6 +93,15 @@ struct ParticleDraw {
   SpriteShape shape = SpriteShape::Circle;
 };
 
+/// The particles of one effect, read where the effect keeps them (valid, like a trail part,
+/// until the world moves on): each is drawn as DrawList::DrawOf makes it.
+struct ParticleRun {
+  std::span<const RenderAccess::Particle> particles;
+  float endSizeScale = 1.0f;  ///< size at the end of a life over the size at birth
+  bool fadeOut = true;        ///< alpha falls to 0 over a life
+  SpriteShape shape = SpriteShape::Circle;
+};
+
 /// Text placed in the world; drawn above particles.
 struct WorldTextDraw {
   std::string text;       ///< UTF-8; "\n" breaks lines
@@ -170,7 +179,8 @@ struct DrawList {
   std::vector<SpriteDraw> sprites;
   std::vector<TrailDraw> trails;
   std::vector<TrailPoint> trailPoints;  ///< the points of every trail, trail after trail
-  std::vector<ParticleDraw> particles;
+  std::vector<ParticleDraw> particles;  ///< particles of their own, drawn before the runs
+  std::vector<ParticleRun> particleRuns;
   std::vector<WorldTextDraw> texts;
   std::vector<UiDraw> ui;
 
@@ -190,6 +200,17 @@ struct DrawList {
     }
     for (const TrailPoint& point : OwnPointsOf(trail)) visit(point);
   }
+  /// A particle of a run as it is drawn: its size and fade at its age.
+  static ParticleDraw DrawOf(const ParticleRun& run, const RenderAccess::Particle& particle);
+  /// Calls visit(ParticleDraw) on every particle, its own ones first, then the runs in order.
+  template <class Visit>
+  void VisitParticles(Visit&& visit) const {
+    for (const ParticleDraw& particle : particles) visit(particle);
+    for (const ParticleRun& run : particleRuns)
+      for (const RenderAccess::Particle& particle : run.particles) visit(DrawOf(run, particle));
+  }
+  /// Every particle as drawn, in drawing order (a copy: for checks and tools, not the frame).
+  std::vector<ParticleDraw> AllParticles() const;
   /// A trail item's points, oldest first (a copy: for checks and tools, not the frame).
   std::vector<TrailPoint> PointsOf(const TrailDraw& trail) const;
 

@@ -56,7 +56,7 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
       AddTrail(list, list.trails[item.index]);
     }
   }
-  for (const ParticleDraw& particle : list.particles) AddParticle(particle);
+  list.VisitParticles([this](const ParticleDraw& particle) { AddParticle(particle); });
   for (const WorldTextDraw& text : list.texts) AddWorldText(text);
   for (const UiDraw& item : list.ui) {
     std::visit([this](const auto& ui) { AddUi(ui); }, item);
