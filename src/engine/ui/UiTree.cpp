@@ -158,18 +158,21 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
 // What the node list was made from beyond the records themselves: for each record the value
 // it reads that can change without the tree's structure changing (an object's transform, by
 // its version, and its UiRect size; a group's values; a canvas's order). While the records
-// and all of these are as they were, the list made then is the list.
+// and all of these are as they were, the list made then is the list. Only the records that
+// carry such values are watched, in one flat list.
 class KeptNodes {
  public:
-  bool StillHolds(const std::vector<UiPart>& parts) const {
-    if (!valid_ || records_ != UiParts().ContentVersion() || seen_.size() != parts.size()) return false;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-      if (!(SeenOf(parts[i]) == seen_[i])) return false;
+  bool StillHolds() const {
+    if (!valid_ || records_ != UiParts().ContentVersion()) return false;
+    for (const Watch& watch : watches_)
+      if (!(Read(*watch.part) == watch.seen)) return false;
     return true;
   }
   void Take(const std::vector<UiPart>& parts) {
-    seen_.resize(parts.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) seen_[i] = SeenOf(parts[i]);
+    watches_.clear();
+    for (const UiPart& part : parts)
+      if (part.kind == UiPart::Kind::Canvas || part.kind == UiPart::Kind::Object || part.kind == UiPart::Kind::Group)
+        watches_.push_back({&part, Read(part)});
     records_ = UiParts().ContentVersion();
     valid_ = true;
   }
@@ -183,7 +186,11 @@ class KeptNodes {
       return word == other.word && std::memcmp(&x, &other.x, sizeof x) == 0 && std::memcmp(&y, &other.y, sizeof y) == 0;
     }
   };
-  static Seen SeenOf(const UiPart& part) {
+  struct Watch {
+    const UiPart* part = nullptr;  // into the gathered records, which stay while records_ does
+    Seen seen;
+  };
+  static Seen Read(const UiPart& part) {
     switch (part.kind) {
       case UiPart::Kind::Canvas: {
         const auto& canvas = static_cast<const Canvas&>(*part.component);
@@ -204,7 +211,7 @@ class KeptNodes {
         return {};  // an image, text ... is read where the node is used, not in the node
     }
   }
-  std::vector<Seen> seen_;
+  std::vector<Watch> watches_;
   std::uint64_t records_ = 0;  // the records' content version
   bool valid_ = false;
 };
@@ -223,7 +230,7 @@ const std::vector<UiNode>& CollectUiNodes() {
     return nodes;
   }
   const std::vector<UiPart>& parts = GatheredUi();
-  if (kept.StillHolds(parts)) return nodes;
+  if (kept.StillHolds()) return nodes;
   nodes.clear();
   canvases.clear();
   for (std::size_t i = 0; i < parts.size(); ++i)
@@ -268,9 +275,11 @@ Canvas* RootCanvasOf(const SceneObject& object) {
 }
 
 bool GroupsInteractable(const SceneObject& object) {
+  // Read from the components in place: every drawn button asks this each frame.
   for (const SceneObject* o = &object; o; o = o->Parent())
-    for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
-      if (group->Enabled() && !group->interactable) return false;
+    for (const auto& c : o->Components())
+      if (const auto* group = ComponentCast<CanvasGroup>(c.get()); group && group->Enabled() && !group->interactable)
+        return false;
   return true;
 }
 
