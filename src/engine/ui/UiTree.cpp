@@ -155,64 +155,72 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
   }
 }
 
-// What the node list was made from beyond the records themselves: for each record the value
-// it reads that can change without the tree's structure changing (an object's transform, by
-// its version, and its UiRect size; a group's values; a canvas's order). While the records
-// and all of these are as they were, the list made then is the list. Only the records that
-// carry such values are watched, in one flat list.
+// What the node list was made from beyond the records themselves: the values that can change
+// without the tree's structure changing (an object's transform, by its version, and its UiRect
+// size; a group's values; a canvas's order), each kind in a flat list of its own. While the
+// records and all of these are as they were, the list made then is the list.
 class KeptNodes {
  public:
   bool StillHolds() const {
     if (!valid_ || records_ != UiParts().ContentVersion()) return false;
-    for (const Watch& watch : watches_)
-      if (!(Read(*watch.part) == watch.seen)) return false;
+    for (const ObjectSeen& o : objects_)
+      if (o.transform->Version() != o.version || (o.rect && !SameBits(o.rect->size, o.size))) return false;
+    for (const GroupSeen& g : groups_)
+      if (!(GroupSeen::Of(*g.group) == g)) return false;
+    for (const CanvasSeen& c : canvases_)
+      if (c.canvas->sortingOrder != c.order || c.canvas->Enabled() != c.enabled) return false;
     return true;
   }
   void Take(const std::vector<UiPart>& parts) {
-    watches_.clear();
-    for (const UiPart& part : parts)
-      if (part.kind == UiPart::Kind::Canvas || part.kind == UiPart::Kind::Object || part.kind == UiPart::Kind::Group)
-        watches_.push_back({&part, Read(part)});
+    objects_.clear();
+    groups_.clear();
+    canvases_.clear();
+    for (const UiPart& part : parts) {
+      if (part.kind == UiPart::Kind::Object) {
+        const auto* rect = static_cast<const UiRect*>(part.component);
+        const Transform& transform = part.object->GetTransform();
+        objects_.push_back({&transform, rect, transform.Version(), rect ? rect->size : Vec2{}});
+      } else if (part.kind == UiPart::Kind::Group) {
+        groups_.push_back(GroupSeen::Of(static_cast<const CanvasGroup&>(*part.component)));
+      } else if (part.kind == UiPart::Kind::Canvas) {
+        const auto& canvas = static_cast<const Canvas&>(*part.component);
+        canvases_.push_back({&canvas, canvas.sortingOrder, canvas.Enabled()});
+      }
+    }
     records_ = UiParts().ContentVersion();
     valid_ = true;
   }
   void Forget() { valid_ = false; }
 
  private:
-  struct Seen {
-    std::uint32_t word = 0;  // a transform's version, a canvas's order, a group's flags
-    float x = 0.0f, y = 0.0f;
-    bool operator==(const Seen& other) const {
-      return word == other.word && std::memcmp(&x, &other.x, sizeof x) == 0 && std::memcmp(&y, &other.y, sizeof y) == 0;
+  static bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  struct ObjectSeen {
+    const Transform* transform = nullptr;
+    const UiRect* rect = nullptr;
+    unsigned version = 0;
+    Vec2 size{};
+  };
+  struct GroupSeen {
+    const CanvasGroup* group = nullptr;
+    float alpha = 1.0f;
+    bool enabled = true, interactable = true, blocksRaycasts = true;
+    static GroupSeen Of(const CanvasGroup& g) { return {&g, g.alpha, g.Enabled(), g.interactable, g.blocksRaycasts}; }
+    bool operator==(const GroupSeen& o) const {
+      return std::memcmp(&alpha, &o.alpha, sizeof alpha) == 0 && enabled == o.enabled &&
+             interactable == o.interactable && blocksRaycasts == o.blocksRaycasts;
     }
   };
-  struct Watch {
-    const UiPart* part = nullptr;  // into the gathered records, which stay while records_ does
-    Seen seen;
+  struct CanvasSeen {
+    const Canvas* canvas = nullptr;
+    int order = 0;
+    bool enabled = true;
   };
-  static Seen Read(const UiPart& part) {
-    switch (part.kind) {
-      case UiPart::Kind::Canvas: {
-        const auto& canvas = static_cast<const Canvas&>(*part.component);
-        return {static_cast<std::uint32_t>(canvas.sortingOrder), canvas.Enabled() ? 1.0f : 0.0f, 0.0f};
-      }
-      case UiPart::Kind::Object: {
-        const Vec2 size = part.component ? static_cast<const UiRect&>(*part.component).size : Vec2{};
-        return {part.object->GetTransform().Version(), size.x, size.y};
-      }
-      case UiPart::Kind::Group: {
-        const auto& group = static_cast<const CanvasGroup&>(*part.component);
-        const auto flags = static_cast<std::uint32_t>(group.Enabled()) |
-                           static_cast<std::uint32_t>(group.interactable) << 1 |
-                           static_cast<std::uint32_t>(group.blocksRaycasts) << 2;
-        return {flags, group.alpha, 0.0f};
-      }
-      default:
-        return {};  // an image, text ... is read where the node is used, not in the node
-    }
-  }
-  std::vector<Watch> watches_;
-  std::uint64_t records_ = 0;  // the records' content version
+  // The components and transforms named here belong to the gathered records, which stay
+  // while records_ is the records' content version.
+  std::vector<ObjectSeen> objects_;
+  std::vector<GroupSeen> groups_;
+  std::vector<CanvasSeen> canvases_;
+  std::uint64_t records_ = 0;
   bool valid_ = false;
 };
 
