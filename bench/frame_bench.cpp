@@ -1,7 +1,7 @@
 // The level-frame benchmark: Level2 through the real game (headless, no protocol), moving balls
 // and paint balls with large bounce budgets, 600 timed frames of 1/60 s; 10, 100, 300 and 1000
 // balls, each in a run of its own, unless --balls names one count.
-// Run: build/bench/bench_frame [--balls N] [--frames N]; with --callgrind it runs itself under
+// Run: build/bench/bench_frame [--balls N] [--frames N] [--shrinking]; with --callgrind it runs itself under
 // valgrind and prints the instructions per frame and the share of each part of the frame.
 #include <unistd.h>
 
@@ -46,6 +46,7 @@ struct Options {
   int balls = -1;  // -1: the sweep
   int frames = 600;
   bool callgrind = false;
+  bool shrinking = false;  // balls keep shrinking at every bounce, never given their size back
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -58,6 +59,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.frames = std::atoi(argv[++i]);
     } else if (arg == "--callgrind") {
       o.callgrind = true;
+    } else if (arg == "--shrinking") {
+      o.shrinking = true;
     } else {
       return std::nullopt;
     }
@@ -78,35 +81,47 @@ void SetField(SceneObject& object, const char* type, const char* field, const Js
   info->set(*component, value, context);
 }
 
+/// The balls of the run, with the size each was launched at.
+struct Balls {
+  std::vector<Ref<SceneObject>> objects;
+  std::vector<Vec3> sizes;  // local scales, by ball
+};
+
 /// Every ball that still has a body gets a new seeded velocity: balls come to rest on the
-/// canvas in a few seconds, and the benchmark is about moving ones.
-void Kick(const std::vector<Ref<SceneObject>>& balls, bench::SplitMix64& random) {
-  for (const Ref<SceneObject>& ball : balls) {
+/// canvas in a few seconds, and the benchmark is about moving ones. Unless `shrinking`, each
+/// also gets its launch size back: a ball shrinks at every bounce, and in play it stops after
+/// a few (the smallest moving ball of the stored plans has a radius of 0.11), while the run's
+/// budget would let it shrink to a speck of the smallest collider there is.
+void Kick(const Balls& balls, bench::SplitMix64& random, bool shrinking) {
+  for (std::size_t i = 0; i < balls.objects.size(); ++i) {
+    SceneObject* ball = balls.objects[i].Get();
     auto* body = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
     if (!body) continue;
     body->SetSimulated(true);
     body->SetVelocity({random.Uniform(-12.0f, 12.0f), random.Uniform(-12.0f, 12.0f)});
+    if (!shrinking) ball->GetTransform().SetLocalScale(balls.sizes[i]);
   }
 }
 
 /// Copies of the ball and paint-ball templates spread over the top of the canvas; after their
 /// first frame (their starts) each gets a seeded velocity and a bounce budget nobody spends.
-std::vector<Ref<SceneObject>> Spawn(app::Runtime& runtime, int count, bench::SplitMix64& random) {
-  std::vector<Ref<SceneObject>> balls;
+Balls Spawn(app::Runtime& runtime, int count, bench::SplitMix64& random, bool shrinking) {
+  Balls balls;
   for (int i = 0; i < count; ++i) {
     const char* name = kTemplates[static_cast<size_t>(i) % std::size(kTemplates)];
     const SceneObject& original = engine::TemplateStore::Instance().Get(name);
     const float x = -8.0f + 16.0f * static_cast<float>(i % 20) / 19.0f;
     const float y = 6.0f + 0.8f * static_cast<float>(i / 20);
-    balls.emplace_back(&Instantiate(original, {x, y, 0}, 0.0f));
+    balls.objects.emplace_back(&Instantiate(original, {x, y, 0}, 0.0f));
+    balls.sizes.push_back(original.GetTransform().LocalScale());
   }
   runtime.Frame(kFrame);
-  for (Ref<SceneObject>& ball : balls) {
+  for (Ref<SceneObject>& ball : balls.objects) {
     if (!ball) continue;
     SetField(*ball, "BallMotor", "_numberOfBounces", kBudget);
     SetField(*ball, "ExplosionBallParticleMotor", "_numberOfBounces", kBudget);
   }
-  Kick(balls, random);
+  Kick(balls, random, shrinking);
   return balls;
 }
 
@@ -189,14 +204,15 @@ int Run(const Options& options) {
   }
   for (int i = 0; i < 120; ++i) runtime.Frame(kFrame);  // the level's set-up
   bench::SplitMix64 random(bench::stress::kSeed);
-  const auto balls = Spawn(runtime, options.balls, random);
+  const Balls spawned = Spawn(runtime, options.balls, random, options.shrinking);
+  const std::vector<Ref<SceneObject>>& balls = spawned.objects;
   for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);  // warm-up
   // Timed in stretches of 2 s, each started with a kick (untimed) so that the balls move.
   Timed timed;
   timed.fewestAtStretchEnd = options.balls;
   const engine::TreeListCounts before = engine::TreeListTally();
   for (int done = 0; done < options.frames; done += kStretch) {
-    Kick(balls, random);
+    Kick(spawned, random, options.shrinking);
     TimeStretch(runtime, balls, std::min(kStretch, options.frames - done), timed);
     timed.fewestAtStretchEnd = std::min(timed.fewestAtStretchEnd, Moving(balls));
   }
@@ -233,7 +249,7 @@ int RunUnderCallgrind(const char* self, const Options& options) {
           .string();
   const std::string run = "valgrind --tool=callgrind --toggle-collect='*TimedFrames*' --callgrind-out-file=" + out +
                           " '" + self + "' --balls " + std::to_string(options.balls) + " --frames " +
-                          std::to_string(options.frames) + " 2>/dev/null";
+                          std::to_string(options.frames) + (options.shrinking ? " --shrinking" : "") + " 2>/dev/null";
   if (std::system(run.c_str()) != 0) {
     std::fprintf(stderr, "bench_frame: valgrind did not run (is it installed?)\n");
     return 1;
@@ -315,7 +331,7 @@ int RunSweep(const char* self, const Options& options) {
   for (const int balls : kSweep) {
     std::ostringstream command;
     command << "'" << self << "' --balls " << balls << " --frames " << options.frames
-            << (options.callgrind ? " --callgrind" : "");
+            << (options.callgrind ? " --callgrind" : "") << (options.shrinking ? " --shrinking" : "");
     std::string report;
     FILE* pipe = popen(command.str().c_str(), "r");
     if (!pipe) return 1;
@@ -345,7 +361,7 @@ int RunSweep(const char* self, const Options& options) {
 int main(int argc, char** argv) {
   const auto options = Parse(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: %s [--balls N] [--frames N] [--callgrind]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--balls N] [--frames N] [--callgrind] [--shrinking]\n", argv[0]);
     return 2;
   }
   try {
