@@ -19,6 +19,8 @@
 #include "app/Runtime.h"
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
@@ -157,6 +159,36 @@ void PrintKeptLists(const engine::TreeListCounts& before, const engine::TreeList
       refreshes > 0 ? gathered / refreshes : 0.0, refreshes > 0 ? kept / refreshes : 0.0);
 }
 
+/// Builds each frame's list as a window's renderer would (1280×720) and counts its draw steps:
+/// every step is one draw call of the window's backend (a range of the frame's one mesh, a
+/// text run or a picture), so geometry between two texts or pictures goes out in one call.
+class DrawCallCounter final : public engine::Renderer {
+ public:
+  void Draw(const engine::DrawList& list) override {
+    builder_.Build(list, engine::Viewport{});
+    ++frames_;
+    for (const engine::FrameCommand& command : builder_.Commands()) {
+      ++steps_;
+      if (command.kind == engine::FrameCommand::Kind::Geometry) ++geometry_;
+      if (command.kind == engine::FrameCommand::Kind::Text) ++texts_;
+      if (command.kind == engine::FrameCommand::Kind::Picture) ++pictures_;
+    }
+    triangles_ += builder_.GetMesh().indices.size() / 3;
+  }
+  bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+  void Print() const {
+    const auto per = [this](std::size_t n) { return frames_ ? static_cast<double>(n) / frames_ : 0.0; };
+    std::printf(
+        "  draw calls of a window's frame: %.1f (%.1f geometry ranges, %.1f text runs, %.1f pictures, "
+        "the backdrop), %.0f triangles\n",
+        per(steps_), per(geometry_), per(texts_), per(pictures_), per(triangles_));
+  }
+
+ private:
+  engine::FrameBuilder builder_;
+  std::size_t frames_ = 0, steps_ = 0, geometry_ = 0, texts_ = 0, pictures_ = 0, triangles_ = 0;
+};
+
 int Moving(const std::vector<Ref<SceneObject>>& balls) {
   int moving = 0;
   for (const Ref<SceneObject>& ball : balls) {
@@ -224,6 +256,12 @@ int Run(const Options& options) {
   std::printf("  %.3f ms/frame   (trails hold %.0f points on average at the end)\n",
               1e3 * timed.elapsed.count() / options.frames, MeanTrailPoints(balls));
   PrintKeptLists(before, engine::TreeListTally(), options.frames);
+  // After the timing: the window's draw calls, over one more stretch drawn as a window would.
+  auto counter = std::make_unique<DrawCallCounter>();
+  const DrawCallCounter& counted = *counter;
+  runtime.AttachRenderer(std::move(counter));
+  for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);
+  counted.Print();
   runtime.Shutdown();
   std::filesystem::remove_all(data);
   return 0;
