@@ -1,7 +1,10 @@
-// The level-frame benchmark: Level2 through the real game (headless, no protocol), 100 moving
-// balls and paint balls with large bounce budgets, 600 timed frames of 1/60 s.
-// Run: build/bench/bench_frame [--balls N] [--frames N]; with --callgrind it runs itself under
+// The level-frame benchmark: Level2 through the real game (headless, no protocol), moving balls
+// and paint balls with large bounce budgets, 600 timed frames of 1/60 s; 10, 100, 300 and 1000
+// balls, each in a run of its own, unless --balls names one count.
+// Run: build/bench/bench_frame [--balls N] [--frames N] [--shrinking]; with --callgrind it runs itself under
 // valgrind and prints the instructions per frame and the share of each part of the frame.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,14 +12,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/Runtime.h"
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
@@ -33,15 +37,18 @@ namespace {
 using namespace pd;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kBudget = 100000;  // bounces: nobody stops within the run
-constexpr int kStretch = 120;    // frames between two kicks
+constexpr int kBudget = 100000;   // bounces: nobody stops within the run
+constexpr int kStretch = 120;     // frames between two kicks
+constexpr int kSampleEvery = 10;  // frames between two (untimed) counts of the moving balls
+constexpr int kSweep[] = {10, 100, 300, 1000};
 // Ball copies and paint balls, taken in turn.
 const char* const kTemplates[] = {"Ball0", "PaintBallBlue", "Ball1", "PaintBallGold", "Ball2", "PaintBallGreen"};
 
 struct Options {
-  int balls = 100;
+  int balls = -1;  // -1: the sweep
   int frames = 600;
   bool callgrind = false;
+  bool shrinking = false;  // balls keep shrinking at every bounce, never given their size back
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -54,11 +61,13 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.frames = std::atoi(argv[++i]);
     } else if (arg == "--callgrind") {
       o.callgrind = true;
+    } else if (arg == "--shrinking") {
+      o.shrinking = true;
     } else {
       return std::nullopt;
     }
   }
-  if (o.balls < 0 || o.frames < 1) return std::nullopt;
+  if (o.balls < -1 || o.frames < 1) return std::nullopt;
   return o;
 }
 
@@ -74,35 +83,47 @@ void SetField(SceneObject& object, const char* type, const char* field, const Js
   info->set(*component, value, context);
 }
 
+/// The balls of the run, with the size each was launched at.
+struct Balls {
+  std::vector<Ref<SceneObject>> objects;
+  std::vector<Vec3> sizes;  // local scales, by ball
+};
+
 /// Every ball that still has a body gets a new seeded velocity: balls come to rest on the
-/// canvas in a few seconds, and the benchmark is about moving ones.
-void Kick(const std::vector<Ref<SceneObject>>& balls, bench::SplitMix64& random) {
-  for (const Ref<SceneObject>& ball : balls) {
+/// canvas in a few seconds, and the benchmark is about moving ones. Unless `shrinking`, each
+/// also gets its launch size back: a ball shrinks at every bounce, and in play it stops after
+/// a few (the smallest moving ball of the stored plans has a radius of 0.11), while the run's
+/// budget would let it shrink to a speck of the smallest collider there is.
+void Kick(const Balls& balls, bench::SplitMix64& random, bool shrinking) {
+  for (std::size_t i = 0; i < balls.objects.size(); ++i) {
+    SceneObject* ball = balls.objects[i].Get();
     auto* body = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
     if (!body) continue;
     body->SetSimulated(true);
     body->SetVelocity({random.Uniform(-12.0f, 12.0f), random.Uniform(-12.0f, 12.0f)});
+    if (!shrinking) ball->GetTransform().SetLocalScale(balls.sizes[i]);
   }
 }
 
 /// Copies of the ball and paint-ball templates spread over the top of the canvas; after their
 /// first frame (their starts) each gets a seeded velocity and a bounce budget nobody spends.
-std::vector<Ref<SceneObject>> Spawn(app::Runtime& runtime, int count, bench::SplitMix64& random) {
-  std::vector<Ref<SceneObject>> balls;
+Balls Spawn(app::Runtime& runtime, int count, bench::SplitMix64& random, bool shrinking) {
+  Balls balls;
   for (int i = 0; i < count; ++i) {
     const char* name = kTemplates[static_cast<size_t>(i) % std::size(kTemplates)];
     const SceneObject& original = engine::TemplateStore::Instance().Get(name);
     const float x = -8.0f + 16.0f * static_cast<float>(i % 20) / 19.0f;
     const float y = 6.0f + 0.8f * static_cast<float>(i / 20);
-    balls.emplace_back(&Instantiate(original, {x, y, 0}, 0.0f));
+    balls.objects.emplace_back(&Instantiate(original, {x, y, 0}, 0.0f));
+    balls.sizes.push_back(original.GetTransform().LocalScale());
   }
   runtime.Frame(kFrame);
-  for (Ref<SceneObject>& ball : balls) {
+  for (Ref<SceneObject>& ball : balls.objects) {
     if (!ball) continue;
     SetField(*ball, "BallMotor", "_numberOfBounces", kBudget);
     SetField(*ball, "ExplosionBallParticleMotor", "_numberOfBounces", kBudget);
   }
-  Kick(balls, random);
+  Kick(balls, random, shrinking);
   return balls;
 }
 
@@ -131,11 +152,42 @@ void PrintKeptLists(const engine::TreeListCounts& before, const engine::TreeList
   const auto refreshes = static_cast<double>(after.refreshes - before.refreshes);
   const auto gathered = static_cast<double>(after.rootsGathered - before.rootsGathered);
   const auto kept = static_cast<double>(after.rootsKept - before.rootsKept);
-  std::printf("  kept lists: %.1f reads/frame, %.2f of them found the tree changed (%.1f %%); "
-              "per refresh %.1f roots gathered again, %.1f kept\n",
-              reads / frames, refreshes / frames, reads > 0 ? 100.0 * refreshes / reads : 0.0,
-              refreshes > 0 ? gathered / refreshes : 0.0, refreshes > 0 ? kept / refreshes : 0.0);
+  std::printf(
+      "  kept lists: %.1f reads/frame, %.2f of them found the tree changed (%.1f %%); "
+      "per refresh %.1f roots gathered again, %.1f kept\n",
+      reads / frames, refreshes / frames, reads > 0 ? 100.0 * refreshes / reads : 0.0,
+      refreshes > 0 ? gathered / refreshes : 0.0, refreshes > 0 ? kept / refreshes : 0.0);
 }
+
+/// Builds each frame's list as a window's renderer would (1280×720) and counts its draw steps:
+/// every step is one draw call of the window's backend (a range of the frame's one mesh, a
+/// text run or a picture), so geometry between two texts or pictures goes out in one call.
+class DrawCallCounter final : public engine::Renderer {
+ public:
+  void Draw(const engine::DrawList& list) override {
+    builder_.Build(list, engine::Viewport{});
+    ++frames_;
+    for (const engine::FrameCommand& command : builder_.Commands()) {
+      ++steps_;
+      if (command.kind == engine::FrameCommand::Kind::Geometry) ++geometry_;
+      if (command.kind == engine::FrameCommand::Kind::Text) ++texts_;
+      if (command.kind == engine::FrameCommand::Kind::Picture) ++pictures_;
+    }
+    triangles_ += builder_.GetMesh().indices.size() / 3;
+  }
+  bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+  void Print() const {
+    const auto per = [this](std::size_t n) { return frames_ ? static_cast<double>(n) / frames_ : 0.0; };
+    std::printf(
+        "  draw calls of a window's frame: %.1f (%.1f geometry ranges, %.1f text runs, %.1f pictures, "
+        "the backdrop), %.0f triangles\n",
+        per(steps_), per(geometry_), per(texts_), per(pictures_), per(triangles_));
+  }
+
+ private:
+  engine::FrameBuilder builder_;
+  std::size_t frames_ = 0, steps_ = 0, geometry_ = 0, texts_ = 0, pictures_ = 0, triangles_ = 0;
+};
 
 int Moving(const std::vector<Ref<SceneObject>>& balls) {
   int moving = 0;
@@ -144,6 +196,25 @@ int Moving(const std::vector<Ref<SceneObject>>& balls) {
     if (body && body->IsSimulated() && body->Velocity().Length() > 0.1f) ++moving;
   }
   return moving;
+}
+
+/// Timed frames and how many balls moved, counted every kSampleEvery frames outside the timing.
+struct Timed {
+  std::chrono::duration<double> elapsed{};
+  long long movingSum = 0;
+  int samples = 0;
+  int fewestAtStretchEnd = 0;
+};
+
+void TimeStretch(app::Runtime& runtime, const std::vector<Ref<SceneObject>>& balls, int frames, Timed& timed) {
+  for (int done = 0; done < frames; done += kSampleEvery) {
+    const int block = std::min(kSampleEvery, frames - done);
+    const auto start = std::chrono::steady_clock::now();
+    TimedFrames(runtime, block);
+    timed.elapsed += std::chrono::steady_clock::now() - start;
+    timed.movingSum += Moving(balls);
+    ++timed.samples;
+  }
 }
 
 int Run(const Options& options) {
@@ -165,26 +236,32 @@ int Run(const Options& options) {
   }
   for (int i = 0; i < 120; ++i) runtime.Frame(kFrame);  // the level's set-up
   bench::SplitMix64 random(bench::stress::kSeed);
-  const auto balls = Spawn(runtime, options.balls, random);
+  const Balls spawned = Spawn(runtime, options.balls, random, options.shrinking);
+  const std::vector<Ref<SceneObject>>& balls = spawned.objects;
   for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);  // warm-up
   // Timed in stretches of 2 s, each started with a kick (untimed) so that the balls move.
-  std::chrono::duration<double> elapsed{};
+  Timed timed;
+  timed.fewestAtStretchEnd = options.balls;
   const engine::TreeListCounts before = engine::TreeListTally();
-  int fewestMoving = options.balls;
   for (int done = 0; done < options.frames; done += kStretch) {
-    Kick(balls, random);
-    const int frames = std::min(kStretch, options.frames - done);
-    const auto start = std::chrono::steady_clock::now();
-    TimedFrames(runtime, frames);
-    elapsed += std::chrono::steady_clock::now() - start;
-    fewestMoving = std::min(fewestMoving, Moving(balls));
+    Kick(spawned, random, options.shrinking);
+    TimeStretch(runtime, balls, std::min(kStretch, options.frames - done), timed);
+    timed.fewestAtStretchEnd = std::min(timed.fewestAtStretchEnd, Moving(balls));
   }
-  std::printf("level frame, Level2, %d balls (at least %d still moving at the end of each 2 s stretch), "
-              "%d timed frames\n",
-              options.balls, fewestMoving, options.frames);
+  std::printf(
+      "level frame, Level2, %d balls (%.0f moving on average, at least %d at the end of each 2 s "
+      "stretch), %d timed frames\n",
+      options.balls, timed.samples ? static_cast<double>(timed.movingSum) / timed.samples : 0.0,
+      timed.fewestAtStretchEnd, options.frames);
   std::printf("  %.3f ms/frame   (trails hold %.0f points on average at the end)\n",
-              1e3 * elapsed.count() / options.frames, MeanTrailPoints(balls));
+              1e3 * timed.elapsed.count() / options.frames, MeanTrailPoints(balls));
   PrintKeptLists(before, engine::TreeListTally(), options.frames);
+  // After the timing: the window's draw calls, over one more stretch drawn as a window would.
+  auto counter = std::make_unique<DrawCallCounter>();
+  const DrawCallCounter& counted = *counter;
+  runtime.AttachRenderer(std::move(counter));
+  for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);
+  counted.Print();
   runtime.Shutdown();
   std::filesystem::remove_all(data);
   return 0;
@@ -210,7 +287,7 @@ int RunUnderCallgrind(const char* self, const Options& options) {
           .string();
   const std::string run = "valgrind --tool=callgrind --toggle-collect='*TimedFrames*' --callgrind-out-file=" + out +
                           " '" + self + "' --balls " + std::to_string(options.balls) + " --frames " +
-                          std::to_string(options.frames) + " 2>/dev/null";
+                          std::to_string(options.frames) + (options.shrinking ? " --shrinking" : "") + " 2>/dev/null";
   if (std::system(run.c_str()) != 0) {
     std::fprintf(stderr, "bench_frame: valgrind did not run (is it installed?)\n");
     return 1;
@@ -249,18 +326,84 @@ int RunUnderCallgrind(const char* self, const Options& options) {
     std::printf("  %-36s %5.1f %%  (%s)\n", p.part, 100.0 * static_cast<double>(ir) / static_cast<double>(total),
                 p.function);
   }
+  // Trails and the UI whole, wherever in the frame their work falls.
+  const struct {
+    const char* part;
+    std::vector<const char*> functions;
+  } wholes[] = {
+      {"trails (sampling, draw items)", {"engine::SampleTrail", "engine::AddTrail("}},
+      {"UI (presses, draw items)", {"UiEventSystem::Update", "engine::CollectUiDrawing"}},
+  };
+  for (const auto& whole : wholes) {
+    long long ir = 0;
+    std::string names;
+    for (const char* function : whole.functions) {
+      ir += Inclusive(annotation, function);
+      names += (names.empty() ? "" : " + ") + std::string(function);
+    }
+    std::printf("  %-36s %5.1f %%  (%s)\n", whole.part, 100.0 * static_cast<double>(ir) / static_cast<double>(total),
+                names.c_str());
+  }
   return 0;
 }
 
 }  // namespace
 
+/// The first number after `label` in `text`, or 0.
+double NumberAfter(const std::string& text, const std::string& label, bool before = false) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return 0.0;
+  if (!before) return std::atof(text.c_str() + at + label.size());
+  const size_t start = text.find_last_of(" \n", at - 2);
+  return std::atof(text.c_str() + (start == std::string::npos ? 0 : start + 1));
+}
+
+/// Each count of the sweep in a fresh process of its own (a run-wide game per process), its
+/// report passed on, then the costs side by side with their growth against 100 balls.
+int RunSweep(const char* self, const Options& options) {
+  struct Row {
+    int balls;
+    double ms, ir;
+  };
+  std::vector<Row> rows;
+  for (const int balls : kSweep) {
+    std::ostringstream command;
+    command << "'" << self << "' --balls " << balls << " --frames " << options.frames
+            << (options.callgrind ? " --callgrind" : "") << (options.shrinking ? " --shrinking" : "");
+    std::string report;
+    FILE* pipe = popen(command.str().c_str(), "r");
+    if (!pipe) return 1;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) report.append(buffer, n);
+    if (pclose(pipe) != 0) {
+      std::fprintf(stderr, "bench_frame: the run of %d balls failed\n", balls);
+      return 1;
+    }
+    std::fputs(report.c_str(), stdout);
+    std::fflush(stdout);
+    rows.push_back({balls, NumberAfter(report, "ms/frame", true), NumberAfter(report, "Ir/frame", true)});
+  }
+  const Row* hundred = nullptr;
+  for (const Row& row : rows)
+    if (row.balls == 100) hundred = &row;
+  std::printf("balls   ms/frame  x(100)%s\n", options.callgrind ? "     Ir/frame  x(100)" : "");
+  for (const Row& row : rows) {
+    std::printf("%5d  %9.3f  %6.2f", row.balls, row.ms, hundred && hundred->ms > 0 ? row.ms / hundred->ms : 0.0);
+    if (options.callgrind)
+      std::printf("  %11.0f  %6.2f", row.ir, hundred && hundred->ir > 0 ? row.ir / hundred->ir : 0.0);
+    std::printf("\n");
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const auto options = Parse(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: %s [--balls N] [--frames N] [--callgrind]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--balls N] [--frames N] [--callgrind] [--shrinking]\n", argv[0]);
     return 2;
   }
   try {
+    if (options->balls < 0) return RunSweep(argv[0], *options);
     return options->callgrind ? RunUnderCallgrind(argv[0], *options) : Run(*options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_frame: %s\n", e.what());

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "stress_seed.h"
@@ -30,15 +31,37 @@ struct Hit {
 };
 
 // Box2D's callbacks run inside the step, with the world locked: record, handle afterwards.
+// A rescaled ball gets a new fixture, which ends its touches and begins them again in the next
+// step; our engine carries such a touch across the rebuild (one touch, one hit), and so does
+// this side: the pairs a rebuild ends and the next step begins again are no new hits.
 class BeginRecorder final : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override {
     b2Fixture& a = *contact->GetFixtureA();
     b2Fixture& b = *contact->GetFixtureB();
+    if (!carried_.empty() && carried_.erase(PairOf(a, b)) > 0) return;  // the same touch, through a new fixture
     if (KindOf(a) == Kind::Ball && KindOf(b) != Kind::Ball) hits.push_back({IndexOf(a), KindOf(b), IndexOf(b)});
     if (KindOf(b) == Kind::Ball && KindOf(a) != Kind::Ball) hits.push_back({IndexOf(b), KindOf(a), IndexOf(a)});
   }
+  void EndContact(b2Contact* contact) override {
+    if (rebuilding_) carried_.insert(PairOf(*contact->GetFixtureA(), *contact->GetFixtureB()));
+  }
+  /// Around destroying a ball's fixture for a new size (outside the step).
+  void BeginRebuild() { rebuilding_ = true; }
+  void EndRebuild() { rebuilding_ = false; }
+  /// After each step: the pairs that did not touch again have ended for good.
+  void ReleaseCarried() { carried_.clear(); }
+
   std::vector<Hit> hits;
+
+ private:
+  // A fixture pair by the tags of its fixtures, which a rebuilt fixture keeps.
+  static std::uint64_t PairOf(b2Fixture& a, b2Fixture& b) {
+    const std::uint64_t x = a.GetUserData().pointer, y = b.GetUserData().pointer;
+    return x < y ? (x << 32) | y : (y << 32) | x;
+  }
+  std::unordered_set<std::uint64_t> carried_;
+  bool rebuilding_ = false;
 };
 
 struct Ball {
@@ -63,6 +86,7 @@ class BareStress::Scene {
   void Step() {
     recorder_.hits.clear();
     world_.Step(kStep, kVelocityIterations, kPositionIterations);
+    recorder_.ReleaseCarried();
     ++steps_;
     for (const Hit& hit : recorder_.hits) Handle(hit);
     if (steps_ % kRescaleEvery == 0) Rescale(balls_[static_cast<std::size_t>((steps_ / kRescaleEvery - 1) % kBalls)]);
@@ -166,7 +190,9 @@ class BareStress::Scene {
 
   void Rescale(Ball& ball) {
     const int index = IndexOf(*ball.fixture);
+    recorder_.BeginRebuild();
     ball.body->DestroyFixture(ball.fixture);
+    recorder_.EndRebuild();
     ball.scale *= kRescale;
     AttachBallFixture(ball, index);
   }

@@ -7,7 +7,8 @@ namespace pd::bench {
 
 /// The stress scene in plain Box2D. Contacts are recorded during each step and handled after
 /// it: a hit object takes the ball's colour. Every kRescaleEvery-th step one ball in turn is
-/// rescaled.
+/// rescaled; a touch it had goes on through its new fixture, with no second hit, as in our
+/// engine.
 class BareStress {
  public:
   BareStress();

@@ -76,7 +76,8 @@ inline constexpr int kColours = 6;
 
 /// After step s (counting from 1, warm-up included) with s % kRescaleEvery == 0, ball
 /// (s / kRescaleEvery - 1) % kBalls gets a new collider kRescale times its radius, mass kept:
-/// its scale is multiplied by kRescale and its radius is kBallRadius times that scale.
+/// its scale is multiplied by kRescale and its radius is kBallRadius times that scale. A touch
+/// of the ball that goes on across the new collider is one touch: it begins (and hits) once.
 inline constexpr int kRescaleEvery = 10;
 inline constexpr float kRescale = 0.97f;
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/components/RenderTypes.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/ui/GridLayouts.h"
 #include "engine/ui/UiTree.h"
 #include "engine/ui/UiTypes.h"
@@ -244,12 +244,24 @@ TEST_F(PatchedListTest, ARandomRunOfChangesKeepsMatchingAWholeGathering) {
     for (int i = 0; i < changes; ++i) {
       SceneObject* o = any();
       switch (next(6)) {
-        case 0: objects.emplace_back(&Make()); break;
-        case 1: objects.emplace_back(&Make(o)); break;
-        case 2: if (o) o->SetParent(any()); break;
-        case 3: if (o) o->SetActive(!o->ActiveSelf()); break;
-        case 4: if (o) pd::Destroy(*o); break;
-        default: Frames(1); break;
+        case 0:
+          objects.emplace_back(&Make());
+          break;
+        case 1:
+          objects.emplace_back(&Make(o));
+          break;
+        case 2:
+          if (o) o->SetParent(any());
+          break;
+        case 3:
+          if (o) o->SetActive(!o->ActiveSelf());
+          break;
+        case 4:
+          if (o) pd::Destroy(*o);
+          break;
+        default:
+          Frames(1);
+          break;
       }
     }
     ASSERT_NO_FATAL_FAILURE(Checked()) << "round " << round;
@@ -335,6 +347,11 @@ TEST_F(KeptUiTest, NodesCarryTheirOwnPartsAndGroupsAddUp) {
   EXPECT_FLOAT_EQ(pd::engine::CollectUiNodes()[2].alpha, 0.25f);
   group.SetEnabled(false);
   EXPECT_FLOAT_EQ(pd::engine::CollectUiNodes()[2].alpha, 1.0f);
+  auto& rect = button.AddComponent<pd::UiRect>();
+  rect.size = {300, 80};
+  EXPECT_EQ(pd::engine::CollectUiNodes()[2].rect.size, (pd::Vec2{300, 80}));
+  rect.size = {320, 90};  // a field too: the kept list is made again
+  EXPECT_EQ(pd::engine::CollectUiNodes()[2].rect.size, (pd::Vec2{320, 90}));
 }
 
 TEST_F(KeptUiTest, PosesFollowEveryMoveBetweenTwoReadsOfTheSameTree) {

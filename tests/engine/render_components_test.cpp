@@ -144,6 +144,7 @@ TEST_F(RenderComponentsTest, TrailPointsAreKeptAsTheObjectMovesAndAgeOutOnceItSt
   EXPECT_GE(trail.PointCount(), 4u);
   EXPECT_LE(trail.PointCount(), 6u);
   ASSERT_EQ(List().trails.size(), 1u);
+  EXPECT_TRUE(List().trails[0].viewsTrail && List().trailPoints.empty()) << "a ribbon reads the kept points in place";
   const auto points = List().PointsOf(List().trails[0]);
   EXPECT_EQ(points.back().position, (Vec2{0.2f * 29, 0}));  // the head follows the object
   EXPECT_FLOAT_EQ(points.back().age, 0);
@@ -380,23 +381,25 @@ TEST_F(RenderComponentsTest, AParticleBurstEmitsItsCountAndEndsWhenTheLastPartic
   EXPECT_TRUE(effect.IsPlaying());
   EXPECT_EQ(effect.ParticleCount(), 12u);
   Frames(1);
-  EXPECT_EQ(List().particles.size(), 12u);
-  EXPECT_FLOAT_EQ(List().particles[0].size, effect.startSize * pd::Lerp(1.0f, effect.endSizeScale, kFrame / 0.5f));
-  const float before = List().particles[0].position.y;
+  EXPECT_EQ(List().AllParticles().size(), 12u);
+  EXPECT_TRUE(List().particles.empty() && List().particleRuns.size() == 1u)
+      << "the effect's particles are read in place";
+  EXPECT_FLOAT_EQ(List().AllParticles()[0].size, effect.startSize * pd::Lerp(1.0f, effect.endSizeScale, kFrame / 0.5f));
+  const float before = List().AllParticles()[0].position.y;
   Frames(6);  // rising at 5 units/s against 10 units/s² from 1/60 s to 7/60 s
   const float t0 = kFrame, t1 = 7 * kFrame;
-  EXPECT_NEAR(List().particles[0].position.y - before, 5 * (t1 - t0) - 5 * (t1 * t1 - t0 * t0), 0.02);
-  EXPECT_FLOAT_EQ(List().particles[0].position.x, 0);
+  EXPECT_NEAR(List().AllParticles()[0].position.y - before, 5 * (t1 - t0) - 5 * (t1 * t1 - t0 * t0), 0.02);
+  EXPECT_FLOAT_EQ(List().AllParticles()[0].position.x, 0);
   effect.startSize = 2;  // the game resizes between hits: the next burst is that big
   effect.Play();
   EXPECT_EQ(effect.ParticleCount(), 24u);
   Frames(1);
-  EXPECT_GT(List().particles.back().size, 1.5f);
+  EXPECT_GT(List().AllParticles().back().size, 1.5f);
 
   Frames(40);  // past every lifetime
   EXPECT_EQ(effect.ParticleCount(), 0u);
   EXPECT_FALSE(effect.IsPlaying());
-  EXPECT_TRUE(List().particles.empty());
+  EXPECT_TRUE(List().AllParticles().empty());
 }
 
 TEST_F(RenderComponentsTest, ContinuousEmissionFollowsItsRateUntilStoppedAndIsTheSameForTheSameSeed) {
@@ -418,8 +421,9 @@ TEST_F(RenderComponentsTest, ContinuousEmissionFollowsItsRateUntilStoppedAndIsTh
   Frames(1);
   // Same seed, same draws: both effects' particles flew the same ways.
   const std::size_t n = a.ParticleCount();
-  ASSERT_EQ(List().particles.size(), 2 * n);
-  for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(List().particles[i].position, List().particles[n + i].position);
+  ASSERT_EQ(List().AllParticles().size(), 2 * n);
+  for (std::size_t i = 0; i < n; ++i)
+    EXPECT_EQ(List().AllParticles()[i].position, List().AllParticles()[n + i].position);
 
   Frames(44);  // 0.75 s: 22 from the rate, a burst of 2 at the cycle starts 0 and 0.5 s
   EXPECT_NEAR(static_cast<double>(a.ParticleCount()), 26.0, 1.0);

@@ -196,7 +196,8 @@ TEST_F(UiTest, ABlockingCurtainStopsEveryPressAndTheGameSeesThePointerOverUi) {
   Frames(1);
   EXPECT_TRUE(pd::Input::PointerOverUi());
   input.PushPointerUp();
-  Frames(1);
+  Frames(2);  // a frame without pointer input hit-tests only when asked
+  EXPECT_TRUE(pd::Input::PointerOverUi()) << "the pointer rests where the curtain blocks";
 
   curtain.blocksRaycasts = false;
   Tap({0, 0});

@@ -13,6 +13,9 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Vec3 RotateZ(Vec3 v, float degrees) {
+  // An object at its parent's origin (a ball's trail, its particles) or an unturned parent
+  // needs no sine: the most common cases when a frame reads world positions.
+  if (degrees == 0.0f || (v.x == 0.0f && v.y == 0.0f)) return v;
   const float r = degrees * kDegToRad;
   const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
@@ -121,7 +124,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   for (const SceneObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
-  physics_edits::Note();  // a collider's world pose may follow from its parents now
+  physics_edits::Note();    // a collider's world pose may follow from its parents now
   const Vec3 world = transform_.Position();
   const float worldRotation = transform_.Rotation();
   const int sceneId = SceneId();

@@ -61,6 +61,9 @@ class TreeList {
     gathered_ = true;
     return entries_;
   }
+  /// Grows whenever a refresh may have changed the entries: a whole gathering, or a patch that
+  /// touched a root with entries before or after. Roots without entries come and go unseen.
+  std::uint64_t ContentVersion() const { return content_; }
 
  private:
   struct Slice {
@@ -80,6 +83,7 @@ class TreeList {
 
   template <class Gather>
   void GatherAll(Gather& gather) {
+    ++content_;
     entries_.clear();
     slices_.clear();
     if (!World::Exists()) return;
@@ -142,8 +146,8 @@ class TreeList {
   void AddRoot(const World& world, const TreeChange& change) {
     const int active = world.ActiveSceneId();
     const bool inActive = change.sceneId == active && world.IsSceneLive(active);
-    const bool inOthers = change.sceneId != active && change.sceneId != World::kTemplateScene &&
-                          world.IsSceneLive(change.sceneId);
+    const bool inOthers =
+        change.sceneId != active && change.sceneId != World::kTemplateScene && world.IsSceneLive(change.sceneId);
     if (!inActive && !inOthers) return;
     std::size_t at = slices_.size();
     if (inActive)
@@ -166,6 +170,7 @@ class TreeList {
     const auto count = static_cast<std::size_t>(last - first);
     const auto begin = entries_.begin() + static_cast<std::ptrdiff_t>(slice.begin);
     const std::size_t old = slice.end - slice.begin;
+    if (old > 0 || count > 0) ++content_;
     const std::size_t common = std::min(old, count);
     std::copy(first, first + static_cast<std::ptrdiff_t>(common), begin);
     if (count > old)
@@ -183,6 +188,7 @@ class TreeList {
   std::vector<Entry> entries_, scratch_;
   std::vector<Slice> slices_;
   std::uint64_t version_ = 0;
+  std::uint64_t content_ = 0;
   bool gathered_ = false;
 };
 

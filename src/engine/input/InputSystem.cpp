@@ -32,6 +32,11 @@ void InputSystem::SampleInput() {
   overUi_ = ui_.Update(pointer, viewport_);
 }
 
+bool InputSystem::PointerOverUi() const {
+  if (!overUi_) overUi_ = UiEventSystem::Over(queue_.State().position, viewport_);
+  return *overUi_;
+}
+
 void InputSystem::Reset() {
   queue_.Reset();
   ui_.Cancel();

@@ -2,6 +2,8 @@
 // The input step of the frame (step 1): backends and the automation protocol push raw pointer
 // and back-key events in window pixels at any time; SampleInput turns them into this frame's
 // state, then runs the UI event system. Backs pd::Input. One instance for the run.
+#include <optional>
+
 #include "engine/core/World.h"
 #include "engine/input/InputQueue.h"
 #include "engine/render/Viewport.h"
@@ -41,8 +43,9 @@ class InputSystem final : public EngineSystem {
 
   /// This frame's pointer and back key.
   const PointerState& Pointer() const { return queue_.State(); }
-  /// The pointer is over a UI raycast target this frame.
-  bool PointerOverUi() const { return overUi_; }
+  /// The pointer is over a UI raycast target this frame. In a frame without pointer input the
+  /// UI is hit-tested only when asked, as it stands then.
+  bool PointerOverUi() const;
   /// The UI event system it runs (the pressed button, the dragged scroll bar).
   UiEventSystem& Ui() { return ui_; }
   const UiEventSystem& Ui() const { return ui_; }
@@ -51,7 +54,7 @@ class InputSystem final : public EngineSystem {
   InputQueue queue_;
   UiEventSystem ui_;
   Viewport viewport_{};
-  bool overUi_ = false;
+  mutable std::optional<bool> overUi_ = false;  // nullopt: not hit-tested yet this frame
 };
 
 }  // namespace pd::engine

@@ -12,6 +12,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Picture.h"
+#include "engine/render/TrailPart.h"
 #include "platform/Math.h"
 
 namespace pd::engine {
@@ -69,16 +70,13 @@ struct SpriteDraw {
   ShapeStyle style{};
 };
 
-/// One sampled position of a trail.
-struct TrailPoint {
-  Vec2 position{};   ///< world units
-  float age = 0.0f;  ///< 0 at the head (newest) .. 1 at the tail (about to vanish)
-};
-
-/// A fading ribbon behind a moving object: a smooth strip with round caps.
+/// A fading ribbon behind a moving object: a smooth strip with round caps. Its points are
+/// either its own, in DrawList::trailPoints, or a part of a trail component's kept points.
 struct TrailDraw {
-  std::size_t firstPoint = 0;                         ///< into DrawList::trailPoints; set by DrawList::AddTrail
-  std::size_t pointCount = 0;                         ///< set by DrawList::AddTrail
+  std::size_t firstPoint = 0;  ///< into DrawList::trailPoints; set by DrawList::AddTrail
+  std::size_t pointCount = 0;  ///< set by DrawList::AddTrail
+  bool viewsTrail = false;     ///< its points are `part`'s; set by DrawList::AddTrailPart
+  TrailPart part{};
   float width = 0.5f;                                 ///< world units, width multiplier already applied
   float tailWidthScale = 1.0f;                        ///< width at age 1 over width at age 0 (1: even; 0: pointed)
   Color headColor = palette::kCoral;                  ///< at age 0
@@ -92,6 +90,15 @@ struct ParticleDraw {
   float size = 0.2f;              ///< diameter (world units)
   Color color = palette::kWhite;  ///< alpha fades it
   float rotation = 0.0f;          ///< degrees, counter-clockwise
+  SpriteShape shape = SpriteShape::Circle;
+};
+
+/// The particles of one effect, read where the effect keeps them (valid, like a trail part,
+/// until the world moves on): each is drawn as DrawList::DrawOf makes it.
+struct ParticleRun {
+  std::span<const RenderAccess::Particle> particles;
+  float endSizeScale = 1.0f;  ///< size at the end of a life over the size at birth
+  bool fadeOut = true;        ///< alpha falls to 0 over a life
   SpriteShape shape = SpriteShape::Circle;
 };
 
@@ -159,7 +166,9 @@ struct UiPictureDraw {
 /// One UI item; UI items draw after every world item, in the order given.
 using UiDraw = std::variant<UiRectDraw, UiImageDraw, UiTextDraw, UiPictureDraw>;
 
-/// Everything one frame shows.
+/// Everything one frame shows. A trail item drawn from a trail's kept points sees them where
+/// they are: the list is drawn before the world moves on (a list kept past the frame's end
+/// may see a trail that went).
 struct DrawList {
   Camera2D camera{};
   Color background = palette::kPaper;
@@ -170,7 +179,8 @@ struct DrawList {
   std::vector<SpriteDraw> sprites;
   std::vector<TrailDraw> trails;
   std::vector<TrailPoint> trailPoints;  ///< the points of every trail, trail after trail
-  std::vector<ParticleDraw> particles;
+  std::vector<ParticleDraw> particles;  ///< particles of their own, drawn before the runs
+  std::vector<ParticleRun> particleRuns;
   std::vector<WorldTextDraw> texts;
   std::vector<UiDraw> ui;
 
@@ -178,10 +188,34 @@ struct DrawList {
   void Clear();
   /// Adds a trail with its points (oldest first, newest last), filling its point range.
   void AddTrail(TrailDraw trail, std::span<const TrailPoint> points);
-  /// Adds a trail whose points were appended to trailPoints already, from index `first` on.
-  void AddTrailOfLastPoints(TrailDraw trail, std::size_t first);
-  /// The points of a trail added with AddTrail; empty when its range is out of bounds.
-  std::span<const TrailPoint> PointsOf(const TrailDraw& trail) const;
+  /// Adds a trail drawn from a part of a trail component's kept points, copying none of them.
+  void AddTrailPart(TrailDraw trail, const TrailPart& part);
+  /// Calls visit(TrailPoint) on a trail item's points, oldest first; none when its range is
+  /// out of bounds.
+  template <class Visit>
+  void VisitPointsOf(const TrailDraw& trail, Visit&& visit) const {
+    if (trail.viewsTrail) {
+      VisitTrailPart(trail.part, visit);
+      return;
+    }
+    for (const TrailPoint& point : OwnPointsOf(trail)) visit(point);
+  }
+  /// A particle of a run as it is drawn: its size and fade at its age.
+  static ParticleDraw DrawOf(const ParticleRun& run, const RenderAccess::Particle& particle);
+  /// Calls visit(ParticleDraw) on every particle, its own ones first, then the runs in order.
+  template <class Visit>
+  void VisitParticles(Visit&& visit) const {
+    for (const ParticleDraw& particle : particles) visit(particle);
+    for (const ParticleRun& run : particleRuns)
+      for (const RenderAccess::Particle& particle : run.particles) visit(DrawOf(run, particle));
+  }
+  /// Every particle as drawn, in drawing order (a copy: for checks and tools, not the frame).
+  std::vector<ParticleDraw> AllParticles() const;
+  /// A trail item's points, oldest first (a copy: for checks and tools, not the frame).
+  std::vector<TrailPoint> PointsOf(const TrailDraw& trail) const;
+
+ private:
+  std::span<const TrailPoint> OwnPointsOf(const TrailDraw& trail) const;
 };
 
 }  // namespace pd::engine

@@ -56,7 +56,7 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
       AddTrail(list, list.trails[item.index]);
     }
   }
-  for (const ParticleDraw& particle : list.particles) AddParticle(particle);
+  list.VisitParticles([this](const ParticleDraw& particle) { AddParticle(particle); });
   for (const WorldTextDraw& text : list.texts) AddWorldText(text);
   for (const UiDraw& item : list.ui) {
     std::visit([this](const auto& ui) { AddUi(ui); }, item);
@@ -84,21 +84,28 @@ void FrameBuilder::AddTrail(const DrawList& list, const TrailDraw& trail) {
                        kEdgeFeather};
   const float spacing = std::max(kMinPointSpacing, look.halfWidth);
   samples_.clear();
-  const auto points = list.PointsOf(trail);
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const TrailSample sample{WorldToScreen(camera_, points[i].position, viewport_), points[i].age};
-    const bool newest = i + 1 == points.size();
-    if (samples_.empty() || (sample.position - samples_.back().position).SquaredLength() >= spacing * spacing) {
+  // A point too close to the last kept one is left out; when the newest is, it is looked at
+  // once the walk is done.
+  bool newestLeftOut = false;
+  TrailSample leftOut{};
+  list.VisitPointsOf(trail, [&](const TrailPoint& point) {
+    const TrailSample sample{WorldToScreen(camera_, point.position, viewport_), point.age};
+    newestLeftOut =
+        !samples_.empty() && (sample.position - samples_.back().position).SquaredLength() < spacing * spacing;
+    if (newestLeftOut)
+      leftOut = sample;
+    else
       samples_.push_back(sample);
-    } else if (newest) {
-      // The head stands in for the last kept point; with only the oldest kept it joins on,
-      // unless closer than a pixel, which would only fold the strip.
-      const bool tooClose = (sample.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing;
-      if (samples_.size() > 1 || tooClose)
-        samples_.back() = sample;
-      else
-        samples_.push_back(sample);
-    }
+  });
+  if (newestLeftOut) {
+    // The head stands in for the last kept point; with only the oldest kept it joins on,
+    // unless closer than a pixel, which would only fold the strip.
+    const bool tooClose =
+        (leftOut.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing;
+    if (samples_.size() > 1 || tooClose)
+      samples_.back() = leftOut;
+    else
+      samples_.push_back(leftOut);
   }
   AddTrailStrip(mesh_, samples_, look);
 }

@@ -22,9 +22,14 @@ bool Inside(Vec2 point, const ScrollbarHandle& handle) {
 
 }  // namespace
 
-bool UiEventSystem::Update(const PointerState& pointer, const Viewport& viewport) {
+std::optional<bool> UiEventSystem::Update(const PointerState& pointer, const Viewport& viewport) {
   ApplyGridLayouts();
-  const std::vector<UiNode> nodes = CollectUiNodes();
+  pressedShown_ = false;
+  // A press begins with a down and ends with a release: a frame with neither, nor the pointer
+  // held, can neither begin, move nor end one.
+  if (!pointer.wentDown && !pointer.held && !pointer.released) return std::nullopt;
+  // Read, not copied: nothing below gathers the UI again before its last use of the list.
+  const std::vector<UiNode>& nodes = CollectUiNodes();
   const Vec2 canvasPoint = ScreenToCanvas(pointer.position, viewport);
   const std::optional<UiHit> hit = HitTest(nodes, canvasPoint);
   if (pointer.wentDown) BeginPress(hit, canvasPoint, nodes);
@@ -32,6 +37,10 @@ bool UiEventSystem::Update(const PointerState& pointer, const Viewport& viewport
   pressedShown_ = pressed_ && pointer.held && hit && hit->handler == pressed_.Get();
   if (pointer.released) EndPress(hit);
   return hit.has_value();
+}
+
+bool UiEventSystem::Over(Vec2 windowPx, const Viewport& viewport) {
+  return HitTest(CollectUiNodes(), ScreenToCanvas(windowPx, viewport)).has_value();
 }
 
 void UiEventSystem::BeginPress(const std::optional<UiHit>& hit, Vec2 canvasPoint, const std::vector<UiNode>& nodes) {

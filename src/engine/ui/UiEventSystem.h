@@ -19,8 +19,11 @@ namespace pd::engine {
 class UiEventSystem {
  public:
   /// Lays out grids, then handles this frame's pointer (window pixels through `viewport`).
-  /// Returns whether the pointer is over a raycast target.
-  bool Update(const PointerState& pointer, const Viewport& viewport);
+  /// Returns whether the pointer is over a raycast target; without pointer input this frame
+  /// (not down, held or released) nothing is hit-tested and the answer is unknown (nullopt).
+  std::optional<bool> Update(const PointerState& pointer, const Viewport& viewport);
+  /// Whether a window pixel is over a raycast target of the UI as it is now.
+  static bool Over(Vec2 windowPx, const Viewport& viewport);
   /// The button held down with the pointer still over it (drawn pressed), or nullptr.
   const Button* ShownPressed() const { return pressedShown_ ? pressed_.Get() : nullptr; }
   /// The scroll bar being dragged, or nullptr.

@@ -37,7 +37,8 @@ GroupState WithGroupsOf(const SceneObject& object, GroupState state) {
 }
 
 UiNode MakeNode(SceneObject& object, const CanvasPose& pose, const GroupState& groups) {
-  return UiNode{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable, {}};
+  return UiNode{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable,
+                {}};
 }
 
 bool Shown(const SceneObject& object) { return object.ActiveSelf() && !object.IsDestroyPending(); }
@@ -80,9 +81,13 @@ void GatherCanvases(SceneObject& object, std::vector<UiPart>& out) {
   for (SceneObject* child : object.Children()) GatherCanvases(*child, out);
 }
 
-const std::vector<UiPart>& GatheredUi() {
+TreeList<UiPart>& UiParts() {
   static TreeList<UiPart> parts;  // run-wide: input, drawing and clicks read the same UI
-  return parts.Refresh([](SceneObject& root, std::vector<UiPart>& out) { GatherCanvases(root, out); });
+  return parts;
+}
+
+const std::vector<UiPart>& GatheredUi() {
+  return UiParts().Refresh([](SceneObject& root, std::vector<UiPart>& out) { GatherCanvases(root, out); });
 }
 
 // The poses of the Object records as last worked out, by record. A pose depends only on its
@@ -130,7 +135,8 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
     const UiPart& part = parts[i];
     if (part.kind == UiPart::Kind::Object) {
       const auto* rect = static_cast<const UiRect*>(part.component);
-      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true, {}};
+      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true,
+                  {}};
       if (part.up > 0) {
         const UiNode& parent = nodes[nodeAt[i - part.up]];
         node.rect.pose = poses.PoseOf(i, parent.rect.pose, part.object->GetTransform());
@@ -149,25 +155,103 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
   }
 }
 
+// What the node list was made from beyond the records themselves: the values that can change
+// without the tree's structure changing (an object's transform, by its version, and its UiRect
+// size; a group's values; a canvas's order), each kind in a flat list of its own. While the
+// records and all of these are as they were, the list made then is the list.
+class KeptNodes {
+ public:
+  bool StillHolds() const {
+    if (!valid_ || records_ != UiParts().ContentVersion()) return false;
+    for (const ObjectSeen& o : objects_)
+      if (o.transform->Version() != o.version || (o.rect && !SameBits(o.rect->size, o.size))) return false;
+    for (const GroupSeen& g : groups_)
+      if (!(GroupSeen::Of(*g.group) == g)) return false;
+    for (const CanvasSeen& c : canvases_)
+      if (c.canvas->sortingOrder != c.order || c.canvas->Enabled() != c.enabled) return false;
+    return true;
+  }
+  void Take(const std::vector<UiPart>& parts) {
+    objects_.clear();
+    groups_.clear();
+    canvases_.clear();
+    for (const UiPart& part : parts) {
+      if (part.kind == UiPart::Kind::Object) {
+        const auto* rect = static_cast<const UiRect*>(part.component);
+        const Transform& transform = part.object->GetTransform();
+        objects_.push_back({&transform, rect, transform.Version(), rect ? rect->size : Vec2{}});
+      } else if (part.kind == UiPart::Kind::Group) {
+        groups_.push_back(GroupSeen::Of(static_cast<const CanvasGroup&>(*part.component)));
+      } else if (part.kind == UiPart::Kind::Canvas) {
+        const auto& canvas = static_cast<const Canvas&>(*part.component);
+        canvases_.push_back({&canvas, canvas.sortingOrder, canvas.Enabled()});
+      }
+    }
+    records_ = UiParts().ContentVersion();
+    valid_ = true;
+  }
+  void Forget() { valid_ = false; }
+
+ private:
+  static bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  struct ObjectSeen {
+    const Transform* transform = nullptr;
+    const UiRect* rect = nullptr;
+    unsigned version = 0;
+    Vec2 size{};
+  };
+  struct GroupSeen {
+    const CanvasGroup* group = nullptr;
+    float alpha = 1.0f;
+    bool enabled = true, interactable = true, blocksRaycasts = true;
+    static GroupSeen Of(const CanvasGroup& g) { return {&g, g.alpha, g.Enabled(), g.interactable, g.blocksRaycasts}; }
+    bool operator==(const GroupSeen& o) const {
+      return std::memcmp(&alpha, &o.alpha, sizeof alpha) == 0 && enabled == o.enabled &&
+             interactable == o.interactable && blocksRaycasts == o.blocksRaycasts;
+    }
+  };
+  struct CanvasSeen {
+    const Canvas* canvas = nullptr;
+    int order = 0;
+    bool enabled = true;
+  };
+  // The components and transforms named here belong to the gathered records, which stay
+  // while records_ is the records' content version.
+  std::vector<ObjectSeen> objects_;
+  std::vector<GroupSeen> groups_;
+  std::vector<CanvasSeen> canvases_;
+  std::uint64_t records_ = 0;
+  bool valid_ = false;
+};
+
 }  // namespace
 
 const std::vector<UiNode>& CollectUiNodes() {
-  static std::vector<UiNode> nodes;  // run-wide, reused from call to call
+  static std::vector<UiNode> nodes;  // run-wide, kept from call to call
   static std::vector<std::size_t> canvases;
   static std::vector<std::size_t> nodeAt;
   static PoseMemo poses;
-  nodes.clear();
-  if (!World::Exists()) return nodes;
+  static KeptNodes kept;
+  if (!World::Exists()) {
+    nodes.clear();
+    kept.Forget();
+    return nodes;
+  }
   const std::vector<UiPart>& parts = GatheredUi();
+  if (kept.StillHolds()) return nodes;
+  nodes.clear();
   canvases.clear();
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].kind == UiPart::Kind::Canvas) canvases.push_back(i);
-  const auto orderOf = [&parts](std::size_t at) { return static_cast<const Canvas*>(parts[at].component)->sortingOrder; };
+  const auto orderOf = [&parts](std::size_t at) {
+    return static_cast<const Canvas*>(parts[at].component)->sortingOrder;
+  };
   std::stable_sort(canvases.begin(), canvases.end(),
                    [&orderOf](std::size_t a, std::size_t b) { return orderOf(a) < orderOf(b); });
   nodeAt.resize(parts.size());
   nodes.reserve(parts.size());
   for (const std::size_t at : canvases) AddCanvasNodes(parts, at + 1, nodeAt, poses, nodes);
+  kept.Take(parts);
   return nodes;
 }
 
@@ -199,9 +283,11 @@ Canvas* RootCanvasOf(const SceneObject& object) {
 }
 
 bool GroupsInteractable(const SceneObject& object) {
+  // Read from the components in place: every drawn button asks this each frame.
   for (const SceneObject* o = &object; o; o = o->Parent())
-    for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
-      if (group->Enabled() && !group->interactable) return false;
+    for (const auto& c : o->Components())
+      if (const auto* group = ComponentCast<CanvasGroup>(c.get()); group && group->Enabled() && !group->interactable)
+        return false;
   return true;
 }
 

@@ -38,8 +38,10 @@ struct UiNode {
 
 /// Every active object under the enabled root canvases of the live scenes, in draw order:
 /// canvases by sortingOrder (then tree order), each canvas's objects in tree order, parent
-/// first. Objects waiting for removal are left out. The list is the run's own and is valid
-/// until the next call (keep a copy to hold it across code that may read the UI again).
+/// first. Objects waiting for removal are left out. The list is the run's own, handed out by
+/// reference and made again only when what it was made from changed: the tree's structure, an
+/// object's transform, a UiRect's size, a CanvasGroup, a canvas's order. It is valid until the
+/// next call (keep a copy to hold it across code that may read the UI again).
 const std::vector<UiNode>& CollectUiNodes();
 /// The node of one object as CollectUiNodes would list it; nullopt when the object is not
 /// active under an enabled root canvas of a live scene.

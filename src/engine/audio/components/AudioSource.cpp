@@ -26,12 +26,15 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Play() { Start(); }
 
+// The event is built only when the log keeps it: sounds play several times a frame.
 void AudioSource::PlaySound(int channel, std::string_view field) {
-  if (Start()) engine::EventLog::Record(Json{{"kind", "sound"}, {"channel", channel}, {"clip", std::string(field)}});
+  if (Start() && engine::EventLog::IsEnabled())
+    engine::EventLog::Record(Json{{"kind", "sound"}, {"channel", channel}, {"clip", std::string(field)}});
 }
 
 void AudioSource::PlayMusic() {
-  if (Start()) engine::EventLog::Record(Json{{"kind", "music"}, {"clip", clip.Name()}});
+  if (Start() && engine::EventLog::IsEnabled())
+    engine::EventLog::Record(Json{{"kind", "music"}, {"clip", clip.Name()}});
 }
 
 void AudioSource::Stop() {

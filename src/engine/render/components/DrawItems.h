@@ -22,7 +22,7 @@ void ApplyCamera(DrawList& list, const Camera* camera);
 SpriteDraw SpriteDrawOf(const SpriteRenderer& sprite);
 /// Appends a world text at its object's world position.
 void AddWorldText(DrawList& list, const WorldText& text);
-/// Appends every live particle of an effect.
+/// Appends a run that views every live particle of an effect where the effect keeps them.
 void AddParticles(DrawList& list, const ParticleEffect& effect);
 
 }  // namespace pd::engine

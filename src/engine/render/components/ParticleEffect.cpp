@@ -80,6 +80,13 @@ void ParticleEffect::EmitAt(Vec2 position, float preAge) {
 }
 
 void ParticleEffect::Advance(float dt) {
+  // A burst-only effect between two plays (a ball's splash between hits) has nothing to move
+  // or spread: its object's position is not even read.
+  if (!emitting_ && particles_.empty() && rateOverTime <= 0.0f) {
+    hasLastPosition_ = false;
+    playing_ = false;
+    return;
+  }
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity.y -= gravity * dt;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 #include <span>
 
 #include "engine/render/components/RenderAccess.h"
@@ -10,59 +9,25 @@
 namespace pd::engine {
 namespace {
 
-constexpr float kSameSpot = 1e-4f;      // world units: a head on its last point adds nothing
-constexpr float kThinnest = 1e-4f;      // world units: a strip that starts at no width still needs one
+constexpr float kSameSpot = 1e-4f;  // world units: a head on its last point adds nothing
+constexpr float kThinnest = 1e-4f;  // world units: a strip that starts at no width still needs one
 
 float WidthAt(const TrailRenderer& trail, float age) {
   return Lerp(trail.startWidth, trail.endWidth, age) * trail.widthMultiplier;
 }
 
-TrailPoint Between(const TrailPoint& older, const TrailPoint& newer, float age) {
-  const float t = (older.age - age) / (older.age - newer.age);
-  return {older.position + (newer.position - older.position) * t, age};
-}
-
-// The part of the trail between two ages (young at the head side, old at the tail side),
-// oldest first, cut exactly at both ages, with ages renormalised to 0..1 within the part,
-// appended to `out` (the draw list's point buffer, so the part is copied only once).
-// Ages fall along the list, so the points inside the part are one run found by two binary
-// searches and copied whole; only the segments crossing an edge are cut.
-void CutBetween(const std::vector<TrailPoint>& points, float young, float old, std::vector<TrailPoint>& out) {
-  const std::size_t n = points.size();
-  const float span = old - young;
-  const auto within = [young, span](TrailPoint p) {
-    p.age = span > 0.0f ? (p.age - young) / span : 0.0f;
-    return p;
-  };
-  const auto begin = points.begin();
-  const auto inside = std::partition_point(begin, points.end(), [old](const TrailPoint& p) { return p.age > old; });
-  const auto past = std::partition_point(inside, points.end(), [young](const TrailPoint& p) { return p.age >= young; });
-  const auto lo = static_cast<std::size_t>(inside - begin);
-  const auto hi = static_cast<std::size_t>(past - begin);
-  if (lo > 0 && lo < n) {  // the segment from the last point older than the part crosses into it
-    const TrailPoint& older = points[lo - 1];
-    const TrailPoint& newer = points[lo];
-    for (const float edge : {old, young})
-      if (older.age > edge && edge > newer.age) out.push_back(within(Between(older, newer, edge)));
-  }
-  const auto part = std::ranges::subrange(inside, past) | std::views::transform(within);
-  out.insert(out.end(), part.begin(), part.end());
-  if (hi > lo && hi < n && points[hi - 1].age > young) out.push_back(within(Between(points[hi - 1], points[hi], young)));
-}
-
-// One strip per pair of neighbouring stops, so every stop's colour sits at its age.
+// One strip per pair of neighbouring stops, so every stop's colour sits at its age; each strip
+// views the part of the trail's kept points between its two stops.
 void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailMaterial::Stop> stops, float widthScale,
-              TrailScratch& scratch) {
+              const TrailPart& whole) {
   for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
     const TrailMaterial::Stop& young = stops[s];
     const TrailMaterial::Stop& old = stops[s + 1];
     if (old.age <= young.age) continue;
-    const std::size_t first = list.trailPoints.size();
-    CutBetween(scratch.whole, young.age, old.age, list.trailPoints);
-    if (list.trailPoints.size() - first < 2) {
-      list.trailPoints.resize(first);
-      continue;
-    }
+    TrailPart part = whole;
+    part.young = young.age;
+    part.old = old.age;
+    if (TrailPartSize(part) < 2) continue;
     const float headWidth = std::max(WidthAt(trail, young.age) * widthScale, kThinnest);
     TrailDraw draw;
     draw.width = headWidth;
@@ -70,7 +35,7 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
     draw.headColor = young.color;
     draw.tailColor = old.color;
     draw.sortingOrder = trail.sortingOrder;
-    list.AddTrailOfLastPoints(draw, first);
+    list.AddTrailPart(draw, part);
   }
 }
 
@@ -78,8 +43,8 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
 /// point lies within kFlat of the line through its neighbours and the span stays short: on a
 /// ball's smooth arcs this keeps the drawn path to a fraction of a pixel with far fewer points.
 constexpr std::size_t kSimplifyFrom = 64;
-constexpr float kFlat = 0.004f;     // world units
-constexpr float kLongest = 1.0f;    // world units: spans longer than this are kept as they are
+constexpr float kFlat = 0.004f;   // world units
+constexpr float kLongest = 1.0f;  // world units: spans longer than this are kept as they are
 
 template <class Points>
 void DropFlatMiddle(Points& points) {
@@ -111,8 +76,11 @@ void KeepBounded(Points& points) {
 
 // A dotted layer: round dots along the trail from the head back, `spacing` layer widths apart
 // (measured at the head), each in the layer's colour and width at its age.
-void AddDots(DrawList& list, const TrailRenderer& trail, const TrailMaterial& material, TrailScratch& scratch) {
-  const std::vector<TrailPoint>& points = scratch.whole;
+void AddDots(DrawList& list, const TrailRenderer& trail, const TrailMaterial& material, const TrailPart& whole,
+             TrailScratch& scratch) {
+  std::vector<TrailPoint>& points = scratch.whole;
+  points.clear();
+  VisitTrailPart(whole, [&points](const TrailPoint& point) { points.push_back(point); });
   const float headWidth = WidthAt(trail, 0.0f) * material.widthScale;
   const float step = std::max(material.dotSpacing * headWidth, kThinnest * 10.0f);
   float untilNext = 0.0f;  // distance left to the next dot, walking from the head
@@ -144,7 +112,8 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
   clock += dt;
   // Ages fall along the list: only the points that died are looked at.
   const double time = trail.time;
-  const auto alive = std::find_if(points.begin(), points.end(), [&](const auto& p) { return clock + p.ageAtZero <= time; });
+  const auto alive =
+      std::find_if(points.begin(), points.end(), [&](const auto& p) { return clock + p.ageAtZero <= time; });
   points.erase(points.begin(), alive);
   if (!trail.emitting) return;
   const float spacing = std::max(trail.minVertexDistance, 0.0f);
@@ -158,27 +127,23 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
 void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch) {
   const auto& kept = RenderAccess::PointsOf(trail);
   if (kept.empty() || trail.time <= 0.0f) return;
-  const double clock = RenderAccess::ClockOf(trail);
-  const double time = trail.time;
-  // Inserted from a view rather than resized and overwritten: growing would first clear every new point.
-  const auto aged = kept | std::views::transform([clock, time](const auto& p) {
-                      return TrailPoint{p.position, Clamp01(static_cast<float>((clock + p.ageAtZero) / time))};
-                    });
-  scratch.whole.clear();
-  scratch.whole.insert(scratch.whole.end(), aged.begin(), aged.end());
-  const bool follows = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
-  if (follows) scratch.whole.push_back({head, 0.0f});  // the head rides on the object
-  if (scratch.whole.size() < 2) return;  // a trail that stopped has retracted into its object
+  TrailPart whole;
+  whole.kept = kept;
+  whole.clock = RenderAccess::ClockOf(trail);
+  whole.time = trail.time;
+  whole.head = head;  // the head rides on the object
+  whole.withHead = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
+  if (whole.Size() < 2) return;  // a trail that stopped has retracted into its object
   if (trail.materials.empty()) {
     const std::array<TrailMaterial::Stop, 2> fading{{{0.0f, fallback}, {1.0f, fallback.WithAlpha(0.0f)}}};
-    AddLayer(list, trail, fading, 1.0f, scratch);
+    AddLayer(list, trail, fading, 1.0f, whole);
     return;
   }
   for (const TrailMaterial& material : trail.materials) {
     if (material.dotSpacing > 0.0f)
-      AddDots(list, trail, material, scratch);
+      AddDots(list, trail, material, whole, scratch);
     else
-      AddLayer(list, trail, material.stops, material.widthScale, scratch);
+      AddLayer(list, trail, material.stops, material.widthScale, whole);
   }
 }
 

@@ -18,13 +18,14 @@ inline constexpr std::size_t kMaxTrailPoints = 1024;
 /// A trail never holds more than kMaxTrailPoints points: the older half is thinned past it.
 void SampleTrail(TrailRenderer& trail, Vec2 position, float dt);
 
-/// Working space of AddTrail, kept between calls so a frame allocates nothing.
+/// Working space of AddTrail's dotted layers, kept between calls so a frame allocates nothing.
 struct TrailScratch {
   std::vector<TrailPoint> whole;  ///< the trail, oldest first, ages 0..1
 };
 
 /// Appends the trail's strips, the head at `head` (the object's world position) while it
-/// emits. `fallback` is the colour of a trail without materials.
+/// emits. `fallback` is the colour of a trail without materials. A ribbon's strips view the
+/// trail's kept points (see TrailPart); only a dotted layer's dots are points of their own.
 void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallback, TrailScratch& scratch);
 
 }  // namespace pd::engine
