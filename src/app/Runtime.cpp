@@ -5,17 +5,17 @@
 #include "app/ServiceWiring.h"
 #include "backends/headless/audio/RecordingAudioDevice.h"
 #include "backends/sdl/audio/MixerAudioDevice.h"
-#include "engine/audio/components/AudioSystem.h"
+#include "backends/sdl/render/SdlRenderer.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/audio/components/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
-#include "engine/prefs/PrefsService.h"
-#include "backends/sdl/render/SdlRenderer.h"
 #include "engine/pictures/CanvasCapture.h"
+#include "engine/prefs/PrefsService.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -52,7 +52,7 @@ struct Runtime::Parts {
   int paintingWidth = 0, paintingHeight = 0;
 
   explicit Parts(bool headless) : audio(MakeAudioDevice(headless)) {
-    world.AddSystem(&input);  // first: step 1 of the frame
+    world.AddSystem(&input);                  // first: step 1 of the frame
     world.AddSystem(&app::ServicesSystem());  // completions of outside services, at step 1
     world.AddSystem(&physics);
     // Animation before drawing, so trails follow animated positions.
@@ -160,7 +160,7 @@ void Runtime::AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer
   parts_->offscreen = std::move(renderer);
 }
 
-void Runtime::Screenshot(const std::string& file) {
+std::vector<engine::DrawnText> Runtime::Screenshot(const std::string& file) {
   engine::Renderer* target = parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get();
   if (!target) throw std::runtime_error("no renderer to draw the screenshot with");
   const engine::DrawList& list = parts_->render.BuildList();
@@ -170,6 +170,7 @@ void Runtime::Screenshot(const std::string& file) {
   if (!target->ReadPixels(rgba, width, height)) throw std::runtime_error("the frame could not be read back");
   std::string error;
   if (!engine::WritePng(file, rgba, width, height, error)) throw std::runtime_error(error);
+  return target->DrawnTexts();
 }
 engine::Renderer* Runtime::GetRenderer() { return parts_->renderer.get(); }
 

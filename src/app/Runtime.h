@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
-
 #include "platform/Math.h"
 
 namespace pd::engine {
@@ -16,17 +16,18 @@ class SceneManager;
 class Renderer;
 struct Viewport;
 struct Picture;
+struct DrawnText;
 }  // namespace pd::engine
 
 namespace pd::app {
 
 struct RuntimeOptions {
-  bool headless = false;                          // no window, no sound card; offscreen drawing
-  std::filesystem::path dataFolder;               // preferences, logs, analytics
-  std::string contentFolder;                      // scenes, templates, settings
-  std::optional<std::uint64_t> seed;              // every random draw of the run
-  std::optional<LocalDateTime> clock;             // the device clock at start
-  bool storeInstall = false;                      // the platform reports a store install
+  bool headless = false;               // no window, no sound card; offscreen drawing
+  std::filesystem::path dataFolder;    // preferences, logs, analytics
+  std::string contentFolder;           // scenes, templates, settings
+  std::optional<std::uint64_t> seed;   // every random draw of the run
+  std::optional<LocalDateTime> clock;  // the device clock at start
+  bool storeInstall = false;           // the platform reports a store install
   // The screen in pixels: the headless frame's (screenshots, layout) and the window's first
   // size, over the size the window was last left at. 0 × 0: the usual 1280×720.
   int screenWidth = 0;
@@ -57,7 +58,8 @@ class Runtime {
   /// The renderer screenshots use when there is no window.
   void AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer);
   /// Draws the current frame and writes it as a PNG file; throws with the reason on failure.
-  void Screenshot(const std::string& file);
+  /// Returns where each text of the frame was drawn.
+  std::vector<engine::DrawnText> Screenshot(const std::string& file);
   /// Shows the drawn frame (a window).
   void Present();
   /// Where the 16:9 frame sits in the window, in pixels.
