@@ -131,7 +131,8 @@ class Screen:
             if holder and not inside(ink, bounds):
                 faults.append(f"{self.name}: '{path}' ({self.obj(path)['text']!r}) drawn at {fmt(ink)} leaves "
                               f"'{holder}' {fmt(bounds)}")
-        labelled = texts + [(f"world text {t!r}", d) for t, d in self.world_labels()]
+        labels = self.world_labels() if self.front is None else []  # a panel in front hides the canvas
+        labelled = texts + [(f"world text {t!r}", d) for t, d in labels]
         for i, (a, box_a) in enumerate(labelled):
             for b, box_b in labelled[i + 1:]:
                 if overlap(box_a, box_b):
@@ -253,6 +254,24 @@ class Screen:
             if distance < min_delta:
                 faults.append(f"{self.name}: '{path}' colour {fmt([c * 255 for c in seen])} is ΔE {distance:.1f} "
                               f"from the background {fmt([c * 255 for c in behind])} (at least {min_delta})")
+        return faults
+
+    # --- trails ------------------------------------------------------------------------
+    def trail_faults(self):
+        """A trail widened at a win must draw beneath the canvas objects, not bury them."""
+        objects = [p for p in self.game.value("find tag Obstacle")
+                   if p.startswith("Painting/") and self.obj(p)["activeInHierarchy"]]
+        if not objects:
+            return []
+        lowest = min(self.game.value(f'get field "{p}" SpriteRenderer.sortingOrder') for p in objects)
+        faults = []
+        for path in self.shown("TrailRenderer"):
+            if self.obj(path).get("widthMultiplier", 1) <= 1.5:
+                continue
+            order = self.game.value(f'get field "{path}" TrailRenderer.sortingOrder')
+            if order >= lowest:
+                faults.append(f"{self.name}: the widened trail '{path}' (×{self.obj(path)['widthMultiplier']:.0f}) "
+                              f"draws at order {order}, over the canvas objects (order {lowest} and up)")
         return faults
 
     def all_faults(self, canvas=False):

@@ -1,0 +1,144 @@
+"""The layout check: every screen and state a player meets, read as laid out and drawn (see
+layout.py for what counts as a fault). Its screenshots stay in build/layout-shots/ (or
+$PINDRELLE_LAYOUT_SHOTS), printed at the end, for a person to look at."""
+
+import os
+import threading
+import unittest
+
+import harness
+import layout
+from test_level_plans import GAME_CONTENT, levels_of_build, play, read_plan, start_game
+
+SHOTS = os.environ.get("PINDRELLE_LAYOUT_SHOTS") or os.path.join(harness.HERE, "..", "..", "build", "layout-shots")
+PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
+
+# Faults the check finds that are not mended yet, each named by its screen and its first words;
+# the check fails on any other fault, and on a listed one once it is gone (shorten the list).
+KNOWN = {
+    # The painting view's toolbar on the HUD's score: being mended with the painting's saving.
+    "painting-view: texts overlap: 'HUD/TopBar/Score'",
+}
+
+
+class Visit:
+    """One game process walked through a row of screens; each screen's faults are kept."""
+
+    def __init__(self, faults):
+        self.faults = faults
+
+    def look(self, game, name, front=None, canvas=False, trails=False):
+        screen = layout.Screen(game, name, SHOTS, front)
+        self.faults.extend(screen.all_faults(canvas))
+        if trails:
+            self.faults.extend(screen.trail_faults())
+
+
+def menu_screens(visit):
+    game = harness.Game("--clock", "2024-06-01T10:00:00", "--seed", "3", content=GAME_CONTENT)
+    try:
+        game.ok("pref set int HasAcceptedTermsAndPrivacyPolica 1")
+        game.ok("restart")
+        game.ok("wait 6")
+        game.ok("service games signin UiSignInRequired")
+        visit.look(game, "menu-promotion", front=["CrossPromotion"])
+        game.ok("click " + PROMOTION_CLOSE)
+        game.ok("wait 1")
+        visit.look(game, "menu")
+        game.ok("click Canvas/SettingsButton")
+        game.ok("wait 1")
+        visit.look(game, "settings", front=["Canvas/SettingsPanel"])
+        game.ok("key back")
+        game.ok("wait 1")
+        game.ok("click Canvas/GalleryButton")
+        game.ok("wait 1")
+        visit.look(game, "gallery", front=["Canvas/GalleryPanel"])
+        game.ok("load LevelSelect")
+        game.ok("wait 3")
+        visit.look(game, "level-list")
+        game.ok("load UpgradeSelect")
+        game.ok("wait 3")
+        visit.look(game, "shop")
+        game.ok("click ShopButtons/GemShopButton")
+        game.ok("wait 1")
+        visit.look(game, "gem-shop", front=["IAPCanvas"])
+        game.ok("load FinalScene")
+        game.ok("wait 3")
+        visit.look(game, "final-scene-promotion", front=["CrossPromotion"])
+        game.ok("click " + PROMOTION_CLOSE)
+        game.ok("wait 1")
+        visit.look(game, "final-scene")
+    finally:
+        game.close()
+
+
+def level_starts(visit, levels):
+    game = harness.Game("--clock", "2024-06-01T10:00:00", "--seed", "1", content=GAME_CONTENT)
+    try:
+        for level in levels:
+            game.ok(f"load {level}")
+            game.send("set object Tutorial active false")  # the board itself; the tutorials have tests of their own
+            game.ok("wait 3")
+            visit.look(game, level.lower(), canvas=True)
+    finally:
+        game.close()
+
+
+def level_panels(visit):
+    plan = read_plan("Level1")
+    game = start_game(plan)
+    try:
+        won, _, trouble = play(game, plan)
+        if not won:
+            raise AssertionError(f"Level1's plan did not win: {trouble}")
+        game.ok("wait 4")
+        visit.look(game, "won", front=["Panels/GameWon"], trails=True)
+        game.ok("click Panels/GameWon/Toolbar/PaintingButton")
+        game.ok("wait 1")
+        visit.look(game, "painting-view", trails=True)
+        game.ok("load Level8")
+        game.ok("wait 3")
+        game.ok("click HUD/PauseButton")
+        game.ok("wait 1")
+        visit.look(game, "pause", front=["Panels/GamePaused"])
+        game.ok("click Panels/GamePaused/Card/MoreBallsButton")
+        game.ok("wait 1")
+        visit.look(game, "offer-window", front=["Panels/OfferWindow"])
+        game.ok("load Level8")
+        game.ok("wait 3")
+        game.ok("call GameController PlayerStats.GameOver")
+        game.ok("wait 3")
+        visit.look(game, "lost", front=["Panels/GameOver"])
+    finally:
+        game.close()
+
+
+class LayoutTest(unittest.TestCase):
+    def test_every_screen_keeps_its_texts_buttons_and_canvas_clear(self):
+        os.makedirs(SHOTS, exist_ok=True)
+        levels = levels_of_build()
+        rows = [(menu_screens, ()), (level_panels, ()), (level_starts, (levels[:10],)),
+                (level_starts, (levels[10:],))]
+        faults, errors = [], []
+
+        def walk(row, args):
+            try:
+                row(Visit(faults), *args)
+            except Exception as e:  # noqa: BLE001 - reported below with the row that failed
+                errors.append(f"{row.__name__}{args}: {e}")
+
+        threads = [threading.Thread(target=walk, args=row) for row in rows]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        print(f"layout screenshots: {os.path.abspath(SHOTS)}")
+        self.assertEqual(errors, [], "\n".join(sorted(faults)))
+        new = [f for f in faults if not any(f.startswith(k) for k in KNOWN)]
+        gone = [k for k in KNOWN if not any(f.startswith(k) for f in faults)]
+        self.assertEqual(new, [], "layout faults:\n" + "\n".join(sorted(new)))
+        self.assertEqual(gone, [], "mended: take these off KNOWN")
+
+
+if __name__ == "__main__":
+    harness.main()
