@@ -139,6 +139,28 @@ class LayoutTest(unittest.TestCase):
         self.assertEqual(new, [], "layout faults:\n" + "\n".join(sorted(new)))
         self.assertEqual(gone, [], "mended: take these off KNOWN")
 
+    def test_the_check_sees_what_it_is_for(self):
+        # A screen spoiled on purpose: an object moved onto the score bar, another painted the
+        # colour of the paper behind it, a label's text run into its neighbour's.
+        os.makedirs(SHOTS, exist_ok=True)
+        with harness.Game("--seed", "1", content=GAME_CONTENT) as game:
+            game.ok("load Level8")
+            game.ok("wait 3")
+            game.ok("set object Painting/Pear0 position [0, 13.4, 0]")
+            game.ok("step 1")
+            probe = layout.Screen(game, "spoiled-probe", SHOTS)
+            apple = [box for path, box, _, _ in probe.canvas_objects() if path == "Painting/Apple0"][0]
+            paper = probe.background_around(apple, [])
+            game.ok(f"set field Painting/Apple0 SpriteRenderer.color {list(paper) + [1.0]}")
+            game.ok('set field HUD/AdFree/Label Text.text "NO ADS, EVER AGAIN"')
+            game.ok("step 1")
+            faults = layout.Screen(game, "spoiled", SHOTS).all_faults(canvas=True)
+        text = "\n".join(faults)
+        self.assertIn("'Painting/Pear0'", text)
+        self.assertIn("over HUD 'HUD/TopBar'", text)
+        self.assertRegex(text, r"'Painting/Apple0' colour .* is ΔE [0-9.]+ from the background")
+        self.assertIn("'HUD/AdFree/Label' ('NO ADS, EVER AGAIN')", text)
+
 
 if __name__ == "__main__":
     harness.main()
