@@ -77,6 +77,10 @@ def level_starts(visit, levels):
     try:
         for level in levels:
             game.ok(f"load {level}")
+            if "Tutorial" in game.value("find name Tutorial"):
+                game.ok("wait 3")
+                visit.look(game, f"{level.lower()}-tutorial", front=["Tutorial"])
+                game.ok(f"load {level}")
             game.send("set object Tutorial active false")  # the board itself; the tutorials have tests of their own
             game.ok("wait 3")
             visit.look(game, level.lower(), canvas=True)
