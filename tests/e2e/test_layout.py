@@ -3,12 +3,14 @@ layout.py for what counts as a fault). Its screenshots stay in build/layout-shot
 $PINDRELLE_LAYOUT_SHOTS), printed at the end, for a person to look at."""
 
 import os
+import shutil
 import threading
 import unittest
 
 import harness
 import layout
 from test_level_plans import GAME_CONTENT, levels_of_build, play, read_plan, start_game
+from test_service_sheets import play_in_window
 
 SHOTS = os.environ.get("PINDRELLE_LAYOUT_SHOTS") or os.path.join(harness.HERE, "..", "..", "build", "layout-shots")
 PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
@@ -62,6 +64,12 @@ def menu_screens(visit):
         game.ok("click ShopButtons/GemShopButton")
         game.ok("wait 1")
         visit.look(game, "gem-shop", front=["IAPCanvas"])
+        game.ok("pref set text ShowAds false")  # after NO ADS the bundles give way to a note
+        game.ok("load UpgradeSelect")
+        game.ok("wait 3")
+        game.ok("click ShopButtons/GemShopButton")
+        game.ok("wait 1")
+        visit.look(game, "gem-shop-no-ads", front=["IAPCanvas"])
         game.ok("load FinalScene")
         game.ok("wait 3")
         visit.look(game, "final-scene-promotion", front=["CrossPromotion"])
@@ -164,6 +172,71 @@ class LayoutTest(unittest.TestCase):
         self.assertIn("over HUD 'HUD/TopBar'", text)
         self.assertRegex(text, r"'Painting/Apple0' colour .* is ΔE [0-9.]+ from the background")
         self.assertIn("'HUD/AdFree/Label' ('NO ADS, EVER AGAIN')", text)
+
+
+MENU = ["pref set int HasAcceptedTermsAndPrivacyPolica 1", "restart", "wait 6", "click " + PROMOTION_CLOSE, "step 2"]
+GEM_SHOP = MENU + ["load UpgradeSelect", "wait 3", "click ShopButtons/GemShopButton", "step 2"]
+SHEETS = {  # each sheet the stand-ins show in a window, and the way to it
+    "rating-sheet": MENU + ["click Social/RateButton", "step 3"],
+    "share-sheet": MENU + ["click Social/ShareButton", "step 3"],
+    "sign-in-sheet": MENU + ["click Social/LeaderboardButton", "step 3"],
+    "purchase-sheet": GEM_SHOP + ["click IAPCanvas/Frame/IAP/Card/Package22/BuyButton", "step 3"],
+    "video-overlay": GEM_SHOP + ["key back", "step 2", "click ShopButtons/CoinsVideoButton", "step 5"],
+}
+SHEET_ROOTS = ["ServiceSheet", "VideoOverlay"]
+
+
+class Answers:
+    """Stands in for a game with the replies of a finished window run, by command."""
+
+    def __init__(self, commands, replies):
+        self.replies = dict(zip(commands, replies))
+
+    def ok(self, command):
+        reply = self.replies[command]
+        if not reply["ok"]:
+            raise AssertionError(f"{command!r} failed: {reply.get('error')}")
+        return reply
+
+    def value(self, command):
+        return self.ok(command)["value"]
+
+
+def sheet_faults(name, way):
+    """Opens the sheet in the real window twice: once to learn its objects, once to read them."""
+    finds = [f"find component {c}" for c in ("Text", "Button", "Image")]
+    replies, _ = play_in_window(way + finds)
+    found = {p for r in replies[len(way):] for p in r["value"]}
+    paths = sorted(found | {p.rsplit("/", k)[0] for p in found for k in range(1, p.count("/") + 1)})
+    png = os.path.join(SHOTS, f"{name}.png")
+    commands = way + finds + [f"screenshot {png}"] + [f'get object "{p}"' for p in paths]
+    replies, _ = play_in_window(commands)
+    game = Answers(commands, replies)
+    shown = [p for p in paths if game.value(f'get object "{p}"')["activeInHierarchy"]]
+    if not any(layout.under(p, SHEET_ROOTS) for p in shown):
+        return [f"{name}: no sheet is shown"]
+    return layout.Screen(game, name, SHOTS, front=SHEET_ROOTS).all_faults()
+
+
+@unittest.skipUnless(shutil.which("xvfb-run"), "xvfb-run is not installed")
+class SheetLayoutTest(unittest.TestCase):
+    def test_every_service_sheet_keeps_its_texts_and_buttons_clear(self):
+        os.makedirs(SHOTS, exist_ok=True)
+        faults, errors = [], []
+
+        def visit(name, way):
+            try:
+                faults.extend(sheet_faults(name, way))
+            except Exception as e:  # noqa: BLE001 - reported below with the sheet that failed
+                errors.append(f"{name}: {e}")
+
+        threads = [threading.Thread(target=visit, args=item) for item in SHEETS.items()]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        self.assertEqual(errors, [])
+        self.assertEqual(faults, [], "layout faults:\n" + "\n".join(sorted(faults)))
 
 
 if __name__ == "__main__":
