@@ -153,7 +153,7 @@ class LayoutTest(unittest.TestCase):
 
     def test_the_check_sees_what_it_is_for(self):
         # A screen spoiled on purpose: an object moved onto the score bar, another painted the
-        # colour of the paper behind it, a label's text run into its neighbour's.
+        # colour of the paper behind it, a label's text run out of its pill, a button on another.
         os.makedirs(SHOTS, exist_ok=True)
         with harness.Game("--seed", "1", content=GAME_CONTENT) as game:
             game.ok("load Level8")
@@ -165,13 +165,16 @@ class LayoutTest(unittest.TestCase):
             paper = probe.background_around(apple, [])
             game.ok(f"set field Painting/Apple0 SpriteRenderer.color {list(paper) + [1.0]}")
             game.ok('set field HUD/AdFree/Label Text.text "NO ADS, EVER AGAIN"')
+            pause = game.value("get object HUD/PauseButton")["position"]
+            game.ok(f"set object HUD/AdFree position {pause}")  # one button put on the other
             game.ok("step 1")
             faults = layout.Screen(game, "spoiled", SHOTS).all_faults(canvas=True)
         text = "\n".join(faults)
         self.assertIn("'Painting/Pear0'", text)
         self.assertIn("over HUD 'HUD/TopBar'", text)
         self.assertRegex(text, r"'Painting/Apple0' colour .* is ΔE [0-9.]+ from the background")
-        self.assertIn("'HUD/AdFree/Label' ('NO ADS, EVER AGAIN')", text)
+        self.assertRegex(text, r"'HUD/AdFree/Label' (\('NO ADS, EVER AGAIN'\) drawn at .* leaves|is drawn off the screen)")
+        self.assertRegex(text, r"the button 'HUD/(PauseButton|AdFree)' is covered by 'HUD/(AdFree|PauseButton)")
 
 
 MENU = ["pref set int HasAcceptedTermsAndPrivacyPolica 1", "restart", "wait 6", "click " + PROMOTION_CLOSE, "step 2"]
