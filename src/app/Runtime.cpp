@@ -162,34 +162,39 @@ void Runtime::AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer
 }
 
 namespace {
-// The frame drawn now, read back as RGBA rows.
-void DrawFrame(engine::Renderer* target, engine::RenderSystem& render, std::vector<std::uint8_t>& rgba, int& width,
-               int& height) {
+// The frame drawn now, read back as RGBA rows; the renderer that drew it.
+engine::Renderer& DrawFrame(engine::Renderer* target, engine::RenderSystem& render, std::vector<std::uint8_t>& rgba,
+                            int& width, int& height) {
   if (!target) throw std::runtime_error("no renderer to draw the screenshot with");
   target->Draw(render.BuildList());
   if (!target->ReadPixels(rgba, width, height)) throw std::runtime_error("the frame could not be read back");
+  return *target;
 }
 }  // namespace
 
-void Runtime::Screenshot(const std::string& file) {
+std::vector<engine::DrawnText> Runtime::Screenshot(const std::string& file) {
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
-  DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(), parts_->render, rgba, width, height);
+  engine::Renderer& drawn = DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(),
+                                      parts_->render, rgba, width, height);
   std::string error;
   if (!engine::WritePng(file, rgba, width, height, error)) throw std::runtime_error(error);
+  return drawn.DrawnTexts();
 }
 
-void Runtime::ScreenshotInside(const std::string& file) {
+std::vector<engine::DrawnText> Runtime::ScreenshotInside(const std::string& file) {
   const ScreenshotPlace place =
       PlaceScreenshot(options_.screenshotFolder.empty() ? options_.dataFolder : options_.screenshotFolder, file);
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
-  DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(), parts_->render, rgba, width, height);
+  engine::Renderer& drawn = DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(),
+                                      parts_->render, rgba, width, height);
   std::string error;
   const bool written = place.folder.WriteWhole(
       place.name, [&](std::FILE* out, std::string& why) { return engine::WritePngTo(out, rgba, width, height, why); },
       true, error);
   if (!written) throw std::runtime_error("screenshot: " + error);
+  return drawn.DrawnTexts();
 }
 
 engine::Renderer* Runtime::GetRenderer() { return parts_->renderer.get(); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Math.h"
@@ -15,6 +16,7 @@ class SceneManager;
 class Renderer;
 struct Viewport;
 struct Picture;
+struct DrawnText;
 }  // namespace pd::engine
 
 namespace pd::app {
@@ -57,10 +59,11 @@ class Runtime {
   /// The renderer screenshots use when there is no window.
   void AttachOffscreenRenderer(std::unique_ptr<engine::Renderer> renderer);
   /// Draws the current frame and writes it as a PNG file; throws with the reason on failure.
-  void Screenshot(const std::string& file);
+  /// Returns where each text of the frame was drawn.
+  std::vector<engine::DrawnText> Screenshot(const std::string& file);
   /// The same for the protocol's `screenshot FILE`: FILE inside the screenshots folder only
   /// (see ScreenshotPlace.h), written whole under a temporary name; throws naming what failed.
-  void ScreenshotInside(const std::string& file);
+  std::vector<engine::DrawnText> ScreenshotInside(const std::string& file);
   /// Shows the drawn frame (a window).
   void Present();
   /// Where the 16:9 frame sits in the window, in pixels.

@@ -141,7 +141,10 @@ TEST_F(ProtocolTest, ClickPressesOnlyAnActiveButtonAndPassesOnTheUiSystemsRefusa
 
 TEST_F(ProtocolTest, ScreenshotWantsAPngName) {
   std::string written;
-  hooks.screenshot = [&](const std::string& file) { written = file; };
+  hooks.screenshot = [&](const std::string& file) -> nlohmann::json {
+    written = file;
+    return {{"texts", nlohmann::json::array()}};
+  };
   EXPECT_TRUE(Has(Fail("screenshot shot.bmp"), "must end in .png"));
   Ok(R"(screenshot "/tmp/a folder/shot.png")");
   EXPECT_EQ(written, "/tmp/a folder/shot.png");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -239,6 +240,44 @@ TEST_F(SdlRenderTest, SupersampledPointsMapInPicturePixels) {
   EXPECT_NEAR(world.y, 15.0f, 1e-3f);
 }
 
+// The bounds of the pixels that differ between two pictures inside a rect, in picture pixels.
+std::array<int, 4> DifferenceBounds(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+  std::array<int, 4> box{x1, y1, x0, y0};
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y))) continue;
+      box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
+    }
+  }
+  return box;
+}
+
+TEST_F(SdlRenderTest, EachDrawnTextReportsItsBoxAndWhereItsGlyphsWentInCanvasUnits) {
+  const auto renderer = Offscreen();
+  ASSERT_NE(renderer, nullptr);
+  const Picture picture = Draw(*renderer, Showcase());
+  const std::vector<engine::DrawnText> texts = renderer->DrawnTexts();
+  const Picture wordless = Draw(*renderer, WithoutText(Showcase()));
+  ASSERT_EQ(texts.size(), 3u);
+  const auto play = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "PLAY"; });
+  ASSERT_NE(play, texts.end());
+  EXPECT_NEAR(play->boxMin.x, 400.0f, 0.5f);  // the UI rect: centre (600, -400), 400 × 120
+  EXPECT_NEAR(play->boxMax.y, -340.0f, 0.5f);
+  // The glyphs lie inside the box, just where the frame with text differs from the one without.
+  EXPECT_GT(play->inkMin.x, play->boxMin.x);
+  EXPECT_LT(play->inkMax.x, play->boxMax.x);
+  const auto changed = DifferenceBounds(picture, wordless, 907, 587, 1173, 667);
+  const auto pixel = [](Vec2 canvas) { return Vec2{640.0f + canvas.x * 2.0f / 3.0f, 360.0f - canvas.y * 2.0f / 3.0f}; };
+  EXPECT_NEAR(pixel(play->inkMin).x, changed[0], 3.0f);
+  EXPECT_NEAR(pixel(play->inkMax).y, changed[1], 3.0f);
+  EXPECT_NEAR(pixel(play->inkMax).x, changed[2], 3.0f);
+  EXPECT_NEAR(pixel(play->inkMin).y, changed[3], 3.0f);
+  const auto label = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "+25"; });
+  ASSERT_NE(label, texts.end());
+  EXPECT_EQ(label->boxMin.x, label->boxMax.x);  // a world text is anchored at a point
+  EXPECT_LT(label->inkMin.x, label->inkMax.x);
+}
+
 TEST_F(SdlRenderTest, MissingFontsLogOnceAndDrawNoText) {
   SdlRendererDef def;
   def.regularFont = "/nonexistent/Regular.ttf";
@@ -255,6 +294,9 @@ TEST_F(SdlRenderTest, MissingFontsLogOnceAndDrawNoText) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // once per file, not per frame
   EXPECT_EQ(picture.rgba, Draw(*renderer, WithoutText(Showcase())).rgba);
   EXPECT_EQ(renderer->CachedTextCount(), 0u);
+  renderer->Draw(Showcase());
+  for (const engine::DrawnText& text : renderer->DrawnTexts())  // placed, but no glyph drawn
+    EXPECT_EQ(text.inkMin.x, text.inkMax.x) << text.text;
 }
 
 TEST_F(SdlRenderTest, TextCacheKeepsRepeatedStringsAndForgetsStaleOnes) {

@@ -16,16 +16,16 @@ SHEET_YES = "ServiceSheet/Card/Choice0"
 SHEET_NO = "ServiceSheet/Card/Choice1"
 
 
-def play_in_window(lines, data=None):
-    """Plays the script lines in the real window (in a fresh data folder unless given one);
-    returns the replies, and the work folder."""
+def play_in_window(lines, data=None, screenshots=harness.SCREENSHOTS):
+    """Plays the script lines in the real window (in a fresh data folder unless given one, its
+    screenshots inside `screenshots`); returns the replies, and the work folder."""
     work = tempfile.mkdtemp(prefix="pindrelle-sheets-")
     script = os.path.join(work, "script.txt")
     with open(script, "w") as f:
         f.write("\n".join(lines + ["quit"]) + "\n")
     command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", harness.BINARY,
                "--content", GAME_CONTENT, "--data", data or os.path.join(work, "data"), "--script", script,
-               "--screenshots", harness.SCREENSHOTS]
+               "--screenshots", screenshots]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)

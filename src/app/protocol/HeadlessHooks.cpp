@@ -5,11 +5,13 @@
 
 #include "app/Runtime.h"
 #include "backends/sdl/render/SdlRenderer.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsDescription.h"
 #include "engine/render/components/RenderDescription.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiDescribe.h"
 #include "platform/Camera.h"
+#include "platform/UiButton.h"
 
 namespace pd::app {
 
@@ -35,7 +37,7 @@ ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
     if (!result.pressed) throw std::runtime_error(result.error);
   };
   auto offscreenMade = std::make_shared<bool>(false);
-  hooks.screenshot = [&runtime, offscreenMade](const std::string& file) {
+  hooks.screenshot = [&runtime, offscreenMade](const std::string& file) -> nlohmann::json {
     if (!runtime.GetRenderer() && !*offscreenMade) {
       std::string error;
       sdl::SdlRendererDef def;
@@ -48,12 +50,25 @@ ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
       runtime.AttachOffscreenRenderer(std::move(offscreen));
       *offscreenMade = true;
     }
-    runtime.ScreenshotInside(file);
+    nlohmann::json texts = nlohmann::json::array();
+    for (const engine::DrawnText& t : runtime.ScreenshotInside(file)) {
+      texts.push_back({{"text", t.text},
+                       {"box", {t.boxMin.x, t.boxMin.y, t.boxMax.x, t.boxMax.y}},
+                       {"drawn", {t.inkMin.x, t.inkMin.y, t.inkMax.x, t.inkMax.y}}});
+    }
+    return {{"texts", std::move(texts)}};
   };
   hooks.describers.push_back(
       [](const SceneObject& o, nlohmann::json& out) { Merge(out, engine::DescribeRendering(o)); });
   hooks.describers.push_back([](const SceneObject& o, nlohmann::json& out) { Merge(out, engine::DescribePhysics(o)); });
   hooks.describers.push_back([](const SceneObject& o, nlohmann::json& out) { Merge(out, engine::DescribeUi(o)); });
+  // A button says whether a press at its centre would reach it now (null) or why not.
+  hooks.describers.push_back([](const SceneObject& o, nlohmann::json& out) {
+    const engine::InputSystem* input = engine::InputSystem::Current();
+    if (!o.GetComponent<Button>() || !input) return;
+    const std::optional<std::string> why = engine::WhyNotClickable(o, input->GetViewport());
+    out["blocked"] = why ? nlohmann::json(*why) : nlohmann::json(nullptr);
+  });
   return hooks;
 }
 

@@ -61,8 +61,7 @@ nlohmann::json Screenshot(CommandContext& context, CommandCursor& words) {
   words.ExpectEnd();
   if (!file.ends_with(".png"))
     throw CommandError("screenshot writes PNG files: the name must end in .png, not '" + file + "'");
-  screenshot(file);
-  return nullptr;
+  return screenshot(file);
 }
 
 nlohmann::json Service(CommandContext&, CommandCursor& words) {

@@ -30,8 +30,9 @@ struct ProtocolHooks {
   std::function<void(SceneObject& button)> click;
   /// The back key goes down and up (the next frame sees it).
   std::function<void()> keyBack;
-  /// Draws the current frame offscreen at 1280×720 and writes it as a PNG file.
-  std::function<void(const std::string& file)> screenshot;
+  /// Draws the current frame offscreen at 1280×720 and writes it as a PNG file; returns the
+  /// texts drawn, each {"text", "box", "drawn"} with boxes [minX,minY,maxX,maxY] in canvas units.
+  std::function<nlohmann::json(const std::string& file)> screenshot;
   /// Each adds its keys (colour, text, bounds …) to the `get object` description.
   std::vector<std::function<void(const SceneObject&, nlohmann::json&)>> describers;
 };

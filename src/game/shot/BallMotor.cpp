@@ -17,6 +17,7 @@
 #include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "shot/SpawnBall.h"
+#include "shot/WidenedTrailOrder.h"
 
 namespace pindrelle {
 
@@ -121,7 +122,8 @@ void BallMotor::LastBallHandler() {
   if (continuousParticles) continuousParticles->Stop();
   if (pd::Rigidbody2D* body = Object().GetComponent<pd::Rigidbody2D>()) body->SetSimulated(false);
   if (!_playerStats) {
-    pd::Log::Warning("BallMotor on " + Object().Name() + ": no PlayerStats on the GameController, the stop is not told");
+    pd::Log::Warning("BallMotor on " + Object().Name() +
+                     ": no PlayerStats on the GameController, the stop is not told");
     return;
   }
   _playerStats->BallStopped();
@@ -152,7 +154,8 @@ void BallMotor::ScaleBy(float factor) {
 
 void BallMotor::widenTheTrail(int ballIndex) {
   if (ballIndex <= 0) {
-    pd::Log::Warning("BallMotor.widenTheTrail: ball index " + std::to_string(ballIndex) + " is not 1 or more; no widening");
+    pd::Log::Warning("BallMotor.widenTheTrail: ball index " + std::to_string(ballIndex) +
+                     " is not 1 or more; no widening");
     return;
   }
   StartRoutine(WidenTrail(static_cast<float>(ballIndex)));
@@ -165,6 +168,7 @@ pd::Routine BallMotor::WidenTrail(float adjustment) {
   const std::function<bool()> stopped = [body] { return !body || !body->IsSimulated(); };
   co_await pd::WaitUntil(stopped);
   const float maxWidth = pd::Random::Range(25.0f / adjustment, 40.0f - 5.0f * adjustment);
+  if (_trailRenderer) _trailRenderer->sortingOrder = kWidenedTrailOrder;
   float timer = 0.0f;
   for (;;) {
     timer += pd::Time::DeltaTime();

@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shot/BallContorller.h"
+#include "shot/WidenedTrailOrder.h"
 
 namespace pindrelle {
 
@@ -83,6 +84,7 @@ void ExplosionBallParticleMotor::widenTheTrail() {
 
 pd::Routine ExplosionBallParticleMotor::WidenTrail(float maxWidth) {
   co_await pd::EndOfFrame();
+  if (trailRenderer) trailRenderer->sortingOrder = kWidenedTrailOrder;
   float timer = 0.0f;
   for (;;) {
     timer += pd::Time::DeltaTime();

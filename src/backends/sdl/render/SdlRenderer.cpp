@@ -1,12 +1,11 @@
 #include "backends/sdl/render/SdlRenderer.h"
 
-#include <map>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <span>
 
 #include "backends/sdl/render/SdlBackdrop.h"
@@ -45,6 +44,7 @@ struct SdlRenderer::Impl {
   float vertexBias = 0.0f;  // added to vertex positions: kSoftwareVertexBias in software
   bool ttfStarted = false;
   std::unique_ptr<SdlText> text;
+  std::vector<engine::DrawnText> drawnTexts;  // the last frame's, for the automation protocol
   std::unique_ptr<SdlBackdrop> backdrop;
   engine::FrameBuilder frame;
   std::vector<SDL_Vertex> vertices;      // kept between frames
@@ -229,8 +229,21 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   }
   m.ForgetUnusedPictures();
   SDL_RenderSetClipRect(m.renderer, nullptr);
-  if (m.text) m.text->EndFrame();
+  m.drawnTexts.clear();
+  if (m.text) {
+    const auto canvas = [&viewport](Vec2 pixels) { return engine::ScreenToCanvas(pixels, viewport); };
+    for (const SdlText::Placed& placed : m.text->PlacedThisFrame()) {
+      // Pixels run down, canvas units up: a box's top-left corner is its minimum x, maximum y.
+      const Vec2 boxA = canvas(placed.boxMin), boxB = canvas(placed.boxMax);
+      const Vec2 inkA = canvas(placed.inkMin), inkB = canvas(placed.inkMax);
+      m.drawnTexts.push_back(
+          {std::string(placed.text), {boxA.x, boxB.y}, {boxB.x, boxA.y}, {inkA.x, inkB.y}, {inkB.x, inkA.y}});
+    }
+    m.text->EndFrame();
+  }
 }
+
+std::vector<engine::DrawnText> SdlRenderer::DrawnTexts() const { return impl_->drawnTexts; }
 
 bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   Impl& m = *impl_;

@@ -51,6 +51,8 @@ class SdlRenderer final : public engine::Renderer {
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   /// Window: shows the frame (waiting for the display's refresh with vsync). Offscreen: nothing.
   void Present() override;
+  /// Where the last Draw put each text, in canvas units.
+  std::vector<engine::DrawnText> DrawnTexts() const override;
 
   /// Where the 16:9 frame sits in the output now (output pixels, which may be finer than window points).
   engine::Viewport GetViewport() const;

@@ -37,6 +37,26 @@ int WrappedAlign(engine::TextAlign align) {
   return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// The bounds of the pixels with any alpha in a rendered string's surface.
+void MeasureInk(SDL_Surface* surface, int& left, int& top, int& right, int& bottom) {
+  left = surface->w, top = surface->h, right = 0, bottom = 0;
+  if (SDL_LockSurface(surface) != 0) {
+    left = 0, top = 0, right = surface->w, bottom = surface->h;  // unreadable: the whole box
+    return;
+  }
+  const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & surface->format->Amask) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (right <= left) left = top = right = bottom = 0;
+}
+
 }  // namespace
 
 std::size_t SdlText::KeyHash::operator()(const KeyView& key) const {
@@ -61,7 +81,10 @@ void SdlText::Draw(const engine::TextRun& run) {
   const int pixelSize = QuantizedSize(run.pixelSize);
   const float scale = run.pixelSize / static_cast<float>(pixelSize);
   const Image* image = Find(run, pixelSize, scale);
-  if (image == nullptr || image->texture == nullptr) return;
+  if (image == nullptr || image->texture == nullptr) {
+    placed_.push_back({run.text, run.boxMin, run.boxMax, run.boxMin, run.boxMin});
+    return;
+  }
 
   const float width = static_cast<float>(image->width) * scale;
   const float height = static_cast<float>(image->height) * scale;
@@ -71,6 +94,13 @@ void SdlText::Draw(const engine::TextRun& run) {
   const float y = (run.boxMin.y + run.boxMax.y - height) * 0.5f;
   // Whole pixels keep unscaled glyphs crisp.
   const SDL_FRect place{std::round(x), std::round(y), width, height};
+  placed_.push_back(
+      {run.text,
+       run.boxMin,
+       run.boxMax,
+       {place.x + static_cast<float>(image->inkLeft) * scale, place.y + static_cast<float>(image->inkTop) * scale},
+       {place.x + static_cast<float>(image->inkRight) * scale,
+        place.y + static_cast<float>(image->inkBottom) * scale}});
 
   if (run.dropShadow) {
     const float offset = std::max(1.0f, std::round(run.pixelSize * 0.06f));
@@ -104,6 +134,10 @@ const SdlText::Image* SdlText::Find(const engine::TextRun& run, int pixelSize, f
     image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     image.width = surface->w;
     image.height = surface->h;
+    if (surface->format->BytesPerPixel == 4 && surface->format->Amask != 0)
+      MeasureInk(surface, image.inkLeft, image.inkTop, image.inkRight, image.inkBottom);
+    else
+      image.inkRight = surface->w, image.inkBottom = surface->h;
     SDL_FreeSurface(surface);
   }
   if (image.texture != nullptr) {
@@ -137,6 +171,7 @@ void SdlText::Forget(const Image& image) {
 
 void SdlText::EndFrame() {
   ++frame_;
+  placed_.clear();
   if (frame_ % 30 != 0 && images_.size() < kSoftLimit) return;
   const std::uint64_t keepFrom =
       images_.size() < kSoftLimit ? (frame_ > kKeepFrames ? frame_ - kKeepFrames : 0) : frame_ - 1;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/render/FrameBuilder.h"
 
@@ -32,6 +33,16 @@ class SdlText {
   void EndFrame();
   /// Rendered strings held now.
   std::size_t CachedCount() const { return images_.size(); }
+
+  /// A text drawn since the last EndFrame, in output pixels: its layout box and the bounds of
+  /// the pixels its glyphs cover (equal corners when it drew none).
+  struct Placed {
+    std::string_view text;
+    Vec2 boxMin{}, boxMax{};
+    Vec2 inkMin{}, inkMax{};
+  };
+  /// The texts drawn in this frame so far, in drawing order.
+  const std::vector<Placed>& PlacedThisFrame() const { return placed_; }
 
  private:
   struct Key {
@@ -69,6 +80,8 @@ class SdlText {
     SDL_Texture* texture = nullptr;  // owned; nullptr when the string rendered to nothing
     int width = 0;                   // texture pixels
     int height = 0;
+    // The bounds of the pixels with any coverage, in texture pixels (empty when none).
+    int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
     std::uint64_t lastUsed = 0;  // frame number
   };
   struct FontCloser {
@@ -85,6 +98,7 @@ class SdlText {
   std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
   std::unordered_map<Key, Image, KeyHash, KeyEqual> images_;
   std::uint64_t frame_ = 0;
+  std::vector<Placed> placed_;
 };
 
 }  // namespace pd::sdl

@@ -1,5 +1,8 @@
 #include "engine/render/components/RenderDescription.h"
 
+#include <cmath>
+
+#include "engine/render/components/DrawItems.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"
 #include "platform/WorldText.h"
@@ -7,6 +10,16 @@
 namespace pd::engine {
 namespace {
 nlohmann::json ColorJson(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+
+// The world box a sprite's shape is drawn in: its rectangle, turned, at its position.
+nlohmann::json DrawnBounds(const SpriteRenderer& sprite) {
+  const SpriteDraw draw = SpriteDrawOf(sprite);
+  const float turn = draw.rotation * 3.14159265f / 180.0f;
+  const float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+  const float hx = 0.5f * (std::abs(draw.size.x) * c + std::abs(draw.size.y) * s);
+  const float hy = 0.5f * (std::abs(draw.size.x) * s + std::abs(draw.size.y) * c);
+  return {draw.position.x - hx, draw.position.y - hy, draw.position.x + hx, draw.position.y + hy};
+}
 }  // namespace
 
 nlohmann::json DescribeRendering(const SceneObject& object) {
@@ -15,6 +28,7 @@ nlohmann::json DescribeRendering(const SceneObject& object) {
   const auto* text = object.GetComponent<WorldText>();
   if (sprite) {
     out["color"] = ColorJson(sprite->color);
+    out["drawnBounds"] = DrawnBounds(*sprite);
   } else if (text) {
     out["color"] = ColorJson(text->color);
   }
