@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/NavKeys.h"
 #include "platform/Clock.h"
 
 #include "platform/Math.h"
@@ -67,6 +68,9 @@ class Runtime {
   void PointerMove(Vec2 windowPixels);
   void PointerUp();
   void Back();
+  /// A key or controller button down or up, and the left stick; at the next frame too.
+  void Key(engine::NavKey key, bool down);
+  void Stick(Vec2 axes);
 
   engine::World& World();
   engine::SceneManager& Scenes();

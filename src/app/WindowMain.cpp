@@ -44,6 +44,8 @@ class RuntimeInput final : public sdl::WindowInput {
   void PointerMove(Vec2 windowPixels) override { runtime_.PointerMove(windowPixels); }
   void PointerUp() override { runtime_.PointerUp(); }
   void Back() override { runtime_.Back(); }
+  void Key(engine::NavKey key, bool down) override { runtime_.Key(key, down); }
+  void Stick(Vec2 axes) override { runtime_.Stick(axes); }
   void Pause(bool paused) override { runtime_.Pause(paused); }
 
  private:

@@ -1,9 +1,11 @@
 // A window's events as the game's input: the mouse or the first finger is the one finger, a
 // second finger or the mouse during a touch is ignored, made-up mouse events from a touch are
-// dropped, and the back and full-screen keys.
+// dropped, the back and full-screen keys, the game's keys and a game controller's buttons and
+// left stick.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 namespace pd::sdl {
 namespace {
 
+constexpr const char* kKeyNames[] = {"left", "right", "up", "down", "tab", "tab-back", "confirm", "shoot", "back"};
+
 // Every call the translator makes, one line each.
 class RecordedInput final : public WindowInput {
  public:
@@ -19,6 +23,14 @@ class RecordedInput final : public WindowInput {
   void PointerMove(Vec2 at) override { calls.push_back("move " + Point(at)); }
   void PointerUp() override { calls.push_back("up"); }
   void Back() override { calls.push_back("back"); }
+  void Key(engine::NavKey key, bool down) override {
+    calls.push_back(std::string(kKeyNames[static_cast<int>(key)]) + (down ? " down" : " up"));
+  }
+  void Stick(Vec2 axes) override {
+    char text[48];
+    std::snprintf(text, sizeof text, "stick %.2f,%.2f", static_cast<double>(axes.x), static_cast<double>(axes.y));
+    calls.push_back(text);
+  }
   void Pause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
   std::vector<std::string> calls;
 
@@ -58,9 +70,9 @@ SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
   return e;
 }
 
-SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool repeat = false) {
+SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool repeat = false, Uint32 type = SDL_KEYDOWN) {
   SDL_Event e{};
-  e.type = SDL_KEYDOWN;
+  e.type = type;
   e.key.keysym.sym = key;
   e.key.keysym.mod = mod;
   e.key.repeat = repeat ? 1 : 0;
@@ -126,7 +138,7 @@ TEST(EventTranslatorTest, BackKeysAndFullScreenKeys) {
       {Key(SDLK_F11), WindowRequest::ToggleFullScreen, {}},
       {Key(SDLK_RETURN, KMOD_LALT), WindowRequest::ToggleFullScreen, {}},
       {Key(SDLK_KP_ENTER, KMOD_RALT), WindowRequest::ToggleFullScreen, {}},
-      {Key(SDLK_RETURN), WindowRequest::None, {}},
+      {Key(SDLK_RETURN), WindowRequest::None, {"confirm down"}},
       {Key(SDLK_F11, KMOD_NONE, true), WindowRequest::None, {}},
   };
   for (const Case& c : cases) {
@@ -135,6 +147,63 @@ TEST(EventTranslatorTest, BackKeysAndFullScreenKeys) {
     EXPECT_EQ(translator.Translate(c.event, kWindow, input), c.request) << c.event.key.keysym.sym;
     EXPECT_EQ(input.calls, c.calls) << c.event.key.keysym.sym;
   }
+}
+
+SDL_Event KeyUp(SDL_Keycode key, Uint16 mod = KMOD_NONE) { return Key(key, mod, false, SDL_KEYUP); }
+
+SDL_Event PadButton(Uint8 button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = button;
+  return e;
+}
+
+SDL_Event PadAxis(Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+TEST(EventTranslatorTest, TheGamesKeysGoDownAndUp) {
+  EXPECT_EQ(Play({Key(SDLK_LEFT), Key(SDLK_LEFT, KMOD_NONE, true), KeyUp(SDLK_LEFT), Key(SDLK_RIGHT), KeyUp(SDLK_RIGHT),
+                  Key(SDLK_UP), KeyUp(SDLK_UP), Key(SDLK_DOWN), KeyUp(SDLK_DOWN), Key(SDLK_SPACE), KeyUp(SDLK_SPACE),
+                  Key(SDLK_KP_ENTER), KeyUp(SDLK_KP_ENTER), Key(SDLK_a), KeyUp(SDLK_a)}),
+            (Calls{"left down", "left up", "right down", "right up", "up down", "up up", "down down", "down up",
+                   "shoot down", "shoot up", "confirm down", "confirm up"}));
+}
+
+TEST(EventTranslatorTest, TabWithShiftGoesBackAndAltEnterIsNoEnter) {
+  // Shift let go before Tab: Tab's release lets go of both ways.
+  EXPECT_EQ(Play({Key(SDLK_TAB), KeyUp(SDLK_TAB), Key(SDLK_TAB, KMOD_LSHIFT), KeyUp(SDLK_TAB)}),
+            (Calls{"tab down", "tab-back up", "tab up", "tab-back down", "tab-back up", "tab up"}));
+  EXPECT_EQ(Play({Key(SDLK_RETURN, KMOD_LALT), Key(SDLK_ESCAPE), KeyUp(SDLK_ESCAPE)}), (Calls{"back"}));
+}
+
+TEST(EventTranslatorTest, ControllerButtons) {
+  EXPECT_EQ(Play({PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, false),
+                  PadButton(SDL_CONTROLLER_BUTTON_B, true), PadButton(SDL_CONTROLLER_BUTTON_B, false),
+                  PadButton(SDL_CONTROLLER_BUTTON_START, true), PadButton(SDL_CONTROLLER_BUTTON_BACK, true),
+                  PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true),
+                  PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false),
+                  PadButton(SDL_CONTROLLER_BUTTON_X, true), PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)}),
+            (Calls{"confirm down", "confirm up", "back", "back", "tab down", "left down", "right down", "up down",
+                   "down up"}));
+}
+
+TEST(EventTranslatorTest, TheLeftStickPastItsDeadZoneWithYUp) {
+  EXPECT_EQ(Play({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 4000),    // inside the dead zone: still at rest
+                  PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767),   // full right
+                  PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768),  // full up
+                  PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767),  // the right stick aims nothing
+                  PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -20479),  // half way past the dead zone, left
+                  PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 100)}),   // back to rest
+            (Calls{"stick 1.00,0.00", "stick 1.00,1.00", "stick -0.50,1.00", "stick -0.50,0.00"}));
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  EXPECT_EQ(Play({PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 32767), removed, removed}),
+            (Calls{"stick 0.00,-1.00", "stick 0.00,0.00"}));
 }
 
 TEST(EventTranslatorTest, TheWindowsCloseAndFocus) {

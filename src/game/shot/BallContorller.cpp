@@ -9,6 +9,7 @@
 #include "common/ActiveInstances.h"
 #include "common/ColourSymbols.h"
 #include "level/PlayerStats.h"
+#include "platform/BackKey.h"
 #include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/UiScrollbar.h"
 #include "platform/World.h"
 #include "playerdata/StoredKeys.h"
+#include "shot/KeyAim.h"
 #include "shot/SpawnBall.h"
 #include "shot/TrajectoryPathController.h"
 
@@ -79,7 +81,8 @@ void BallContorller::Describe(pd::Fields<BallContorller>& f) {
       .Field("startingPointColor", &BallContorller::startingPointColor)
       .Field("_ballMaterial", &BallContorller::_ballMaterial)
       .Field("quitAimingAnimator", &BallContorller::quitAimingAnimator)
-      .Field("myArrayOfMaterialArray", &BallContorller::myArrayOfMaterialArray);
+      .Field("myArrayOfMaterialArray", &BallContorller::myArrayOfMaterialArray)
+      .Field("aimZone", &BallContorller::aimZone);
   f.Property<std::vector<pd::TrailMaterial>>("ballTrailMaterials",
                                              [](const BallContorller& c) { return c.ballTrailMaterials(); });
   f.Operation("MouseButtonHoldActions", &BallContorller::MouseButtonHoldActions)
@@ -115,6 +118,7 @@ void BallContorller::OnWake() {
   TakeBallColor();
   ParkStartingPoint();
   canYouStartAiming = false;
+  if (!aimZone) pd::Log::Warning("BallContorller on " + Object().Name() + ": no aimZone, the keys cannot aim");
   StartRoutine(SetUp());
 }
 
@@ -166,7 +170,13 @@ void BallContorller::MakeTrajectoryDots() {
 // ---- every frame ---------------------------------------------------------------------------
 
 void BallContorller::OnFrame() {
-  if (!canYouStartAiming) return;
+  if (!canYouStartAiming) {
+    if (keyAiming_) EndKeyAim();
+    return;
+  }
+  const bool fingerBusy = pd::Input::PointerHeld() || pd::Input::PointerReleased();
+  if (fingerBusy && keyAiming_) EndKeyAim();  // the finger takes the aim over
+  if (!fingerBusy) KeyAimStep();
   if (pd::Input::PointerHeld()) {
     // NOTE: the camera may wake after this object in a scene; it is found again when missing.
     if (!mainCamera) mainCamera = pd::MainCamera();
@@ -252,6 +262,62 @@ void BallContorller::PlaceDot(int index, const std::vector<pd::Vec2>& points) {
   const pd::Vec3 ballScale = bally ? bally->GetTransform().LocalScale() : pd::Vec3{1.0f, 1.0f, 1.0f};
   dot.GetTransform().SetLocalScale(ballScale / static_cast<float>(index + kFirstDotDivisor));
   dot.GetTransform().SetPosition({points[at].x, points[at].y, 0.0f});
+}
+
+// ---- the keys' aim ----------------------------------------------------------------------------
+
+// While a panel is open or the game stands still, the keys move the focus instead.
+bool BallContorller::AimOpenForKeys() const {
+  return pd::Time::TimeScale() > 0.0f && (keyAiming_ || !pd::BackKey::AnyOpen());
+}
+
+void BallContorller::KeyAimStep() {
+  if (!AimOpenForKeys()) {
+    if (keyAiming_) EndKeyAim();
+    return;
+  }
+  pd::Input::OpenAim();
+  const pd::Vec2 axes = pd::Input::AimAxes();
+  if (!keyAiming_) {
+    if (axes.Length() <= 0.0f) return;
+    BeginKeyAim();
+    if (!keyAiming_) return;
+  }
+  keyDrag_ = StepKeyDrag(keyDrag_, axes, pd::Time::DeltaTime(), static_cast<float>(maximumDrag));
+  mousePos2D = startingTouchPosition + keyDrag_;
+  mousePos = pd::ToVec3(mousePos2D);
+  HoldStep(false);
+  if (pd::Input::ShootPressed() && ReleaseFires()) {
+    HandleRelease();
+    keyAiming_ = false;
+    pd::BackKey::Closed(Object());
+  }
+}
+
+// The keys' aim starts as a touch at the aim zone's centre would.
+void BallContorller::BeginKeyAim() {
+  if (!aimZone) return;  // said at wake
+  mousePos2D = aimZone->GetTransform().Position().XY();
+  mousePos = pd::ToVec3(mousePos2D);
+  if (bally) {
+    if (const pd::SpriteRenderer* sprite = SpriteOf(*bally)) ballColor = sprite->color;
+  }
+  ConfigureBallTemplate();
+  MouseButtonDownActions();
+  if (!_canShoot) {  // an obstacle covers the centre: no aim starts there, as for a finger
+    ThingsToDoOnRelease();
+    return;
+  }
+  keyAiming_ = true;
+  keyDrag_ = {};
+  pd::BackKey::Opened(Object(), [this] { EndKeyAim(); });
+}
+
+void BallContorller::EndKeyAim() {
+  keyAiming_ = false;
+  pd::BackKey::Closed(Object());
+  if (quitAimingAnimator) quitAimingAnimator->SetTrigger("HideQuitAiming");
+  ThingsToDoOnRelease();
 }
 
 // ---- touch-down, release, firing -----------------------------------------------------------

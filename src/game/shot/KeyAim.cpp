@@ -1,0 +1,12 @@
+#include "shot/KeyAim.h"
+
+namespace pindrelle {
+
+pd::Vec2 StepKeyDrag(pd::Vec2 drag, pd::Vec2 axes, float seconds, float longest) {
+  const pd::Vec2 moved = drag + axes * (kKeyDragSpeed * seconds);
+  const float length = moved.Length();
+  if (longest <= 0.0f) return {};
+  return length > longest ? moved / length * longest : moved;
+}
+
+}  // namespace pindrelle
