@@ -19,6 +19,10 @@ bool BackPressed();
 /// The aim from the arrow keys, a controller's d-pad and left stick this frame: x right, y up,
 /// length at most 1. Zero unless OpenAim was called the frame before.
 Vec2 AimAxes();
+/// The launch point's slide along the aim zone this frame (Shift+Left / Shift+Right, a
+/// controller's shoulder buttons): −1 left, 1 right, 0 still. Zero unless OpenAim was called
+/// the frame before.
+float LaunchSlide();
 /// Space, or Enter / a controller's A while no button shows the focus, went down this frame
 /// with the aim open: the aim from AimAxes fires.
 bool ShootPressed();

@@ -14,7 +14,8 @@
 namespace pd::sdl {
 namespace {
 
-constexpr const char* kKeyNames[] = {"left", "right", "up", "down", "tab", "tab-back", "confirm", "shoot", "back"};
+constexpr const char* kKeyNames[] = {"left",    "right", "up",   "down",       "tab",        "tab-back",
+                                     "confirm", "shoot", "back", "slide-left", "slide-right"};
 
 // Every call the translator makes, one line each.
 class RecordedInput final : public WindowInput {
@@ -170,26 +171,31 @@ TEST(EventTranslatorTest, TheGamesKeysGoDownAndUp) {
   EXPECT_EQ(Play({Key(SDLK_LEFT), Key(SDLK_LEFT, KMOD_NONE, true), KeyUp(SDLK_LEFT), Key(SDLK_RIGHT), KeyUp(SDLK_RIGHT),
                   Key(SDLK_UP), KeyUp(SDLK_UP), Key(SDLK_DOWN), KeyUp(SDLK_DOWN), Key(SDLK_SPACE), KeyUp(SDLK_SPACE),
                   Key(SDLK_KP_ENTER), KeyUp(SDLK_KP_ENTER), Key(SDLK_a), KeyUp(SDLK_a)}),
-            (Calls{"left down", "left up", "right down", "right up", "up down", "up up", "down down", "down up",
-                   "shoot down", "shoot up", "confirm down", "confirm up"}));
+            (Calls{"left down", "slide-left up", "left up", "right down", "slide-right up", "right up", "up down",
+                   "up up", "down down", "down up", "shoot down", "shoot up", "confirm down", "confirm up"}));
 }
 
-TEST(EventTranslatorTest, TabWithShiftGoesBackAndAltEnterIsNoEnter) {
-  // Shift let go before Tab: Tab's release lets go of both ways.
+TEST(EventTranslatorTest, ShiftTurnsTabBackAndSlidesWithTheArrowsAndAltEnterIsNoEnter) {
+  // Shift let go before the key: its release lets go of both meanings.
   EXPECT_EQ(Play({Key(SDLK_TAB), KeyUp(SDLK_TAB), Key(SDLK_TAB, KMOD_LSHIFT), KeyUp(SDLK_TAB)}),
             (Calls{"tab down", "tab-back up", "tab up", "tab-back down", "tab-back up", "tab up"}));
+  EXPECT_EQ(Play({Key(SDLK_LEFT, KMOD_RSHIFT), KeyUp(SDLK_LEFT), Key(SDLK_RIGHT, KMOD_LSHIFT),
+                  KeyUp(SDLK_RIGHT, KMOD_LSHIFT)}),
+            (Calls{"slide-left down", "slide-left up", "left up", "slide-right down", "right up", "slide-right up"}));
   EXPECT_EQ(Play({Key(SDLK_RETURN, KMOD_LALT), Key(SDLK_ESCAPE), KeyUp(SDLK_ESCAPE)}), (Calls{"back"}));
 }
 
 TEST(EventTranslatorTest, ControllerButtons) {
-  EXPECT_EQ(Play({PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, false),
-                  PadButton(SDL_CONTROLLER_BUTTON_B, true), PadButton(SDL_CONTROLLER_BUTTON_B, false),
-                  PadButton(SDL_CONTROLLER_BUTTON_START, true), PadButton(SDL_CONTROLLER_BUTTON_BACK, true),
-                  PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true),
-                  PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false),
-                  PadButton(SDL_CONTROLLER_BUTTON_X, true), PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)}),
-            (Calls{"confirm down", "confirm up", "back", "back", "tab down", "left down", "right down", "up down",
-                   "down up"}));
+  EXPECT_EQ(
+      Play({PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, false),
+            PadButton(SDL_CONTROLLER_BUTTON_B, true), PadButton(SDL_CONTROLLER_BUTTON_B, false),
+            PadButton(SDL_CONTROLLER_BUTTON_START, true), PadButton(SDL_CONTROLLER_BUTTON_BACK, true),
+            PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true),
+            PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false),
+            PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true), PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false),
+            PadButton(SDL_CONTROLLER_BUTTON_X, true), PadButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, true)}),
+      (Calls{"confirm down", "confirm up", "back", "back", "tab down", "left down", "right down", "up down", "down up",
+             "slide-left down", "slide-right up"}));
 }
 
 TEST(EventTranslatorTest, TheLeftStickPastItsDeadZoneWithYUp) {

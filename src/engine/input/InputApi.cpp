@@ -20,6 +20,10 @@ Vec2 AimAxes() {
   const engine::InputSystem* input = engine::InputSystem::Current();
   return input ? input->AimAxes() : Vec2{};
 }
+float LaunchSlide() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  return input ? input->LaunchSlide() : 0.0f;
+}
 bool ShootPressed() {
   const engine::InputSystem* input = engine::InputSystem::Current();
   return input && input->ShootPressed();

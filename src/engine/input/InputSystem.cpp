@@ -16,8 +16,8 @@ constexpr float kFlick = 0.5f;
 constexpr float kRest = 0.3f;
 
 std::optional<FocusStep> DirectionStep(const NavKeyState& keys) {
-  if (keys.Pressed(NavKey::Left)) return FocusStep::Left;
-  if (keys.Pressed(NavKey::Right)) return FocusStep::Right;
+  if (keys.Pressed(NavKey::Left) || keys.Pressed(NavKey::SlideLeft)) return FocusStep::Left;
+  if (keys.Pressed(NavKey::Right) || keys.Pressed(NavKey::SlideRight)) return FocusStep::Right;
   if (keys.Pressed(NavKey::Up)) return FocusStep::Up;
   if (keys.Pressed(NavKey::Down)) return FocusStep::Down;
   return std::nullopt;
@@ -66,6 +66,11 @@ Vec2 InputSystem::AimAxes() const {
             Held(keys, NavKey::Up) - Held(keys, NavKey::Down) + keys.stick.y};
   const float length = axes.Length();
   return length > 1.0f ? axes / length : axes;
+}
+
+float InputSystem::LaunchSlide() const {
+  if (!aimOpen_) return 0.0f;
+  return Held(keys_.State(), NavKey::SlideRight) - Held(keys_.State(), NavKey::SlideLeft);
 }
 
 void InputSystem::SampleInput() {

@@ -55,6 +55,8 @@ class InputSystem final : public EngineSystem {
   /// The aim from the keys and the stick this frame (x right, y up, length at most 1); zero
   /// unless the game opened the aim the frame before.
   Vec2 AimAxes() const;
+  /// The launch point's slide this frame: −1 left, 1 right, 0 still; zero unless the aim is open.
+  float LaunchSlide() const;
   /// Shoot (Space; Enter or A while no focus shows) went down this frame with the aim open.
   bool ShootPressed() const { return shoot_; }
   /// The focus the keys move between buttons.

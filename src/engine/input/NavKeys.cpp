@@ -13,9 +13,17 @@ struct Named {
 };
 
 constexpr std::array kNames{
-    Named{"left", NavKey::Left},     Named{"right", NavKey::Right}, Named{"up", NavKey::Up},
-    Named{"down", NavKey::Down},     Named{"tab", NavKey::Tab},     Named{"tab-back", NavKey::TabBack},
-    Named{"enter", NavKey::Confirm}, Named{"shoot", NavKey::Shoot}, Named{"back", NavKey::Back},
+    Named{"left", NavKey::Left},
+    Named{"right", NavKey::Right},
+    Named{"up", NavKey::Up},
+    Named{"down", NavKey::Down},
+    Named{"tab", NavKey::Tab},
+    Named{"tab-back", NavKey::TabBack},
+    Named{"enter", NavKey::Confirm},
+    Named{"shoot", NavKey::Shoot},
+    Named{"back", NavKey::Back},
+    Named{"slide-left", NavKey::SlideLeft},
+    Named{"slide-right", NavKey::SlideRight},
 };
 
 constexpr std::array kPadNames{
@@ -29,6 +37,8 @@ constexpr std::array kPadNames{
     std::pair{std::string_view{"pad-right"}, PadButton::DpadRight},
     std::pair{std::string_view{"pad-up"}, PadButton::DpadUp},
     std::pair{std::string_view{"pad-down"}, PadButton::DpadDown},
+    std::pair{std::string_view{"pad-lb"}, PadButton::LeftShoulder},
+    std::pair{std::string_view{"pad-rb"}, PadButton::RightShoulder},
 };
 
 float Axis(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f); }
@@ -52,6 +62,10 @@ std::optional<NavKey> NavKeyOf(PadButton button) {
       return NavKey::Up;
     case PadButton::DpadDown:
       return NavKey::Down;
+    case PadButton::LeftShoulder:
+      return NavKey::SlideLeft;
+    case PadButton::RightShoulder:
+      return NavKey::SlideRight;
     case PadButton::X:
     case PadButton::Y:
       return std::nullopt;
@@ -70,8 +84,8 @@ std::optional<NavKey> NavKeyNamed(std::string_view name, bool& known) {
 }
 
 std::string_view NavKeyNames() {
-  return "left, right, up, down, tab, tab-back, enter, shoot, back, pad-a, pad-b, pad-x, pad-y, pad-back, "
-         "pad-start, pad-left, pad-right, pad-up, pad-down";
+  return "left, right, up, down, tab, tab-back, enter, shoot, back, slide-left, slide-right, pad-a, pad-b, pad-x, "
+         "pad-y, pad-back, pad-start, pad-left, pad-right, pad-up, pad-down, pad-lb, pad-rb";
 }
 
 void NavKeyQueue::Push(NavKey key, bool down) { events_.push_back({key, down, {}}); }

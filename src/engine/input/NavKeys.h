@@ -2,8 +2,10 @@
 // The keys and game-controller buttons the game is played with besides the pointer, in the
 // game's terms rather than a device's: four directions (aim in a level, focus elsewhere), the
 // focus's next and previous (Tab, Shift+Tab), confirm (Enter, a controller's A: press the
-// focused button, or shoot), shoot (Space) and back. A controller's left stick is an analog
-// direction. Sampled once a frame like the pointer: a tap between two frames is one frame held.
+// focused button, or shoot), shoot (Space), back, and the launch point's slide along the aim
+// zone (Shift+Left / Shift+Right, a controller's shoulder buttons). A controller's left stick
+// is an analog direction. Sampled once a frame like the pointer: a tap between two frames is
+// one frame held.
 #include <array>
 #include <deque>
 #include <optional>
@@ -13,19 +15,20 @@
 
 namespace pd::engine {
 
-enum class NavKey { Left, Right, Up, Down, Tab, TabBack, Confirm, Shoot, Back };
-inline constexpr int kNavKeyCount = 9;
+enum class NavKey { Left, Right, Up, Down, Tab, TabBack, Confirm, Shoot, Back, SlideLeft, SlideRight };
+inline constexpr int kNavKeyCount = 11;
 
 /// A game controller's buttons (the layout of SDL's game controller API, named by position).
-enum class PadButton { A, B, X, Y, Back, Start, DpadLeft, DpadRight, DpadUp, DpadDown };
+enum class PadButton { A, B, X, Y, Back, Start, DpadLeft, DpadRight, DpadUp, DpadDown, LeftShoulder, RightShoulder };
 
 /// What a controller button means: A confirms, B and Start are the back key, Back (select)
-/// moves the focus on, the d-pad is the four directions; X and Y mean nothing yet.
+/// moves the focus on, the d-pad is the four directions, the shoulder buttons slide the launch
+/// point; X and Y mean nothing yet.
 std::optional<NavKey> NavKeyOf(PadButton button);
-/// A key by its protocol name (left, right, up, down, tab, tab-back, enter, shoot, back), or
-/// a controller button as `pad-a`, `pad-b`, `pad-x`, `pad-y`, `pad-back`, `pad-start`,
-/// `pad-left`, `pad-right`, `pad-up`, `pad-down`; nullopt for another name (or a button that
-/// means nothing). `known` says whether the name was one of them at all.
+/// A key by its protocol name (left, right, up, down, tab, tab-back, enter, shoot, back,
+/// slide-left, slide-right), or a controller button as `pad-a`, `pad-b`, `pad-x`, `pad-y`,
+/// `pad-back`, `pad-start`, `pad-left`, `pad-right`, `pad-up`, `pad-down`, `pad-lb`, `pad-rb`; nullopt for another name
+/// (or a button that means nothing). `known` says whether the name was one of them at all.
 std::optional<NavKey> NavKeyNamed(std::string_view name, bool& known);
 /// The names NavKeyNamed knows, for an error message.
 std::string_view NavKeyNames();

@@ -11,8 +11,6 @@
 namespace pd::engine {
 namespace {
 
-// Buttons whose centres lie closer than this (canvas units) in height read as one row.
-constexpr float kRowTolerance = 24.0f;
 // The ring sits this far outside the button and is this wide (canvas units).
 constexpr float kRingGap = 8.0f;
 constexpr float kRingWidth = 6.0f;
@@ -28,22 +26,6 @@ bool OnScreen(Vec2 canvas, const Viewport& viewport) {
   const Vec2 from = viewport.Origin();
   const Vec2 to = from + viewport.Size();
   return px.x >= from.x && px.x < to.x && px.y >= from.y && px.y < to.y;
-}
-
-// Top row first (canvas y is up), each row left to right.
-void SortInReadingOrder(std::vector<Focusable>& buttons) {
-  std::sort(buttons.begin(), buttons.end(),
-            [](const Focusable& a, const Focusable& b) { return a.rect.pose.position.y > b.rect.pose.position.y; });
-  auto row = buttons.begin();
-  while (row != buttons.end()) {
-    const float top = row->rect.pose.position.y;
-    const auto end = std::find_if(row, buttons.end(),
-                                  [top](const Focusable& f) { return top - f.rect.pose.position.y > kRowTolerance; });
-    std::stable_sort(row, end, [](const Focusable& a, const Focusable& b) {
-      return a.rect.pose.position.x < b.rect.pose.position.x;
-    });
-    row = end;
-  }
 }
 
 Vec2 DirectionOf(FocusStep step) {
@@ -95,7 +77,6 @@ std::vector<Focusable> FocusableButtons(const std::vector<UiNode>& nodes, const 
     if (!hit || hit->handler != button) continue;  // covered, or takes no presses there
     buttons.push_back({const_cast<Button*>(button), node.rect});
   }
-  SortInReadingOrder(buttons);
   return buttons;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard's and the game controller's way into the UI: one button of the shown screen
-// holds a visible focus that Tab moves in reading order (top row first, left to right) and
-// the four directions move to the nearest button that way; confirm presses it as a click
+// holds a visible focus that Tab moves in the UI's order (canvases in draw order, each in tree
+// order, as a designer lists a screen's buttons) and the four directions move to the nearest
+// button that way; confirm presses it as a click
 // would. Only buttons a click could reach take the focus: active, interactable, on screen
 // and not covered at their centre, so a panel that opens on top takes the focus to itself.
 // The focus shows from the first key that moves it until the pointer goes down.
@@ -24,13 +25,13 @@ struct Focusable {
   CanvasRect rect{};
 };
 
-/// The buttons of `nodes` a click through `viewport` could reach, in reading order.
+/// The buttons of `nodes` a click through `viewport` could reach, in the nodes' order.
 std::vector<Focusable> FocusableButtons(const std::vector<UiNode>& nodes, const Viewport& viewport);
 
 class UiFocus {
  public:
-  /// Moves the focus one step among `buttons` and shows it; a first step (or one from a button
-  /// that can no longer take it) lands on the first button in reading order.
+  /// Moves the focus one step among `buttons` and shows it; a first step shows it where it was
+  /// when that button may still take it, else on the first button.
   void Move(FocusStep step, const std::vector<Focusable>& buttons);
   /// Presses the focused button (its onClick, as a click's release would); false when the
   /// focus is hidden or its button cannot be pressed now, and then the focus shows on the

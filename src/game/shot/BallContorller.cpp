@@ -28,6 +28,8 @@ namespace {
 constexpr pd::Vec3 kParked{100.0f, 100.0f, 0.0f};
 // Launch speed per unit of drag for a ball of mass 1 (the dots' prediction).
 constexpr float kLaunchSpeedFactor = 15.6f;
+// The keys' launch point stays this far inside the aim zone's ends (world units).
+constexpr float kLaunchMargin = 0.5f;
 // The dots shrink along the path: dot i is the ball's scale over (i + 7).
 constexpr int kFirstDotDivisor = 7;
 
@@ -279,6 +281,7 @@ void BallContorller::KeyAimStep() {
   pd::Input::OpenAim();
   const pd::Vec2 axes = pd::Input::AimAxes();
   if (!keyAiming_) {
+    if (const float slide = pd::Input::LaunchSlide(); slide != 0.0f) SlideKeyLaunch(slide);
     if (axes.Length() <= 0.0f) return;
     BeginKeyAim();
     if (!keyAiming_) return;
@@ -297,7 +300,7 @@ void BallContorller::KeyAimStep() {
 // The keys' aim starts as a touch at the aim zone's centre would.
 void BallContorller::BeginKeyAim() {
   if (!aimZone) return;  // said at wake
-  mousePos2D = aimZone->GetTransform().Position().XY();
+  mousePos2D = KeyLaunchPoint();
   mousePos = pd::ToVec3(mousePos2D);
   if (bally) {
     if (const pd::SpriteRenderer* sprite = SpriteOf(*bally)) ballColor = sprite->color;
@@ -311,6 +314,21 @@ void BallContorller::BeginKeyAim() {
   keyAiming_ = true;
   keyDrag_ = {};
   pd::BackKey::Opened(Object(), [this] { EndKeyAim(); });
+}
+
+// The launch marker shows where the next aim of the keys will start.
+void BallContorller::SlideKeyLaunch(float slide) {
+  if (!aimZone) return;
+  const pd::Transform& zone = aimZone->GetTransform();
+  const pd::BoxCollider2D* box = aimZone->GetComponent<pd::BoxCollider2D>();
+  const float halfWidth = box ? box->size.Get().x * std::abs(zone.LossyScale().x) * 0.5f - kLaunchMargin : 0.0f;
+  keyLaunchX_ = SlideLaunchX(KeyLaunchPoint().x, slide, pd::Time::DeltaTime(), zone.Position().x, halfWidth);
+  if (startingPoint) startingPoint->GetTransform().SetPosition(pd::ToVec3(KeyLaunchPoint()));
+}
+
+pd::Vec2 BallContorller::KeyLaunchPoint() const {
+  const pd::Vec2 centre = aimZone ? aimZone->GetTransform().Position().XY() : pd::Vec2{};
+  return {keyLaunchX_.value_or(centre.x), centre.y};
 }
 
 void BallContorller::EndKeyAim() {
@@ -344,6 +362,7 @@ void BallContorller::ThingsToDoOnRelease() {
 // ---- a simulated finger ---------------------------------------------------------------------
 
 void BallContorller::SimulateTouchDown(pd::Vec2 at) {
+  if (keyAiming_) EndKeyAim();  // the shown aim starts over; the keys take it over again
   mousePos2D = at;
   MouseButtonDownActions();
   _canShoot = false;

@@ -6,6 +6,7 @@
 // Lives on the level's "GameController" object next to the level state.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Animator.h"
@@ -131,6 +132,8 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   bool AimOpenForKeys() const;
   void KeyAimStep();
   void BeginKeyAim();
+  void SlideKeyLaunch(float slide);
+  pd::Vec2 KeyLaunchPoint() const;
   void EndKeyAim();
   void TakeBallColor();
   void ParkStartingPoint();
@@ -151,6 +154,7 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   pd::Physics2D::RayHit quitAimingHit_;
   bool keyAiming_ = false;  // the keys hold the aim (a finger takes it over)
   pd::Vec2 keyDrag_{};      // their drag from the launch point, world units
+  std::optional<float> keyLaunchX_;  // where the keys' launch point was slid to (none: the zone's centre)
 };
 
 }  // namespace pindrelle

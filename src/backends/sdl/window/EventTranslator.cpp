@@ -24,9 +24,9 @@ bool IsFullScreenKey(const SDL_Keysym& key) {
 std::optional<NavKey> NavKeyOfKey(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_LEFT:
-      return NavKey::Left;
+      return (key.mod & KMOD_SHIFT) != 0 ? NavKey::SlideLeft : NavKey::Left;
     case SDLK_RIGHT:
-      return NavKey::Right;
+      return (key.mod & KMOD_SHIFT) != 0 ? NavKey::SlideRight : NavKey::Right;
     case SDLK_UP:
       return NavKey::Up;
     case SDLK_DOWN:
@@ -38,6 +38,26 @@ std::optional<NavKey> NavKeyOfKey(const SDL_Keysym& key) {
       return NavKey::Confirm;
     case SDLK_SPACE:
       return NavKey::Shoot;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The key's meaning with Shift the other way round (Tab and Shift+Tab, the arrows and sliding).
+std::optional<NavKey> ShiftedOther(NavKey key) {
+  switch (key) {
+    case NavKey::Tab:
+      return NavKey::TabBack;
+    case NavKey::TabBack:
+      return NavKey::Tab;
+    case NavKey::Left:
+      return NavKey::SlideLeft;
+    case NavKey::SlideLeft:
+      return NavKey::Left;
+    case NavKey::Right:
+      return NavKey::SlideRight;
+    case NavKey::SlideRight:
+      return NavKey::Right;
     default:
       return std::nullopt;
   }
@@ -65,6 +85,10 @@ std::optional<engine::PadButton> PadButtonOf(std::uint8_t button) {
       return engine::PadButton::DpadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
       return engine::PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return engine::PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return engine::PadButton::RightShoulder;
     default:
       return std::nullopt;
   }
@@ -167,9 +191,10 @@ void EventTranslator::KeyChange(const SDL_Event& event, WindowInput& input) {
   const bool down = event.type == SDL_KEYDOWN;
   if (down && IsFullScreenKey(event.key.keysym)) return;  // Alt+Enter is not Enter
   if (const std::optional<NavKey> key = NavKeyOfKey(event.key.keysym)) {
-    // Shift may change between Tab's down and up: its up lets go of both.
-    if (!down && *key == NavKey::TabBack) input.Key(NavKey::Tab, false);
-    if (!down && *key == NavKey::Tab) input.Key(NavKey::TabBack, false);
+    // Shift may change between a key's down and up: its up lets go of both meanings.
+    if (!down) {
+      if (const std::optional<NavKey> other = ShiftedOther(*key)) input.Key(*other, false);
+    }
     input.Key(*key, down);
   }
 }

@@ -2,9 +2,9 @@
 // A window's SDL events in the game's terms: the mouse or the first finger on a touch screen
 // is the one finger (a second finger, or the mouse while a finger is down, is ignored until it
 // lifts), Escape / Backspace / a phone's back key is the back key, F11 and Alt+Enter ask for
-// full screen, losing and regaining focus pause and resume. The arrows, Tab (Shift+Tab back),
-// Enter and Space, and a game controller's buttons and left stick, are the game's keys; every
-// controller plays as one.
+// full screen, losing and regaining focus pause and resume. The arrows (Shift+Left / Right
+// slide the launch point), Tab (Shift+Tab back), Enter and Space, and a game controller's
+// buttons and left stick, are the game's keys; every controller plays as one.
 #include <cstdint>
 #include <optional>
 
