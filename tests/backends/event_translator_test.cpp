@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/sdl/window/EventTranslator.h"
+#include "backends/sdl/window/GameControllers.h"
 
 namespace pd::sdl {
 namespace {
@@ -210,6 +211,49 @@ TEST(EventTranslatorTest, TheLeftStickPastItsDeadZoneWithYUp) {
   removed.type = SDL_CONTROLLERDEVICEREMOVED;
   EXPECT_EQ(Play({PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 32767), removed, removed}),
             (Calls{"stick 0.00,-1.00", "stick 0.00,0.00"}));
+}
+
+// SDL's own virtual controller, plugged in, pressed and pulled out: the window's controllers
+// open it when SDL announces it, and its real events reach the game through the translator.
+TEST(EventTranslatorTest, AVirtualControllerIsOpenedAndItsButtonsAndStickReachTheGame) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    GameControllers controllers;
+    EventTranslator translator;
+    RecordedInput input;
+    const auto pump = [&] {
+      SDL_JoystickUpdate();
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        controllers.Handle(event);
+        translator.Translate(event, kWindow, input);
+      }
+    };
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    pump();
+    EXPECT_EQ(controllers.Count(), 1u);
+    for (const auto& [button, down] : std::vector<std::pair<int, Uint8>>{{SDL_CONTROLLER_BUTTON_A, 1},
+                                                                         {SDL_CONTROLLER_BUTTON_A, 0},
+                                                                         {SDL_CONTROLLER_BUTTON_B, 1},
+                                                                         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1},
+                                                                         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0}}) {
+      SDL_JoystickSetVirtualButton(joystick, button, down);
+      pump();
+    }
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    pump();
+    EXPECT_EQ(input.calls, (Calls{"confirm down", "confirm up", "back", "right down", "right up", "stick -1.00,0.00"}));
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_EQ(controllers.Count(), 0u);
+    EXPECT_EQ(input.calls.back(), "stick 0.00,0.00");  // pulled out mid-aim: the stick rests
+  }
+  SDL_Quit();
 }
 
 TEST(EventTranslatorTest, TheWindowsCloseAndFocus) {
