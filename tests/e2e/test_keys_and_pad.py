@@ -177,6 +177,21 @@ class KeysAndPadTest(unittest.TestCase):
         self.assertIn("GamePaused", game.value("get focus"))
         self.assertFalse(game.value("get object Indicator3")["activeSelf"])
 
+    def test_the_shown_aim_of_a_lesson_gives_way_to_the_keys(self):
+        game = self.start()
+        game.ok("load Level4")  # its lesson drags a shown aim into the cancel zone
+        for _ in range(100):  # until the shown aim has touched down
+            if game.value("get field GameController BallContorller.startingTouchPosition")[0] != 0.0:
+                break
+            game.ok("step 5")
+        self.assertTrue(game.value("get object Tutorial/Demo/OutOfFrame")["activeSelf"])
+        self.assertNotEqual(game.value("get field GameController BallContorller.startingTouchPosition")[0], 0.0)
+        Keyboard(game).drag(-2, -2)
+        self.assertEqual(game.value("get field GameController BallContorller.startingTouchPosition")[0], 0.0)
+        self.assertTrue(game.value("get object Tutorial/Demo/YourTurn")["activeSelf"])
+        Keyboard(game).tap("shoot")
+        self.assertEqual(len(game.value("find tag Ball")), 1)
+
     def test_bad_key_commands_say_what_they_take(self):
         game = self.start()
         self.assertIn("no key named 'jump'", game.fail("key jump"))

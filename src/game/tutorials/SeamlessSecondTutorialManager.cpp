@@ -50,6 +50,12 @@ void SeamlessSecondTutorialManager::Demonstrate() {
     HandOver();
     return;
   }
+  // An aim of the keys takes the lesson over as it stands (its touch-down replaced the shown one).
+  if (_ballCOntroller->KeyAiming()) {
+    TutorialPanels::SetShown(outOfFrameTask, false);
+    TutorialPanels::SetShown(secondTask, true);
+    return;
+  }
   // The simulated finger moves only while the player's finger is up.
   if (pd::Input::PointerHeld()) return;
   Demonstration::Hold(*_ballCOntroller, drag_);
