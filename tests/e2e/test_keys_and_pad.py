@@ -13,10 +13,13 @@ import harness
 GAME_CONTENT = os.environ.get("PINDRELLE_CONTENT") or os.path.join(harness.HERE, "..", "..", "content")
 DRAG_PER_FRAME = 0.1  # world units a held direction moves the drag each frame (6 per second)
 SLIDE_PER_FRAME = 0.2  # world units a held slide moves the launch point each frame (12 per second)
-# Three shots that win Level1 from a fresh profile with this seed and clock: the drag (x, y)
-# and how far the launch point slides first.
-WINNING_SHOTS = [(-4.6, -8.4, -6.2), (-4.6, -1.8, -3.6), (-5.3, -7.8, 19.2)]
+# Three shots that win Level1 from a fresh profile with this seed and clock, each at its set
+# time in the level: the drag (x, y) and how far the launch point slides first (the slides
+# add up: the third starts at x 9.8).
+WINNING_SHOTS = [(-1.8, -9.2, -4.4), (-0.3, -9.1, -0.2), (-5.1, -8.9, 14.4)]
 AIM_ZONE_CENTRE = [0.0, 1.4]
+FIRST_SHOT_FRAME = 900  # frames after Level1 comes, past its lessons
+FRAMES_BETWEEN_SHOTS = 1200
 
 
 class Keyboard:
@@ -70,11 +73,19 @@ class KeysAndPadTest(unittest.TestCase):
         return game
 
     def wait_for_scene(self, game, name, frames=900):
-        for _ in range(frames // 10):
-            if game.value("get scene")["name"] == name:
-                return
-            game.ok("step 10")
+        """Steps until the scene is loaded; returns the frame it came at."""
+        for _ in range(frames):
+            scene = game.value("get scene")
+            if scene["name"] == name:
+                return scene["frame"]
+            game.ok("step 1")
         self.fail(f"the scene {name} never came (still {game.value('get scene')['name']})")
+
+    def step_to(self, game, frame):
+        now = game.value("get scene")["frame"]
+        self.assertLessEqual(now, frame, "the shot comes later than planned")
+        if frame > now:
+            game.ok(f"step {frame - now}")
 
     def focus_to(self, game, hands, ending, presses=40):
         """Moves the focus on until it shows on the button whose path ends so."""
@@ -136,9 +147,12 @@ class KeysAndPadTest(unittest.TestCase):
         self.wait_for_scene(game, "LevelSelect")
         game.ok("step 150")
         self.press(game, hands, "Level1(Clone)")
-        self.wait_for_scene(game, "Level1")
+        arrived = self.wait_for_scene(game, "Level1")
         self.through_the_tutorial(game, hands)
-        for dx, dy, slide in WINNING_SHOTS:
+        # Each shot starts at a set time in the level, however long the menus took: the movers
+        # stand where they stood when the shots were found.
+        for number, (dx, dy, slide) in enumerate(WINNING_SHOTS):
+            self.step_to(game, arrived + FIRST_SHOT_FRAME + number * FRAMES_BETWEEN_SHOTS)
             self.assertTrue(game.value("get static BallContorller.canYouStartAiming"))
             self.shoot(game, hands, dx, dy, slide)
             if self.won(game):

@@ -487,7 +487,16 @@ TEST_F(UiFocusTest, TabAndTheArrowsMoveAVisibleFocusOverTheButtonsAClickCouldRea
   Frames(2);
   EXPECT_EQ(Focused(), "none");
 
+  Tap(NavKey::Right);  // the first key shows the focus where it was; the next moves it
+  EXPECT_EQ(Focused(), "Canvas/Play");
+  Tap(NavKey::Right);
+  EXPECT_EQ(Focused(), "Canvas/Add");
+  At("Canvas/Add").SetActive(false);  // the focused button goes: the focus moves to the first there is
+  Frames(1);
+  EXPECT_EQ(Focused(), "Canvas/Play");
   Get<pd::CanvasGroup>("Curtain/Overlay").blocksRaycasts = true;  // a curtain covers every button
+  Frames(1);
+  EXPECT_EQ(Focused(), "none");
   Tap(NavKey::Tab);
   EXPECT_EQ(Focused(), "none");
   Tap(NavKey::Confirm);

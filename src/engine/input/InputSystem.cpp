@@ -94,7 +94,13 @@ void InputSystem::SteerWithKeys(const NavKeyState& keys, const PointerState& poi
   const bool shootKey = keys.Pressed(NavKey::Shoot);
   const bool confirm = keys.Pressed(NavKey::Confirm) || (shootKey && !aimOpen_);
   shoot_ = aimOpen_ && (shootKey || (confirm && !focus_.Shown()));
-  if (!step && (!confirm || shoot_)) return;
+  if (!step && (!confirm || shoot_)) {
+    if (focus_.Shown()) {
+      ApplyGridLayouts();
+      focus_.KeepReachable(CollectUiNodes(), viewport_);
+    }
+    return;
+  }
   ApplyGridLayouts();
   const std::vector<Focusable> buttons = FocusableButtons(CollectUiNodes(), viewport_);
   if (step) focus_.Move(*step, buttons);

@@ -15,9 +15,9 @@ namespace {
 constexpr float kRingGap = 8.0f;
 constexpr float kRingWidth = 6.0f;
 
-const Button* ButtonPartOf(const UiNode& node) {
+Button* ButtonPartOf(const UiNode& node) {
   for (const UiPart& part : node.parts)
-    if (part.kind == UiPart::Kind::Button) return static_cast<const Button*>(part.component);
+    if (part.kind == UiPart::Kind::Button) return static_cast<Button*>(part.component);
   return nullptr;
 }
 
@@ -68,14 +68,14 @@ const Focusable* Nearest(const Focusable& from, Vec2 way, const std::vector<Focu
 std::vector<Focusable> FocusableButtons(const std::vector<UiNode>& nodes, const Viewport& viewport) {
   std::vector<Focusable> buttons;
   for (const UiNode& node : nodes) {
-    const Button* button = ButtonPartOf(node);
+    Button* button = ButtonPartOf(node);
     if (!button || !button->Enabled() || !button->IsInteractable() || !node.interactable || node.alpha <= 0.0f)
       continue;
     const Vec2 centre = node.rect.pose.position;
     if (!OnScreen(centre, viewport)) continue;
     const std::optional<UiHit> hit = HitTest(nodes, centre);
     if (!hit || hit->handler != button) continue;  // covered, or takes no presses there
-    buttons.push_back({const_cast<Button*>(button), node.rect});
+    buttons.push_back({button, node.rect});
   }
   return buttons;
 }
@@ -118,6 +118,18 @@ bool UiFocus::Press(const std::vector<Focusable>& buttons) {
   }
   InvokeBindings(button->onClick, *button, "onClick");
   return true;
+}
+
+void UiFocus::KeepReachable(const std::vector<UiNode>& nodes, const Viewport& viewport) {
+  if (!shown_) return;
+  if (const Button* button = focused_.Get(); button && button->IsActiveAndEnabled() && button->IsInteractable()) {
+    const std::optional<UiNode> node = LocateUiNode(button->Object());
+    const Vec2 centre = node ? node->rect.pose.position : Vec2{};
+    const std::optional<UiHit> hit = node && OnScreen(centre, viewport) ? HitTest(nodes, centre) : std::nullopt;
+    if (hit && hit->handler == button && node->interactable) return;
+  }
+  const std::vector<Focusable> buttons = FocusableButtons(nodes, viewport);
+  focused_ = buttons.empty() ? nullptr : buttons.front().button;
 }
 
 void UiFocus::Reset() {

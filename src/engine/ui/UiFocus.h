@@ -37,6 +37,10 @@ class UiFocus {
   /// focus is hidden or its button cannot be pressed now, and then the focus shows on the
   /// first button instead.
   bool Press(const std::vector<Focusable>& buttons);
+  /// While shown on a button a click could no longer reach (covered by a panel that opened,
+  /// gone, made inactive), the focus moves to the first of `nodes`' reachable buttons (none:
+  /// it shows on nothing until one comes). A frame with the focus shown checks it once.
+  void KeepReachable(const std::vector<UiNode>& nodes, const Viewport& viewport);
   /// Hides the focus (the pointer went down, or the game took the arrows to aim).
   void Hide() { shown_ = false; }
   /// The focus is shown.
