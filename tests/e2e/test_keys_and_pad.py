@@ -100,11 +100,12 @@ class KeysAndPadTest(unittest.TestCase):
         self.focus_to(game, hands, ending)
         hands.tap("enter", frames)
 
-    def through_the_tutorial(self, game, hands):
+    def through_the_tutorial(self, game, hands, then_frames=120):
         game.ok("step 240")  # the curtain lifts and the first step panel comes
         for _ in range(200):
             if game.value("get static BallContorller.canYouStartAiming"):
-                game.ok("step 120")  # the shown aim of the level's first lesson starts
+                if then_frames:
+                    game.ok(f"step {then_frames}")  # the shown aim of the level's first lesson starts
                 return
             focused = game.value("get focus")
             if focused and "Tutorial/Steps" in focused and focused.endswith("Next"):
@@ -190,6 +191,17 @@ class KeysAndPadTest(unittest.TestCase):
         hands.tap("down")
         self.assertIn("GamePaused", game.value("get focus"))
         self.assertFalse(game.value("get object Indicator3")["activeSelf"])
+
+    def test_keys_that_aim_before_the_first_lessons_shown_aim_keep_their_aim(self):
+        game = self.start()
+        game.ok("load Level1")
+        hands = Keyboard(game)
+        self.through_the_tutorial(game, hands, then_frames=0)
+        hands.hold("down", 150)  # past the moment the shown aim would start (about 1.8 s)
+        self.assertEqual(game.value("get field GameController BallContorller.startingTouchPosition")[0], 0.0)
+        self.assertAlmostEqual(game.value("get field GameController BallContorller.ballDirection")[1], -10.0, delta=0.01)  # the longest drag
+        hands.tap("shoot")
+        self.assertEqual(len(game.value("find tag Ball")), 1)
 
     def test_the_shown_aim_of_a_lesson_gives_way_to_the_keys(self):
         game = self.start()

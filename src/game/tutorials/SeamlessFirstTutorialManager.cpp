@@ -39,6 +39,11 @@ pd::Routine SeamlessFirstTutorialManager::EveryFrame() {
 
 void SeamlessFirstTutorialManager::Demonstrate() {
   if (!_ballCOntroller) return;
+  if (!_hasSimulatedButtonDown && _ballCOntroller->KeyAiming()) {
+    _hasSimulatedButtonDown = true;  // the keys aim already: there is nothing left to show
+    HandOver();
+    return;
+  }
   if (!_hasSimulatedButtonDown) {
     Demonstration::TouchDown(*_ballCOntroller, drag_);
     _hasSimulatedButtonDown = true;

@@ -42,18 +42,19 @@ pd::Routine SeamlessSecondTutorialManager::EveryFrame() {
 
 void SeamlessSecondTutorialManager::Demonstrate() {
   if (!_ballCOntroller) return;
+  // An aim of the keys takes the lesson over as it stands: no shown aim starts under it.
+  if (_ballCOntroller->KeyAiming()) {
+    _hasSimulatedButtonDown = true;
+    TutorialPanels::SetShown(outOfFrameTask, false);
+    TutorialPanels::SetShown(secondTask, true);
+    return;
+  }
   if (!_hasSimulatedButtonDown) {
     Demonstration::TouchDown(*_ballCOntroller, drag_);
     _hasSimulatedButtonDown = true;
   }
   if (pd::Input::PointerReleased()) {
     HandOver();
-    return;
-  }
-  // An aim of the keys takes the lesson over as it stands (its touch-down replaced the shown one).
-  if (_ballCOntroller->KeyAiming()) {
-    TutorialPanels::SetShown(outOfFrameTask, false);
-    TutorialPanels::SetShown(secondTask, true);
     return;
   }
   // The simulated finger moves only while the player's finger is up.
