@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/sdl/window/EventTranslator.h"
 #include "backends/sdl/window/GameControllers.h"
+#include "backends/sdl/window/SdlWindow.h"
 
 namespace pd::sdl {
 namespace {
@@ -254,6 +257,40 @@ TEST(EventTranslatorTest, AVirtualControllerIsOpenedAndItsButtonsAndStickReachTh
     EXPECT_EQ(input.calls.back(), "stick 0.00,0.00");  // pulled out mid-aim: the stick rests
   }
   SDL_Quit();
+}
+
+// The window itself (on SDL's offscreen video driver) pumps a virtual controller's events and
+// keys pushed into SDL's queue through to the game.
+TEST(EventTranslatorTest, TheWindowPumpsAControllerAndKeysToTheGame) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::string driverBefore = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // The offscreen window never has the keyboard's focus; SDL drops controller events then.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  std::string error;
+  const std::unique_ptr<SdlWindow> window = SdlWindow::Open(SdlWindowDef{}, error);
+  ASSERT_NE(window, nullptr) << error;
+  RecordedInput input;
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_NE(joystick, nullptr) << SDL_GetError();
+  EXPECT_TRUE(window->PumpEvents(input));  // the controller is announced and opened
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+  SDL_JoystickUpdate();
+  SDL_Event tab = Key(SDLK_TAB);
+  SDL_PushEvent(&tab);
+  EXPECT_TRUE(window->PumpEvents(input));
+  EXPECT_EQ(input.calls, (Calls{"down down", "tab down"}));
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+  if (before) {
+    setenv("SDL_VIDEODRIVER", driverBefore.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
 }
 
 TEST(EventTranslatorTest, TheWindowsCloseAndFocus) {
