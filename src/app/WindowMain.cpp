@@ -1,5 +1,6 @@
 // The windowed game: a resizable window at vsync (1280×720 points at first, then as the player
-// left it), the mouse or a touch as the finger, Escape (and a phone's back key) as the back key.
+// left it), the mouse or a touch as the finger, Escape (and a phone's back key) as the back key,
+// the keys and game controllers for the aim and the buttons' focus.
 #include "app/WindowMain.h"
 
 #include <cstdio>
