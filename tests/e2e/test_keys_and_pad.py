@@ -160,6 +160,10 @@ class KeysAndPadTest(unittest.TestCase):
                 break
         self.assertTrue(self.won(game), f"Level1 not won: score {game.value('get static LevelScore.score')}")
         game.ok("wait 3")
+        # Over the won panel the directions move the focus: nothing aims any more.
+        hands.tap("down")
+        self.assertIsNotNone(game.value("get focus"))
+        self.assertFalse(game.value("get object Indicator3")["activeSelf"])
         self.press(game, hands, "Panels/GameWon/Card/Nav/Next")
         self.wait_for_scene(game, "Level2")
         return game

@@ -268,9 +268,11 @@ void BallContorller::PlaceDot(int index, const std::vector<pd::Vec2>& points) {
 
 // ---- the keys' aim ----------------------------------------------------------------------------
 
-// While a panel is open or the game stands still, the keys move the focus instead.
+// While a panel is open, the game stands still or the level is over (its panel shows), the keys
+// move the focus instead.
 bool BallContorller::AimOpenForKeys() const {
-  return pd::Time::TimeScale() > 0.0f && (keyAiming_ || !pd::BackKey::AnyOpen());
+  const bool over = playerStats && (playerStats->haveWon() || playerStats->haveLost());
+  return !over && pd::Time::TimeScale() > 0.0f && (keyAiming_ || !pd::BackKey::AnyOpen());
 }
 
 void BallContorller::KeyAimStep() {
