@@ -308,6 +308,7 @@ void BallContorller::BeginKeyAim() {
     if (const pd::SpriteRenderer* sprite = SpriteOf(*bally)) ballColor = sprite->color;
   }
   ConfigureBallTemplate();
+  _canShoot = false;  // only this touch-down's tests open it
   MouseButtonDownActions();
   if (!_canShoot) {  // an obstacle covers the centre: no aim starts there, as for a finger
     ThingsToDoOnRelease();
