@@ -212,6 +212,8 @@ void Runtime::PointerDown(Vec2 windowPixels) { parts_->input.PushPointerDown(win
 void Runtime::PointerMove(Vec2 windowPixels) { parts_->input.PushPointerMove(windowPixels); }
 void Runtime::PointerUp() { parts_->input.PushPointerUp(); }
 void Runtime::Back() { parts_->input.PushBack(); }
+void Runtime::Key(engine::NavKey key, bool down) { parts_->input.PushKey(key, down); }
+void Runtime::Stick(Vec2 axes) { parts_->input.PushStick(axes); }
 
 engine::World& Runtime::World() { return parts_->world; }
 engine::SceneManager& Runtime::Scenes() { return parts_->scenes; }

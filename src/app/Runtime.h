@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/NavKeys.h"
 #include "platform/Clock.h"
 #include "platform/Math.h"
 
@@ -73,6 +74,9 @@ class Runtime {
   void PointerMove(Vec2 windowPixels);
   void PointerUp();
   void Back();
+  /// A key or controller button down or up, and the left stick; at the next frame too.
+  void Key(engine::NavKey key, bool down);
+  void Stick(Vec2 axes);
 
   engine::World& World();
   engine::SceneManager& Scenes();

@@ -1,5 +1,6 @@
 // The windowed game: a resizable window at vsync (1280×720 points at first, then as the player
-// left it), the mouse or a touch as the finger, Escape (and a phone's back key) as the back key.
+// left it), the mouse or a touch as the finger, Escape (and a phone's back key) as the back key,
+// the keys and game controllers for the aim and the buttons' focus.
 #include "app/WindowMain.h"
 
 #include <cstdio>
@@ -44,6 +45,8 @@ class RuntimeInput final : public sdl::WindowInput {
   void PointerMove(Vec2 windowPixels) override { runtime_.PointerMove(windowPixels); }
   void PointerUp() override { runtime_.PointerUp(); }
   void Back() override { runtime_.Back(); }
+  void Key(engine::NavKey key, bool down) override { runtime_.Key(key, down); }
+  void Stick(Vec2 axes) override { runtime_.Stick(axes); }
   void Pause(bool paused) override { runtime_.Pause(paused); }
 
  private:

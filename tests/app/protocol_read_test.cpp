@@ -73,7 +73,7 @@ TEST_F(ProtocolTest, NamesThatDoNotExistAreErrorsListingTheNamesThatDo) {
       {"get static Gage.total", "no class 'Gage' with run-wide values (classes: Gauge)"},
       {"find layer Floor", "(layers: Default, TransparentFX, Ignore Raycast, Water, UI)"},
       {"find component Dial", "no component type named 'Dial'"},
-      {"get thing", "get takes one of scene, static, field, object, not 'thing'"},
+      {"get thing", "get takes one of scene, static, field, object, focus, not 'thing'"},
       {"get field Panel count", "expected COMPONENT.FIELD, got 'count'"},
   };
   for (const auto& c : cases) {

@@ -103,9 +103,37 @@ TEST_F(ProtocolTest, EventsAreReturnedInOrderOnceThenCleared) {
 }
 
 TEST_F(ProtocolTest, InputAndPicturesSayTheyAreNotAvailableUntilTheirHooksAreSet) {
-  for (const char* command :
-       {"pointer down 1 2", "pointer move-screen 3 4", "pointer up", "click Panel", "key back", "screenshot shot.png"})
+  for (const char* command : {"pointer down 1 2", "pointer move-screen 3 4", "pointer up", "click Panel", "key back",
+                              "key stick 0 0", "screenshot shot.png"})
     EXPECT_TRUE(Has(Fail(command), "not available yet")) << command;
+}
+
+TEST_F(ProtocolTest, KeysAndControllerButtonsReachInputAsTheGamesKeys) {
+  std::vector<std::string> seen;
+  hooks.key = [&](pd::engine::NavKey key, bool down) {
+    seen.push_back(std::to_string(static_cast<int>(key)) + (down ? " down" : " up"));
+  };
+  hooks.stick = [&](pd::Vec2 axes) {
+    seen.push_back("stick " + std::to_string(axes.x) + " " + std::to_string(axes.y));
+  };
+  using pd::engine::NavKey;
+  const auto code = [](NavKey key) { return std::to_string(static_cast<int>(key)); };
+  Ok("key left");  // a tap: down and up
+  Ok("key pad-a down");
+  Ok("key pad-a up");
+  Ok("key pad-b");
+  Ok("key slide-right down");
+  Ok("key pad-x");  // a button that means nothing
+  Ok("key stick -0.5 1");
+  EXPECT_EQ(seen, (std::vector<std::string>{code(NavKey::Left) + " down", code(NavKey::Left) + " up",
+                                            code(NavKey::Confirm) + " down", code(NavKey::Confirm) + " up",
+                                            code(NavKey::Back) + " down", code(NavKey::Back) + " up",
+                                            code(NavKey::SlideRight) + " down", "stick -0.500000 1.000000"}));
+  EXPECT_TRUE(Has(Fail("key jump"), "no key named 'jump'"));
+  EXPECT_TRUE(Has(Fail("key left twice"), "down, up or nothing"));
+  EXPECT_TRUE(Has(Fail("key stick 0 1.5"), "-1..1"));
+  EXPECT_FALSE(Fail("key stick nan 0").empty());
+  EXPECT_EQ(seen.size(), 8u);
 }
 
 TEST_F(ProtocolTest, PointerInWorldUnitsReachesInputInScreenPixels) {

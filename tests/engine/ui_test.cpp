@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "engine/events/EventLog.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/NavKeys.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentFiles.h"
@@ -422,6 +424,135 @@ TEST_F(UiTest, DrawingFollowsCanvasOrderAndGroupAlpha) {
   EXPECT_TRUE(sawClampedFill);
   EXPECT_TRUE(sawLabel);
   EXPECT_FLOAT_EQ(Get<pd::Image>("Canvas/Grid/G1").fillAmount, 3.0f);
+}
+
+// ---- the keys: focus and aim -----------------------------------------------------------------
+
+TEST(NavKeyQueue, ATapIsHeldOneFrameAndAHoldLastsUntilItsRelease) {
+  using pd::engine::NavKey;
+  pd::engine::NavKeyQueue keys;
+  keys.Push(NavKey::Left, true);
+  keys.Push(NavKey::Left, false);
+  keys.Push(NavKey::Up, true);
+  std::vector<std::string> frames;
+  for (int i = 0; i < 3; ++i) {
+    const pd::engine::NavKeyState& s = keys.Sample();
+    frames.push_back(std::string(s.Held(NavKey::Left) ? "L" : "-") + (s.Pressed(NavKey::Left) ? "!" : "") +
+                     (s.Held(NavKey::Up) ? "U" : "-") + (s.Pressed(NavKey::Up) ? "!" : ""));
+  }
+  // The up key waits behind the tap's release; then it is held until let go.
+  EXPECT_EQ(frames, (std::vector<std::string>{"L!-", "-U!", "-U"}));
+  keys.Push(NavKey::Up, true);  // a second down while held is no second press
+  keys.PushStick({2.0f, std::nanf("")});
+  EXPECT_FALSE(keys.Sample().Pressed(NavKey::Up));
+  EXPECT_EQ(keys.State().stick, (Vec2{1.0f, 0.0f}));
+  keys.Reset();
+  EXPECT_FALSE(keys.Sample().Held(NavKey::Up));
+}
+
+class UiFocusTest : public UiTest {
+ protected:
+  void Tap(pd::engine::NavKey key) {
+    input.PushKey(key, true);
+    input.PushKey(key, false);
+    Frames(2);
+  }
+  std::string Focused() const {
+    const pd::Button* button = input.Focus().Focused();
+    return button ? pd::engine::PathOf(button->Object()) : "none";
+  }
+};
+
+TEST_F(UiFocusTest, TabAndTheArrowsMoveAVisibleFocusOverTheButtonsAClickCouldReach) {
+  using pd::engine::NavKey;
+  EXPECT_EQ(Focused(), "none");  // hidden until a key moves it
+  std::vector<std::string> seen;
+  for (NavKey key : {NavKey::Tab, NavKey::Tab, NavKey::Tab, NavKey::Tab, NavKey::TabBack, NavKey::Right, NavKey::Right,
+                     NavKey::Right, NavKey::Left, NavKey::Up}) {
+    Tap(key);
+    seen.push_back(Focused());
+  }
+  // Tree order, never the locked button or the one in a frozen group; the arrows go to the
+  // nearest button their way and stay put at the edge.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Canvas/Play", "Canvas/Add", "Canvas/Self", "Canvas/Play", "Canvas/Self",
+                                            "Canvas/Play", "Canvas/Add", "Canvas/Add", "Canvas/Play", "Canvas/Play"}));
+  Tap(NavKey::Confirm);
+  EXPECT_EQ(Probe().hits, 1);  // Enter pressed Play, as a click would
+
+  // The ring is drawn last, around the focused button.
+  pd::engine::DrawList list;
+  pd::engine::CollectUiDrawing(list);
+  const auto* ring = std::get_if<pd::engine::UiRectDraw>(&list.ui.back());
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->center, (Vec2{0, 0}));
+  EXPECT_GT(ring->size.x, 300.0f);
+  EXPECT_GT(ring->outlineWidth, 0.0f);
+
+  Down({0, 200});  // the pointer hides it
+  input.PushPointerUp();
+  Frames(2);
+  EXPECT_EQ(Focused(), "none");
+
+  Tap(NavKey::Right);  // the first key shows the focus where it was; the next moves it
+  EXPECT_EQ(Focused(), "Canvas/Play");
+  Tap(NavKey::Right);
+  EXPECT_EQ(Focused(), "Canvas/Add");
+  At("Canvas/Add").SetActive(false);  // the focused button goes: the focus moves to the first there is
+  Frames(1);
+  EXPECT_EQ(Focused(), "Canvas/Play");
+  Get<pd::CanvasGroup>("Curtain/Overlay").blocksRaycasts = true;  // a curtain covers every button
+  Frames(1);
+  EXPECT_EQ(Focused(), "none");
+  Tap(NavKey::Tab);
+  EXPECT_EQ(Focused(), "none");
+  Tap(NavKey::Confirm);
+  EXPECT_EQ(Probe().hits, 1);
+}
+
+TEST_F(UiFocusTest, WhileTheGameOpensTheAimTheArrowsAimAndEnterShootsUnlessTheFocusShows) {
+  using pd::engine::NavKey;
+  input.OpenAim();  // the game opens the aim every frame; the keys aim in the frame after
+  input.PushKey(NavKey::Left, true);
+  input.PushKey(NavKey::Up, true);
+  Frames(1);
+  EXPECT_EQ(pd::Input::AimAxes(), (Vec2{-0.70710677f, 0.70710677f}));
+  EXPECT_EQ(Focused(), "none");  // the arrows moved no focus
+  input.PushKey(NavKey::Left, false);
+  input.PushKey(NavKey::Up, false);
+  input.PushStick({0.5f, 0.0f});
+  input.PushKey(NavKey::Confirm, true);
+  input.OpenAim();
+  Frames(1);
+  EXPECT_EQ(pd::Input::AimAxes(), (Vec2{0.5f, 0.0f}));
+  EXPECT_TRUE(pd::Input::ShootPressed());
+  input.PushKey(NavKey::Confirm, false);
+  input.PushStick({0.0f, 0.0f});
+
+  input.OpenAim();
+  input.PushKey(NavKey::Tab, true);  // Tab shows the focus even while aiming; Enter presses it then
+  input.PushKey(NavKey::Tab, false);
+  Frames(2);
+  EXPECT_EQ(Focused(), "Canvas/Play");
+  input.OpenAim();
+  input.PushKey(NavKey::Confirm, true);
+  Frames(1);
+  EXPECT_FALSE(pd::Input::ShootPressed());
+  EXPECT_EQ(Probe().hits, 1);
+  input.PushKey(NavKey::Confirm, false);
+  input.PushKey(NavKey::Shoot, true);  // Space shoots all the same
+  input.OpenAim();
+  Frames(1);
+  EXPECT_TRUE(pd::Input::ShootPressed());
+
+  Frames(1);  // the game stopped opening the aim: nothing aims, Space presses the focus
+  input.PushKey(NavKey::Shoot, false);
+  input.PushKey(NavKey::Shoot, true);
+  input.PushKey(NavKey::Right, true);
+  Frames(1);
+  EXPECT_EQ(pd::Input::AimAxes(), (Vec2{0.0f, 0.0f}));
+  EXPECT_FALSE(pd::Input::ShootPressed());
+  EXPECT_EQ(Focused(), "Canvas/Add");
+  EXPECT_EQ(Probe().added, 7);
 }
 
 TEST_F(UiTest, DescriptionsListThePresentUiKeys) {

@@ -31,7 +31,8 @@ ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
   hooks.pointerDown = [&runtime](Vec2 screen) { runtime.PointerDown(screen); };
   hooks.pointerMove = [&runtime](Vec2 screen) { runtime.PointerMove(screen); };
   hooks.pointerUp = [&runtime] { runtime.PointerUp(); };
-  hooks.keyBack = [&runtime] { runtime.Back(); };
+  hooks.key = [&runtime](engine::NavKey key, bool down) { runtime.Key(key, down); };
+  hooks.stick = [&runtime](Vec2 axes) { runtime.Stick(axes); };
   hooks.click = [](SceneObject& button) {
     const engine::ClickResult result = engine::Click(button);
     if (!result.pressed) throw std::runtime_error(result.error);

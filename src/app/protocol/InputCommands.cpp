@@ -1,5 +1,7 @@
 // pointer, click, key, screenshot, service: input through the game's own input path, pictures,
 // and the answers the outside services' stand-ins wait for. Each goes through a hook.
+#include <cmath>
+
 #include "app/protocol/Commands.h"
 #include "app/protocol/ObjectLookup.h"
 #include "app/protocol/ServiceCommands.h"
@@ -48,10 +50,29 @@ nlohmann::json Click(CommandContext& context, CommandCursor& words) {
   return nullptr;
 }
 
+// `key NAME` taps a key (down, and up a frame later), `key NAME down|up` holds and lets go,
+// `key stick X Y` moves a controller's left stick.
 nlohmann::json Key(CommandContext& context, CommandCursor& words) {
-  ExpectChoice(words, "key", {"back"});
+  const std::string name = words.Expect("a key name");
+  if (name == "stick") {
+    const Vec2 axes = ReadPoint(words, "X", "Y");
+    if (!(std::abs(axes.x) <= 1.0f && std::abs(axes.y) <= 1.0f))
+      throw CommandError("the stick's X and Y lie within -1..1");
+    Need(context.hooks.stick, "the game controller's stick")(axes);
+    return nullptr;
+  }
+  bool known = false;
+  const std::optional<engine::NavKey> key = engine::NavKeyNamed(name, known);
+  if (!known)
+    throw CommandError("no key named '" + name + "' (keys: " + std::string(engine::NavKeyNames()) + ", stick X Y)");
+  std::optional<std::string> action = words.Next();
+  if (action && *action != "down" && *action != "up")
+    throw CommandError("key " + name + " takes down, up or nothing (a tap), not '" + *action + "'");
   words.ExpectEnd();
-  Need(context.hooks.keyBack, "the back key")();
+  if (!key) return nullptr;  // a controller button that means nothing in this game
+  const auto& press = Need(context.hooks.key, "keys");
+  if (!action || *action == "down") press(*key, true);
+  if (!action || *action == "up") press(*key, false);
   return nullptr;
 }
 

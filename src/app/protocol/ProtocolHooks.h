@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/NavKeys.h"
 #include "platform/Math.h"
 
 namespace pd {
@@ -28,8 +29,10 @@ struct ProtocolHooks {
   /// Presses and releases the UI button over the next two frames, through the UI event
   /// system; throws, pressing nothing, when it is not interactable or something covers it.
   std::function<void(SceneObject& button)> click;
-  /// The back key goes down and up (the next frame sees it).
-  std::function<void()> keyBack;
+  /// A key or controller button goes down (true) or up (the next frame sees it).
+  std::function<void(engine::NavKey key, bool down)> key;
+  /// A controller's left stick moves (x right, y up, −1..1 each).
+  std::function<void(Vec2 axes)> stick;
   /// Draws the current frame offscreen at 1280×720 and writes it as a PNG file; returns the
   /// texts drawn, each {"text", "box", "drawn"} with boxes [minX,minY,maxX,maxY] in canvas units.
   std::function<nlohmann::json(const std::string& file)> screenshot;

@@ -4,8 +4,10 @@
 #include "app/protocol/Commands.h"
 #include "app/protocol/ObjectLookup.h"
 #include "app/protocol/ObjectReport.h"
+#include "engine/core/ObjectPaths.h"
 #include "engine/core/World.h"
 #include "engine/events/EventLog.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/Layers.h"
@@ -42,11 +44,22 @@ nlohmann::json FieldValue(CommandContext& context, CommandCursor& words) {
   return FieldOf(component.Type(), name).get(component, LivePaths(world));
 }
 
+// The path of the button the keys' focus shows on, or null while it is hidden.
+nlohmann::json FocusValue() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  const Button* focused = input ? input->Focus().Focused() : nullptr;
+  return focused ? nlohmann::json(engine::PathOf(focused->Object())) : nlohmann::json(nullptr);
+}
+
 nlohmann::json Get(CommandContext& context, CommandCursor& words) {
-  const std::string what = ExpectChoice(words, "get", {"scene", "static", "field", "object"});
+  const std::string what = ExpectChoice(words, "get", {"scene", "static", "field", "object", "focus"});
   if (what == "scene") {
     words.ExpectEnd();
     return Value(SceneValue(context));
+  }
+  if (what == "focus") {
+    words.ExpectEnd();
+    return Value(FocusValue());
   }
   if (what == "static") return Value(StaticValue(context, words));
   if (what == "field") return Value(FieldValue(context, words));

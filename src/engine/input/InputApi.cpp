@@ -16,6 +16,21 @@ bool PointerWentDown() { return State().wentDown; }
 bool PointerReleased() { return State().released; }
 Vec2 PointerScreenPosition() { return State().position; }
 bool BackPressed() { return State().backPressed; }
+Vec2 AimAxes() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  return input ? input->AimAxes() : Vec2{};
+}
+float LaunchSlide() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  return input ? input->LaunchSlide() : 0.0f;
+}
+bool ShootPressed() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  return input && input->ShootPressed();
+}
+void OpenAim() {
+  if (engine::InputSystem* input = engine::InputSystem::Current()) input->OpenAim();
+}
 bool PointerOverUi() {
   const engine::InputSystem* input = engine::InputSystem::Current();
   return input && input->PointerOverUi();

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/GridLayouts.h"
 #include "engine/ui/ScrollbarGeometry.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTree.h"
 #include "platform/UiButton.h"
 #include "platform/UiImage.h"
@@ -187,6 +188,7 @@ void CollectUiDrawing(DrawList& list) {
   ApplyGridLayouts();
   for (const UiNode& node : CollectUiNodes())
     if (node.alpha > 0.0f) AddNode(list, node);
+  if (const InputSystem* input = InputSystem::Current()) AddFocusRing(list, input->Focus());
 }
 
 }  // namespace pd::engine

@@ -8,7 +8,7 @@ namespace pd::engine {
 /// each canvas's objects in tree order, parent before children, and on one object its
 /// images, texts and scroll bars in component order. CanvasGroup alpha multiplies the
 /// colours; a button's Image takes its tint (pressed while held over it, disabled while not
-/// interactable). Grid layouts are applied first.
+/// interactable). Grid layouts are applied first; the keys' focus ring, when shown, goes last.
 void CollectUiDrawing(DrawList& list);
 
 }  // namespace pd::engine

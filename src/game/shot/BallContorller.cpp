@@ -8,6 +8,7 @@
 #include "common/ActiveInstances.h"
 #include "common/ColourSymbols.h"
 #include "level/PlayerStats.h"
+#include "platform/BackKey.h"
 #include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/UiScrollbar.h"
 #include "platform/World.h"
 #include "playerdata/StoredKeys.h"
+#include "shot/KeyAim.h"
 #include "shot/SpawnBall.h"
 #include "shot/TrajectoryPathController.h"
 
@@ -23,6 +25,8 @@ namespace pindrelle {
 namespace {
 // Launch speed per unit of drag for a ball of mass 1 (the dots' prediction).
 constexpr float kLaunchSpeedFactor = 15.6f;
+// The keys' launch point stays this far inside the aim zone's ends (world units).
+constexpr float kLaunchMargin = 0.5f;
 // The dots shrink along the path: dot i is the ball's scale over (i + 7).
 constexpr int kFirstDotDivisor = 7;
 
@@ -76,7 +80,8 @@ void BallContorller::Describe(pd::Fields<BallContorller>& f) {
       .Field("startingPointColor", &BallContorller::startingPointColor)
       .Field("_ballMaterial", &BallContorller::_ballMaterial)
       .Field("quitAimingAnimator", &BallContorller::quitAimingAnimator)
-      .Field("myArrayOfMaterialArray", &BallContorller::myArrayOfMaterialArray);
+      .Field("myArrayOfMaterialArray", &BallContorller::myArrayOfMaterialArray)
+      .Field("aimZone", &BallContorller::aimZone);
   f.Property<std::vector<pd::TrailMaterial>>("ballTrailMaterials",
                                              [](const BallContorller& c) { return c.ballTrailMaterials(); });
   f.Operation("MouseButtonHoldActions", &BallContorller::MouseButtonHoldActions)
@@ -113,6 +118,7 @@ void BallContorller::OnWake() {
   TakeBallColor();
   ParkStartingPoint();
   canYouStartAiming = false;
+  if (!aimZone) pd::Log::Warning("BallContorller on " + Object().Name() + ": no aimZone, the keys cannot aim");
   StartRoutine(SetUp());
 }
 
@@ -165,7 +171,13 @@ void BallContorller::MakeTrajectoryDots() {
 // ---- every frame ---------------------------------------------------------------------------
 
 void BallContorller::OnFrame() {
-  if (!canYouStartAiming) return;
+  if (!canYouStartAiming) {
+    if (keyAiming_) EndKeyAim();
+    return;
+  }
+  const bool fingerBusy = pd::Input::PointerHeld() || pd::Input::PointerReleased();
+  if (fingerBusy && keyAiming_) EndKeyAim();  // the finger takes the aim over
+  if (!fingerBusy) KeyAimStep();
   if (pd::Input::PointerHeld()) {
     // NOTE: the camera may wake after this object in a scene; it is found again when missing.
     if (!mainCamera) mainCamera = pd::MainCamera();
@@ -273,6 +285,81 @@ void BallContorller::PlaceDot(int index, const std::vector<pd::Vec2>& points) {
   dot.GetTransform().SetPosition({points[at].x, points[at].y, 0.0f});
 }
 
+// ---- the keys' aim ----------------------------------------------------------------------------
+
+// While a panel is open, the game stands still or the level is over (its panel shows), the keys
+// move the focus instead.
+bool BallContorller::AimOpenForKeys() const {
+  const bool over = playerStats && (playerStats->haveWon() || playerStats->haveLost());
+  return !over && pd::Time::TimeScale() > 0.0f && (keyAiming_ || !pd::BackKey::AnyOpen());
+}
+
+void BallContorller::KeyAimStep() {
+  if (!AimOpenForKeys()) {
+    if (keyAiming_) EndKeyAim();
+    return;
+  }
+  pd::Input::OpenAim();
+  const pd::Vec2 axes = pd::Input::AimAxes();
+  if (!keyAiming_) {
+    if (const float slide = pd::Input::LaunchSlide(); slide != 0.0f) SlideKeyLaunch(slide);
+    if (axes.Length() <= 0.0f) return;
+    BeginKeyAim();
+    if (!keyAiming_) return;
+  }
+  keyDrag_ = StepKeyDrag(keyDrag_, axes, pd::Time::DeltaTime(), static_cast<float>(maximumDrag));
+  mousePos2D = startingTouchPosition + keyDrag_;
+  mousePos = pd::ToVec3(mousePos2D);
+  HoldStep(false);
+  if (pd::Input::ShootPressed() && ReleaseFires()) {
+    HandleRelease();
+    keyAiming_ = false;
+    pd::BackKey::Closed(Object());
+  }
+}
+
+// The keys' aim starts as a touch at the aim zone's centre would.
+void BallContorller::BeginKeyAim() {
+  if (!aimZone) return;  // said at wake
+  mousePos2D = KeyLaunchPoint();
+  mousePos = pd::ToVec3(mousePos2D);
+  if (bally) {
+    if (const pd::SpriteRenderer* sprite = SpriteOf(*bally)) ballColor = sprite->color;
+  }
+  ConfigureBallTemplate();
+  _canShoot = false;  // only this touch-down's tests open it
+  MouseButtonDownActions();
+  if (!_canShoot) {  // an obstacle covers the centre: no aim starts there, as for a finger
+    ThingsToDoOnRelease();
+    return;
+  }
+  keyAiming_ = true;
+  keyDrag_ = {};
+  pd::BackKey::Opened(Object(), [this] { EndKeyAim(); });
+}
+
+// The launch marker shows where the next aim of the keys will start.
+void BallContorller::SlideKeyLaunch(float slide) {
+  if (!aimZone) return;
+  const pd::Transform& zone = aimZone->GetTransform();
+  const pd::BoxCollider2D* box = aimZone->GetComponent<pd::BoxCollider2D>();
+  const float halfWidth = box ? box->size.Get().x * std::abs(zone.LossyScale().x) * 0.5f - kLaunchMargin : 0.0f;
+  keyLaunchX_ = SlideLaunchX(KeyLaunchPoint().x, slide, pd::Time::DeltaTime(), zone.Position().x, halfWidth);
+  if (startingPoint) startingPoint->GetTransform().SetPosition(pd::ToVec3(KeyLaunchPoint()));
+}
+
+pd::Vec2 BallContorller::KeyLaunchPoint() const {
+  const pd::Vec2 centre = aimZone ? aimZone->GetTransform().Position().XY() : pd::Vec2{};
+  return {keyLaunchX_.value_or(centre.x), centre.y};
+}
+
+void BallContorller::EndKeyAim() {
+  keyAiming_ = false;
+  pd::BackKey::Closed(Object());
+  if (quitAimingAnimator) quitAimingAnimator->SetTrigger("HideQuitAiming");
+  ThingsToDoOnRelease();
+}
+
 // ---- touch-down, release, firing -----------------------------------------------------------
 
 void BallContorller::MouseButtonDownActions() {
@@ -298,6 +385,7 @@ void BallContorller::ThingsToDoOnRelease() {
 // ---- a simulated finger ---------------------------------------------------------------------
 
 void BallContorller::SimulateTouchDown(pd::Vec2 at) {
+  if (keyAiming_) EndKeyAim();  // the shown aim starts over; the keys take it over again
   mousePos2D = at;
   MouseButtonDownActions();
   _canShoot = false;

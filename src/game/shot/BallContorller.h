@@ -1,9 +1,12 @@
 #pragma once
 // The shot controller: turns the primary pointer into an aim inside the aim zone, draws the
 // predicted path as dots, and on release fires a ball through the launch point's spawner.
+// The arrow keys and a game controller aim too: a drag from the aim zone's centre, fired by
+// Space / Enter / A and cancelled by the back key.
 // Lives on the level's "GameController" object next to the level state.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Animator.h"
@@ -68,6 +71,7 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   std::shared_ptr<pd::PhysicsMaterial2D> _ballMaterial;  ///< the balls' shared material; bounciness from the upgrade
   pd::Ref<pd::Animator> quitAimingAnimator;              ///< "ShowQuitAiming" / "HideQuitAiming"
   std::vector<MaterialArrayC> myArrayOfMaterialArray;    ///< one entry per selectable trail
+  pd::Ref<pd::SceneObject> aimZone;                      ///< the aim zone; the keys' aim starts at its centre
 
   /// Obstacle test of the last touch-down.
   const pd::Physics2D::RayHit& obstacleHit() const { return obstacleHit_; }
@@ -110,6 +114,8 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   void HandOverToPlayer() { _canShoot = true; }
   /// Ends the simulated aim as a release would, without firing.
   void EndSimulatedTouch();
+  /// The keys or a game controller hold an aim now.
+  bool KeyAiming() const { return keyAiming_; }
   /// The last touch-down test (simulated or real) was inside the aim zone.
   bool TouchDownInAimZone() const { return static_cast<bool>(hit); }
 
@@ -125,6 +131,12 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
 
  private:
   void BuildLayerMasks();
+  bool AimOpenForKeys() const;
+  void KeyAimStep();
+  void BeginKeyAim();
+  void SlideKeyLaunch(float slide);
+  pd::Vec2 KeyLaunchPoint() const;
+  void EndKeyAim();
   void TakeBallColor();
   void ParkStartingPoint();
   pd::Routine SetUp();
@@ -144,7 +156,10 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
 
   pd::Physics2D::RayHit obstacleHit_;
   pd::Physics2D::RayHit quitAimingHit_;
-  LongAimLine longAimLine_;  ///< drawn while the "Long aim line" option is on
+  LongAimLine longAimLine_;          ///< drawn while the "Long aim line" option is on
+  bool keyAiming_ = false;           // the keys hold the aim (a finger takes it over)
+  pd::Vec2 keyDrag_{};               // their drag from the launch point, world units
+  std::optional<float> keyLaunchX_;  // where the keys' launch point was slid to (none: the zone's centre)
 };
 
 }  // namespace pindrelle

@@ -39,6 +39,11 @@ pd::Routine SeamlessFirstTutorialManager::EveryFrame() {
 
 void SeamlessFirstTutorialManager::Demonstrate() {
   if (!_ballCOntroller) return;
+  if (!_hasSimulatedButtonDown && _ballCOntroller->KeyAiming()) {
+    _hasSimulatedButtonDown = true;  // the keys aim already: there is nothing left to show
+    HandOver();
+    return;
+  }
   if (!_hasSimulatedButtonDown) {
     Demonstration::TouchDown(*_ballCOntroller, drag_);
     _hasSimulatedButtonDown = true;
@@ -50,13 +55,15 @@ void SeamlessFirstTutorialManager::Demonstrate() {
     Demonstration::TouchDown(*_ballCOntroller, drag_);
   }
   // The simulated finger moves only while the player's finger is up.
-  if (!pd::Input::PointerHeld()) Demonstration::Hold(*_ballCOntroller, drag_);
+  if (!pd::Input::PointerHeld() && !_ballCOntroller->KeyAiming()) Demonstration::Hold(*_ballCOntroller, drag_);
 }
 
 // Only a touch the shot controller has seen (the gate open) can take the aim over; while a
 // step tutorial holds the aim, presses on its buttons leave the demonstration running.
 bool SeamlessFirstTutorialManager::PlayerTookOver() const {
-  return BallContorller::canYouStartAiming && pd::Input::PointerHeld() && _ballCOntroller->TouchDownInAimZone();
+  // An aim of the keys takes it over too.
+  return BallContorller::canYouStartAiming &&
+         ((pd::Input::PointerHeld() && _ballCOntroller->TouchDownInAimZone()) || _ballCOntroller->KeyAiming());
 }
 
 void SeamlessFirstTutorialManager::HandOver() {

@@ -42,6 +42,13 @@ pd::Routine SeamlessSecondTutorialManager::EveryFrame() {
 
 void SeamlessSecondTutorialManager::Demonstrate() {
   if (!_ballCOntroller) return;
+  // An aim of the keys takes the lesson over as it stands: no shown aim starts under it.
+  if (_ballCOntroller->KeyAiming()) {
+    _hasSimulatedButtonDown = true;
+    TutorialPanels::SetShown(outOfFrameTask, false);
+    TutorialPanels::SetShown(secondTask, true);
+    return;
+  }
   if (!_hasSimulatedButtonDown) {
     Demonstration::TouchDown(*_ballCOntroller, drag_);
     _hasSimulatedButtonDown = true;

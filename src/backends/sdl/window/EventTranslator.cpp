@@ -2,14 +2,104 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pd::sdl {
 namespace {
+
+using engine::NavKey;
+
+// A stick nearer its centre than this (of its full travel) rests: worn sticks never rest at 0.
+constexpr float kStickDeadZone = 0.25f;
 
 bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 bool IsFullScreenKey(const SDL_Keysym& key) {
   const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
   return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+// The game's key of a keyboard key, or nullopt (the back and full-screen keys are not here).
+std::optional<NavKey> NavKeyOfKey(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_LEFT:
+      return (key.mod & KMOD_SHIFT) != 0 ? NavKey::SlideLeft : NavKey::Left;
+    case SDLK_RIGHT:
+      return (key.mod & KMOD_SHIFT) != 0 ? NavKey::SlideRight : NavKey::Right;
+    case SDLK_UP:
+      return NavKey::Up;
+    case SDLK_DOWN:
+      return NavKey::Down;
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) != 0 ? NavKey::TabBack : NavKey::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return NavKey::Confirm;
+    case SDLK_SPACE:
+      return NavKey::Shoot;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The key's meaning with Shift the other way round (Tab and Shift+Tab, the arrows and sliding).
+std::optional<NavKey> ShiftedOther(NavKey key) {
+  switch (key) {
+    case NavKey::Tab:
+      return NavKey::TabBack;
+    case NavKey::TabBack:
+      return NavKey::Tab;
+    case NavKey::Left:
+      return NavKey::SlideLeft;
+    case NavKey::SlideLeft:
+      return NavKey::Left;
+    case NavKey::Right:
+      return NavKey::SlideRight;
+    case NavKey::SlideRight:
+      return NavKey::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<engine::PadButton> PadButtonOf(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return engine::PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return engine::PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return engine::PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return engine::PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return engine::PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return engine::PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return engine::PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return engine::PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return engine::PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return engine::PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return engine::PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return engine::PadButton::RightShoulder;
+    default:
+      return std::nullopt;
+  }
+}
+
+// An axis value as −1..1 with the dead zone cut out and the rest stretched to the full range.
+float StickAxis(std::int16_t value) {
+  const float v = std::max(-1.0f, static_cast<float>(value) / 32767.0f);
+  const float beyond = std::abs(v) - kStickDeadZone;
+  if (beyond <= 0.0f) return 0.0f;
+  return std::copysign(beyond / (1.0f - kStickDeadZone), v);
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& event, WindowInput& input) {
@@ -63,6 +153,24 @@ WindowRequest EventTranslator::Translate(const SDL_Event& event, Vec2 windowPoin
       if (event.key.repeat) break;
       if (IsFullScreenKey(event.key.keysym)) return WindowRequest::ToggleFullScreen;
       if (IsBackKey(event.key.keysym.sym)) input.Back();
+      KeyChange(event, input);
+      break;
+    case SDL_KEYUP:
+      KeyChange(event, input);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      PadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN, input);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      PadAxis(event.caxis.axis, event.caxis.value, input);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // A stick pulled out mid-aim must not go on aiming.
+      if (stick_.x != 0.0f || stick_.y != 0.0f) {
+        stick_ = {};
+        input.Stick(stick_);
+      }
       break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(event.window, input);
@@ -77,6 +185,43 @@ WindowRequest EventTranslator::Translate(const SDL_Event& event, Vec2 windowPoin
       break;
   }
   return WindowRequest::None;
+}
+
+void EventTranslator::KeyChange(const SDL_Event& event, WindowInput& input) {
+  const bool down = event.type == SDL_KEYDOWN;
+  if (down && IsFullScreenKey(event.key.keysym)) return;  // Alt+Enter is not Enter
+  if (const std::optional<NavKey> key = NavKeyOfKey(event.key.keysym)) {
+    // Shift may change between a key's down and up: its up lets go of both meanings.
+    if (!down) {
+      if (const std::optional<NavKey> other = ShiftedOther(*key)) input.Key(*other, false);
+    }
+    input.Key(*key, down);
+  }
+}
+
+void EventTranslator::PadButton(std::uint8_t button, bool down, WindowInput& input) {
+  const std::optional<engine::PadButton> pad = PadButtonOf(button);
+  const std::optional<NavKey> key = pad ? engine::NavKeyOf(*pad) : std::nullopt;
+  if (!key) return;
+  if (*key == NavKey::Back) {
+    if (down) input.Back();
+    return;
+  }
+  input.Key(*key, down);
+}
+
+void EventTranslator::PadAxis(std::uint8_t axis, std::int16_t value, WindowInput& input) {
+  Vec2 stick = stick_;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    stick.x = StickAxis(value);
+  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    stick.y = 0.0f - StickAxis(value);  // SDL's y grows downwards (0 - v: no negative zero)
+  } else {
+    return;
+  }
+  if (stick.x == stick_.x && stick.y == stick_.y) return;
+  stick_ = stick;
+  input.Stick(stick_);
 }
 
 void EventTranslator::FingerDown(std::int64_t touchFinger, Vec2 at, WindowInput& input) {

@@ -2,7 +2,9 @@
 // A window's SDL events in the game's terms: the mouse or the first finger on a touch screen
 // is the one finger (a second finger, or the mouse while a finger is down, is ignored until it
 // lifts), Escape / Backspace / a phone's back key is the back key, F11 and Alt+Enter ask for
-// full screen, losing and regaining focus pause and resume.
+// full screen, losing and regaining focus pause and resume. The arrows (Shift+Left / Right
+// slide the launch point), Tab (Shift+Tab back), Enter and Space, and a game controller's
+// buttons and left stick, are the game's keys; every controller plays as one.
 #include <cstdint>
 #include <optional>
 
@@ -35,9 +37,13 @@ class EventTranslator {
   void MouseDown(Vec2 at, WindowInput& input);
   void MouseMotion(Vec2 at, WindowInput& input);
   void MouseUp(WindowInput& input);
+  void KeyChange(const SDL_Event& event, WindowInput& input);
+  void PadButton(std::uint8_t button, bool down, WindowInput& input);
+  void PadAxis(std::uint8_t axis, std::int16_t value, WindowInput& input);
 
   Finger holder_ = Finger::None;         // what holds the one finger now
   std::optional<std::int64_t> touchId_;  // the touch finger that holds it
+  Vec2 stick_{};                         // the left stick as last handed on
 };
 
 }  // namespace pd::sdl

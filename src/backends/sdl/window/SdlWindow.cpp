@@ -73,6 +73,7 @@ SdlWindow::SdlWindow(Token, SDL_Window* window) : window_(window), lastFrame_(SD
 }
 
 SdlWindow::~SdlWindow() {
+  controllers_.CloseAll();
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -83,6 +84,7 @@ bool SdlWindow::PumpEvents(WindowInput& input) {
   while (SDL_PollEvent(&event)) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
+    controllers_.Handle(event);
     switch (translator_.Translate(event, {static_cast<float>(width), static_cast<float>(height)}, input)) {
       case WindowRequest::Close:
         open = false;

@@ -1,13 +1,14 @@
 #pragma once
 // The game's window: SDL's video and events started for it, the window itself (resizable,
 // full screen on F11 or Alt+Enter, at the screen's pixel density), its events translated into
-// the game's input, and the real time between frames.
+// the game's input (game controllers too), and the real time between frames.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "backends/sdl/window/EventTranslator.h"
+#include "backends/sdl/window/GameControllers.h"
 #include "backends/sdl/window/WindowInput.h"
 
 struct SDL_Window;
@@ -71,6 +72,7 @@ class SdlWindow {
   SDL_Window* window_;
   std::uint64_t lastFrame_;
   EventTranslator translator_;
+  GameControllers controllers_;
   WindowPlacement windowed_;  // the last windowed size and place
   bool fullScreen_ = false;
 };

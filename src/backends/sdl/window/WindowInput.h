@@ -1,6 +1,8 @@
 #pragma once
 // What a window's events mean to the game: the mouse as the one finger, Escape (and a phone's
-// back key) as the back key, losing and regaining focus as the application's pause.
+// back key) as the back key, the keys and a game controller's buttons and left stick, losing
+// and regaining focus as the application's pause.
+#include "engine/input/NavKeys.h"
 #include "platform/Math.h"
 
 namespace pd::sdl {
@@ -16,6 +18,10 @@ class WindowInput {
   virtual void PointerUp() = 0;
   /// Escape or the back key, once per press (key repeats are dropped).
   virtual void Back() = 0;
+  /// A key or controller button went down or up (never NavKey::Back: that is Back).
+  virtual void Key(engine::NavKey key, bool down) = 0;
+  /// A controller's left stick moved: x right, y up, each −1..1 past its dead zone.
+  virtual void Stick(Vec2 axes) = 0;
   /// The window lost focus or was minimised (true), or came back (false).
   virtual void Pause(bool paused) = 0;
 };
