@@ -37,8 +37,9 @@ struct PlayerReport {
   double scoreOverNeeded = 0;  // mean final score over the points needed
   double ballsUsed = 0;        // mean balls shot
   int supply = 0;
-  double objectsSeen = 0;  // mean canvas objects seen a look
-  double dotsSeen = 0;     // mean dots read an aim
+  double objectsSeen = 0;    // mean canvas objects seen a look
+  double dotsSeen = 0;       // mean dots read an aim
+  double pointsPerShot = 0;  // mean points a shot earned while the goal was closed
   double seconds = 0;
 };
 

@@ -63,16 +63,17 @@ void PrintRow(const CheckReport& r) {
 
 void PrintPlayerRow(const pd::check::PlayerReport& r) {
   const double rate = r.finished ? 100.0 * r.wins / r.finished : 0.0;
-  std::printf("| %-7s | %-7s | %3d/%-3d | %5.0f %% | %6.2f | %4.1f/%-2d | %5.1f | %5.1f | %6.1f |\n", r.level.c_str(),
-              pd::check::NameOf(r.player), r.finished, r.runs, rate, r.scoreOverNeeded, r.ballsUsed, r.supply,
-              r.objectsSeen, r.dotsSeen, r.seconds);
+  std::printf("| %-7s | %-7s | %3d/%-3d | %5.0f %% | %6.2f | %4.1f/%-2d | %5.1f | %5.1f | %6.1f | %6.1f |\n",
+              r.level.c_str(), pd::check::NameOf(r.player), r.finished, r.runs, rate, r.scoreOverNeeded, r.ballsUsed,
+              r.supply, r.objectsSeen, r.dotsSeen, r.seconds, r.pointsPerShot);
   std::fflush(stdout);
 }
 
 int PlayLevels(const std::vector<std::string>& levels, pd::check::Player player,
                const pd::check::PlayerSettings& settings) {
-  std::printf("| level   | player  | runs    | won     | score/needed | balls   | seen  | dots  | secs   |\n");
-  std::printf("|---------|---------|---------|---------|--------|---------|-------|-------|--------|\n");
+  std::printf(
+      "| level   | player  | runs    | won     | score/needed | balls   | seen  | dots  | secs   | pts/shot |\n");
+  std::printf("|---------|---------|---------|---------|--------|---------|-------|-------|--------|--------|\n");
   int failures = 0;
   for (const std::string& level : levels) {
     try {
