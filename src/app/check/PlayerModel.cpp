@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -193,6 +195,21 @@ class Person {
 
 using namespace person;
 
+namespace {
+// A run's commands as a script for the game binary (`--seed` and `--clock` as the checker's),
+// ending on a screenshot of the frame the run ended on.
+void WriteTranscript(const LevelRun& run, const PlayerSettings& settings, const std::string& level, int index,
+                     const RunResult& r) {
+  const std::string name = level + "-run" + std::to_string(index);
+  std::ofstream out(std::filesystem::path(settings.transcriptFolder) / (name + ".txt"));
+  out << "# " << level << " run " << index << " of the player model: " << (r.won ? "won" : "lost") << " with "
+      << r.score << " points, " << r.ballsUsed << " balls; play with --seed " << settings.seed << " --clock "
+      << settings.clock << "\n";
+  for (const std::string& command : run.Transcript()) out << command << "\n";
+  out << "step 60\n";
+}
+}  // namespace
+
 std::optional<Player> ParsePlayer(const std::string& name) {
   if (name == "careful") return Player::Careful;
   if (name == "casual") return Player::Casual;
@@ -224,6 +241,7 @@ PlayerReport PlayLevel(const std::string& level, Player player, const PlayerSett
   const std::vector<std::string> lines = RunForked(settings.runs, settings.jobs, [&](int i) {
     Person person(run, player, static_cast<std::uint64_t>(i) + 1, settings.shotFrameLimit);
     const RunResult r = person.Play();
+    if (!settings.transcriptFolder.empty()) WriteTranscript(run, settings, level, i + 1, r);
     std::ostringstream out;
     out << r.won << ' ' << r.score << ' ' << r.ballsUsed << ' ' << r.objectsSeen << ' ' << r.looks << ' ' << r.dotsSeen
         << ' ' << r.aims << ' ' << r.closedPoints << ' ' << r.closedShots;

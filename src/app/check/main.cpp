@@ -24,7 +24,8 @@ const char* kUsage =
     "usage: pindrelle-check [--content DIR] [--plans DIR] [--jobs N] [--candidates N]\n"
     "                       [--random-runs N] [--no-write] [LevelN ...]\n"
     "       pindrelle-check --player careful|casual|random [--runs N] [--upgrades N]\n"
-    "                       [--long-aim-line] [--jobs N] [--content DIR] [LevelN ...]\n"
+    "                       [--long-aim-line] [--jobs N] [--content DIR] [--transcripts DIR]\n"
+    "                       [LevelN ...]\n"
     "  With no level named, every level of the content's build list is checked.\n"
     "  --player plays each level N times (30) as a person would, from the screen alone, on a\n"
     "  fresh profile that bought each ball upgrade --upgrades times (0), and prints the win rate.\n";
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
           throw std::runtime_error("--upgrades is at most 11, the shop's last stage");
       } else if (a == "--long-aim-line") {
         playerSettings.profile.longAimLine = true;
+      } else if (a == "--transcripts") {
+        playerSettings.transcriptFolder = value();
       } else if (a == "--no-write") {
         write = false;
       } else if (a.rfind("--", 0) == 0) {
