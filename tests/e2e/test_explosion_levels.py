@@ -55,7 +55,7 @@ class ExplosionLevelsTest(unittest.TestCase):
 
     def test_levels_two_and_three_are_complete_canvases_with_explosions(self):
         with harness.Game("--seed", "1", content=self.content) as game:
-            for name, required in (("Level2", 39), ("Level3", 57)):
+            for name, required in (("Level2", 69), ("Level3", 75)):
                 with self.subTest(level=name):
                     self.check_level(game, name, required)
             errors = [e for e in game.value("events") if e.get("kind") == "log" and e.get("level") != "info"]

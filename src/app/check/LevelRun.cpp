@@ -58,7 +58,7 @@ LevelRun::LevelRun(const std::string& level, std::uint64_t seed, const std::stri
   // The checker proves the canvas: a first level's tutorial (panels that hold the aim, an aim
   // that moves on its own) is switched off, as the plan replay test does. Levels without one
   // answer an error here, which is fine.
-  session_->Handle("set object Tutorial active false");
+  Handle("set object Tutorial active false");
   required_ = Value(R"(get field "HUD/TopBar/Score" LevelScore.pointsNeededToFinishLevel)").get<int>();
   maximumDrag_ = Value("get field GameController BallContorller.maximumDrag").get<double>();
   const nlohmann::json endpoint = Value("get object Endpoint").at("position");
@@ -73,8 +73,14 @@ LevelRun::~LevelRun() {
   std::filesystem::remove_all(dataFolder_, ignored);
 }
 
+std::optional<std::string> LevelRun::Handle(const std::string& command) {
+  const bool reading = command.rfind("get ", 0) == 0 || command.rfind("find ", 0) == 0;
+  if (!reading) transcript_.push_back(command);
+  return session_->Handle(command);
+}
+
 nlohmann::json LevelRun::Run(const std::string& command) {
-  const std::optional<std::string> reply = session_->Handle(command);
+  const std::optional<std::string> reply = Handle(command);
   if (!reply) return {};
   nlohmann::json answer = nlohmann::json::parse(*reply);
   if (!answer.value("ok", false)) {
@@ -84,7 +90,7 @@ nlohmann::json LevelRun::Run(const std::string& command) {
 }
 
 nlohmann::json LevelRun::Read(const std::string& command) {
-  const std::optional<std::string> reply = session_->Handle(command);
+  const std::optional<std::string> reply = Handle(command);
   if (!reply) return {};
   nlohmann::json answer = nlohmann::json::parse(*reply);
   if (!answer.value("ok", false)) return {};

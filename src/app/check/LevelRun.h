@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/check/Plan.h"
 
@@ -64,9 +66,13 @@ class LevelRun {
   nlohmann::json Run(const std::string& command);
   /// The value a reading command answers, or null when the game refuses it (a missing object).
   nlohmann::json Read(const std::string& command);
+  /// Every command that acted on the game since it started (readings left out): played again
+  /// by the game binary with the same seed and clock, it plays the same game.
+  const std::vector<std::string>& Transcript() const { return transcript_; }
 
  private:
   nlohmann::json Value(const std::string& command) { return Run(command).at("value"); }
+  std::optional<std::string> Handle(const std::string& command);
   void BuyUpgrades(int times);
 
   std::filesystem::path dataFolder_;
@@ -78,6 +84,7 @@ class LevelRun {
   int required_ = 0;
   double maximumDrag_ = 10.0;
   double endpointX_ = 0.0, endpointY_ = 0.0;
+  std::vector<std::string> transcript_;
 };
 
 }  // namespace pd::check

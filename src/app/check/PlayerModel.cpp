@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -21,8 +23,8 @@ constexpr double kPadLeft = -14.0, kPadRight = 14.0, kPadY = 1.4;
 constexpr double kScreenHalfWidth = 25.5, kScreenHalfHeight = 14.5;
 constexpr double kQuitLeft = 17.5, kQuitRight = 25.5, kQuitLow = -9.5, kQuitHigh = -2.5;
 // The scan: launch directions all round at two drag lengths, then nudges of the best three.
-constexpr int kDirections = 24;
-constexpr double kLengths[] = {0.6, 0.95};
+constexpr int kDirections = 48;
+constexpr double kLengths[] = {0.45, 0.7, 0.95};
 constexpr int kNudged = 3;
 constexpr int kDotsDelayFrames = 7;  // the dots show once the touch is held past 0.1 s
 // Touches tried for a way to the open goal before settling, and how far along the pad each
@@ -51,6 +53,8 @@ struct RunResult {
   int looks = 0;
   double dotsSeen = 0;  // summed over aims read
   int aims = 0;
+  int closedPoints = 0;  // points earned by the shots taken while the goal was closed
+  int closedShots = 0;
 };
 
 class Person {
@@ -62,7 +66,10 @@ class Person {
     const int supply = run_.BallsToShoot();
     ShotOutcome last;
     while (run_.WaitForGate(frameLimit_) >= 0 && run_.BallsToShoot() > 0) {
+      const int before = run_.Score();
+      goalWasOpen_ = false;
       last = player_ == Player::Random ? RandomShot() : AimedShot();
+      if (!goalWasOpen_) result_.closedPoints += last.score - before, ++result_.closedShots;
       if (last.won || last.lost || last.stuck) break;
     }
     result_.won = run_.Won();
@@ -85,6 +92,7 @@ class Person {
 
   ShotOutcome AimedShot() {
     const Screen screen = view_.Look();
+    goalWasOpen_ = screen.goalOpen;
     result_.objectsSeen += static_cast<double>(screen.objects.size());
     ++result_.looks;
     // Anywhere along the pad; once the goal is open, first below it, then stepping away from it
@@ -180,11 +188,27 @@ class Person {
   std::mt19937_64 rng_;
   int frameLimit_;
   RunResult result_;
+  bool goalWasOpen_ = false;
 };
 
 }  // namespace person
 
 using namespace person;
+
+namespace {
+// A run's commands as a script for the game binary (`--seed` and `--clock` as the checker's),
+// ending on a screenshot of the frame the run ended on.
+void WriteTranscript(const LevelRun& run, const PlayerSettings& settings, const std::string& level, int index,
+                     const RunResult& r) {
+  const std::string name = level + "-run" + std::to_string(index);
+  std::ofstream out(std::filesystem::path(settings.transcriptFolder) / (name + ".txt"));
+  out << "# " << level << " run " << index << " of the player model: " << (r.won ? "won" : "lost") << " with "
+      << r.score << " points, " << r.ballsUsed << " balls; play with --seed " << settings.seed << " --clock "
+      << settings.clock << "\n";
+  for (const std::string& command : run.Transcript()) out << command << "\n";
+  out << "step 60\n";
+}
+}  // namespace
 
 std::optional<Player> ParsePlayer(const std::string& name) {
   if (name == "careful") return Player::Careful;
@@ -217,22 +241,26 @@ PlayerReport PlayLevel(const std::string& level, Player player, const PlayerSett
   const std::vector<std::string> lines = RunForked(settings.runs, settings.jobs, [&](int i) {
     Person person(run, player, static_cast<std::uint64_t>(i) + 1, settings.shotFrameLimit);
     const RunResult r = person.Play();
+    if (!settings.transcriptFolder.empty()) WriteTranscript(run, settings, level, i + 1, r);
     std::ostringstream out;
     out << r.won << ' ' << r.score << ' ' << r.ballsUsed << ' ' << r.objectsSeen << ' ' << r.looks << ' ' << r.dotsSeen
-        << ' ' << r.aims;
+        << ' ' << r.aims << ' ' << r.closedPoints << ' ' << r.closedShots;
     return out.str();
   });
   double objects = 0, dots = 0;
-  int looks = 0, aims = 0;
+  int looks = 0, aims = 0, closedPoints = 0, closedShots = 0;
   for (const std::string& line : lines) {
     std::istringstream in(line);
     RunResult r;
-    if (!(in >> r.won >> r.score >> r.ballsUsed >> r.objectsSeen >> r.looks >> r.dotsSeen >> r.aims)) continue;
+    if (!(in >> r.won >> r.score >> r.ballsUsed >> r.objectsSeen >> r.looks >> r.dotsSeen >> r.aims >> r.closedPoints >>
+          r.closedShots))
+      continue;
     ++report.finished;
     report.wins += r.won;
     report.scoreOverNeeded += static_cast<double>(r.score) / needed;
     report.ballsUsed += r.ballsUsed;
     objects += r.objectsSeen, looks += r.looks, dots += r.dotsSeen, aims += r.aims;
+    closedPoints += r.closedPoints, closedShots += r.closedShots;
   }
   if (report.finished > 0) {
     report.scoreOverNeeded /= report.finished;
@@ -240,6 +268,7 @@ PlayerReport PlayLevel(const std::string& level, Player player, const PlayerSett
   }
   report.objectsSeen = looks ? objects / looks : 0.0;
   report.dotsSeen = aims ? dots / aims : 0.0;
+  report.pointsPerShot = closedShots ? static_cast<double>(closedPoints) / closedShots : 0.0;
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return report;
 }

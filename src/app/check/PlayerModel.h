@@ -22,10 +22,11 @@ struct PlayerSettings {
   std::string contentFolder;
   std::uint64_t seed = 1;
   std::string clock = "2026-06-01T12:00:00";
-  int runs = 30;              // seeded runs a level
-  int jobs = 2;               // runs at once
-  ProfileSetup profile;       // upgrades bought, long aim line
-  int shotFrameLimit = 1500;  // a ball that has not stopped by then counts as stuck
+  int runs = 30;                 // seeded runs a level
+  int jobs = 2;                  // runs at once
+  ProfileSetup profile;          // upgrades bought, long aim line
+  int shotFrameLimit = 1500;     // a ball that has not stopped by then counts as stuck
+  std::string transcriptFolder;  // when set, each run's commands go to LEVEL-runN.txt there
 };
 
 struct PlayerReport {
@@ -37,8 +38,9 @@ struct PlayerReport {
   double scoreOverNeeded = 0;  // mean final score over the points needed
   double ballsUsed = 0;        // mean balls shot
   int supply = 0;
-  double objectsSeen = 0;  // mean canvas objects seen a look
-  double dotsSeen = 0;     // mean dots read an aim
+  double objectsSeen = 0;    // mean canvas objects seen a look
+  double dotsSeen = 0;       // mean dots read an aim
+  double pointsPerShot = 0;  // mean points a shot earned while the goal was closed
   double seconds = 0;
 };
 

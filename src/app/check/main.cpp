@@ -24,7 +24,8 @@ const char* kUsage =
     "usage: pindrelle-check [--content DIR] [--plans DIR] [--jobs N] [--candidates N]\n"
     "                       [--random-runs N] [--no-write] [LevelN ...]\n"
     "       pindrelle-check --player careful|casual|random [--runs N] [--upgrades N]\n"
-    "                       [--long-aim-line] [--jobs N] [--content DIR] [LevelN ...]\n"
+    "                       [--long-aim-line] [--jobs N] [--content DIR] [--transcripts DIR]\n"
+    "                       [LevelN ...]\n"
     "  With no level named, every level of the content's build list is checked.\n"
     "  --player plays each level N times (30) as a person would, from the screen alone, on a\n"
     "  fresh profile that bought each ball upgrade --upgrades times (0), and prints the win rate.\n";
@@ -63,16 +64,17 @@ void PrintRow(const CheckReport& r) {
 
 void PrintPlayerRow(const pd::check::PlayerReport& r) {
   const double rate = r.finished ? 100.0 * r.wins / r.finished : 0.0;
-  std::printf("| %-7s | %-7s | %3d/%-3d | %5.0f %% | %6.2f | %4.1f/%-2d | %5.1f | %5.1f | %6.1f |\n", r.level.c_str(),
-              pd::check::NameOf(r.player), r.finished, r.runs, rate, r.scoreOverNeeded, r.ballsUsed, r.supply,
-              r.objectsSeen, r.dotsSeen, r.seconds);
+  std::printf("| %-7s | %-7s | %3d/%-3d | %5.0f %% | %6.2f | %4.1f/%-2d | %5.1f | %5.1f | %6.1f | %6.1f |\n",
+              r.level.c_str(), pd::check::NameOf(r.player), r.finished, r.runs, rate, r.scoreOverNeeded, r.ballsUsed,
+              r.supply, r.objectsSeen, r.dotsSeen, r.seconds, r.pointsPerShot);
   std::fflush(stdout);
 }
 
 int PlayLevels(const std::vector<std::string>& levels, pd::check::Player player,
                const pd::check::PlayerSettings& settings) {
-  std::printf("| level   | player  | runs    | won     | score/needed | balls   | seen  | dots  | secs   |\n");
-  std::printf("|---------|---------|---------|---------|--------|---------|-------|-------|--------|\n");
+  std::printf(
+      "| level   | player  | runs    | won     | score/needed | balls   | seen  | dots  | secs   | pts/shot |\n");
+  std::printf("|---------|---------|---------|---------|--------|---------|-------|-------|--------|--------|\n");
   int failures = 0;
   for (const std::string& level : levels) {
     try {
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
           throw std::runtime_error("--upgrades is at most 11, the shop's last stage");
       } else if (a == "--long-aim-line") {
         playerSettings.profile.longAimLine = true;
+      } else if (a == "--transcripts") {
+        playerSettings.transcriptFolder = value();
       } else if (a == "--no-write") {
         write = false;
       } else if (a.rfind("--", 0) == 0) {
