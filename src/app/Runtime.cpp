@@ -2,20 +2,18 @@
 
 #include <stdexcept>
 
+#include "app/Devices.h"
 #include "app/ServiceWiring.h"
-#include "backends/headless/audio/RecordingAudioDevice.h"
-#include "backends/sdl/audio/MixerAudioDevice.h"
-#include "engine/audio/components/AudioSystem.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/audio/components/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
-#include "engine/prefs/PrefsService.h"
-#include "backends/sdl/render/SdlRenderer.h"
 #include "engine/pictures/CanvasCapture.h"
+#include "engine/prefs/PrefsService.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -28,13 +26,6 @@
 #include "services/analytics/LocalAnalytics.h"
 
 namespace pd::app {
-
-namespace {
-std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool headless) {
-  if (headless) return std::make_unique<headless::RecordingAudioDevice>();
-  return std::make_unique<sdl::MixerAudioDevice>();
-}
-}  // namespace
 
 struct Runtime::Parts {
   engine::World world;
@@ -52,7 +43,7 @@ struct Runtime::Parts {
   int paintingWidth = 0, paintingHeight = 0;
 
   explicit Parts(bool headless) : audio(MakeAudioDevice(headless)) {
-    world.AddSystem(&input);  // first: step 1 of the frame
+    world.AddSystem(&input);                  // first: step 1 of the frame
     world.AddSystem(&app::ServicesSystem());  // completions of outside services, at step 1
     world.AddSystem(&physics);
     // Animation before drawing, so trails follow animated positions.
@@ -86,12 +77,8 @@ double EngineRealTime() { return engine::World::Exists() ? engine::World::Get().
 
 std::shared_ptr<const engine::Picture> Runtime::DrawCanvas(int width, int height) {
   if (!parts_->painting || parts_->paintingWidth != width || parts_->paintingHeight != height) {
-    sdl::SdlRendererDef def;
-    def.width = width;
-    def.height = height;
-    def.supersample = 1;
     std::string error;
-    parts_->painting = sdl::SdlRenderer::CreateOffscreen(def, error);
+    parts_->painting = MakeOffscreenRenderer(width, height, 1, error);
     if (!parts_->painting) {
       Log::Error("cannot draw the canvas offscreen: " + error);
       return nullptr;
