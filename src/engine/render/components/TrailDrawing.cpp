@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 #include <span>
 
 #include "engine/render/components/RenderAccess.h"
@@ -10,8 +9,8 @@
 namespace pd::engine {
 namespace {
 
-constexpr float kSameSpot = 1e-4f;      // world units: a head on its last point adds nothing
-constexpr float kThinnest = 1e-4f;      // world units: a strip that starts at no width still needs one
+constexpr float kSameSpot = 1e-4f;  // world units: a head on its last point adds nothing
+constexpr float kThinnest = 1e-4f;  // world units: a strip that starts at no width still needs one
 
 float WidthAt(const TrailRenderer& trail, float age) {
   return Lerp(trail.startWidth, trail.endWidth, age) * trail.widthMultiplier;
@@ -45,9 +44,10 @@ void CutBetween(const std::vector<TrailPoint>& points, float young, float old, s
     for (const float edge : {old, young})
       if (older.age > edge && edge > newer.age) out.push_back(within(Between(older, newer, edge)));
   }
-  const auto part = std::ranges::subrange(inside, past) | std::views::transform(within);
-  out.insert(out.end(), part.begin(), part.end());
-  if (hi > lo && hi < n && points[hi - 1].age > young) out.push_back(within(Between(points[hi - 1], points[hi], young)));
+  out.reserve(out.size() + hi - lo);
+  for (auto p = inside; p != past; ++p) out.push_back(within(*p));
+  if (hi > lo && hi < n && points[hi - 1].age > young)
+    out.push_back(within(Between(points[hi - 1], points[hi], young)));
 }
 
 // One strip per pair of neighbouring stops, so every stop's colour sits at its age.
@@ -78,8 +78,8 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
 /// point lies within kFlat of the line through its neighbours and the span stays short: on a
 /// ball's smooth arcs this keeps the drawn path to a fraction of a pixel with far fewer points.
 constexpr std::size_t kSimplifyFrom = 64;
-constexpr float kFlat = 0.004f;     // world units
-constexpr float kLongest = 1.0f;    // world units: spans longer than this are kept as they are
+constexpr float kFlat = 0.004f;   // world units
+constexpr float kLongest = 1.0f;  // world units: spans longer than this are kept as they are
 
 template <class Points>
 void DropFlatMiddle(Points& points) {
@@ -144,7 +144,8 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
   clock += dt;
   // Ages fall along the list: only the points that died are looked at.
   const double time = trail.time;
-  const auto alive = std::find_if(points.begin(), points.end(), [&](const auto& p) { return clock + p.ageAtZero <= time; });
+  const auto alive =
+      std::find_if(points.begin(), points.end(), [&](const auto& p) { return clock + p.ageAtZero <= time; });
   points.erase(points.begin(), alive);
   if (!trail.emitting) return;
   const float spacing = std::max(trail.minVertexDistance, 0.0f);
@@ -160,15 +161,14 @@ void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallb
   if (kept.empty() || trail.time <= 0.0f) return;
   const double clock = RenderAccess::ClockOf(trail);
   const double time = trail.time;
-  // Inserted from a view rather than resized and overwritten: growing would first clear every new point.
-  const auto aged = kept | std::views::transform([clock, time](const auto& p) {
-                      return TrailPoint{p.position, Clamp01(static_cast<float>((clock + p.ageAtZero) / time))};
-                    });
+  // Appended rather than resized and overwritten: growing would first clear every new point.
   scratch.whole.clear();
-  scratch.whole.insert(scratch.whole.end(), aged.begin(), aged.end());
+  scratch.whole.reserve(kept.size() + 1);
+  for (const auto& p : kept)
+    scratch.whole.push_back({p.position, Clamp01(static_cast<float>((clock + p.ageAtZero) / time))});
   const bool follows = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
   if (follows) scratch.whole.push_back({head, 0.0f});  // the head rides on the object
-  if (scratch.whole.size() < 2) return;  // a trail that stopped has retracted into its object
+  if (scratch.whole.size() < 2) return;                // a trail that stopped has retracted into its object
   if (trail.materials.empty()) {
     const std::array<TrailMaterial::Stop, 2> fading{{{0.0f, fallback}, {1.0f, fallback.WithAlpha(0.0f)}}};
     AddLayer(list, trail, fading, 1.0f, scratch);

@@ -1,0 +1,130 @@
+// The page's side of the game (run before the game's own script): the address as the
+// command line, the stored data folder over IndexedDB, the page's events, and `pindrelle`,
+// the object a page or a test drives the game through:
+//   pindrelle.ready            a promise, resolved once the game is up
+//   pindrelle.command(line)    one automation command; its reply, a JSON line
+//   pindrelle.frameTimes       the game's own time of the latest frames, milliseconds
+var pindrelle = globalThis.pindrelle = globalThis.pindrelle || {};
+pindrelle.ready = new Promise(function (resolve) { Module.pindrelleReady = resolve; });
+pindrelle.command = function (line) {
+  return Module.ccall('pindrelle_command', 'string', ['string'], [String(line)]);
+};
+pindrelle.frameTimes = [];
+pindrelle.firstFrameAt = null;
+
+Module.canvas = document.getElementById('canvas');
+// `?headless&seed=7&size=1280x720` is `--headless --seed 7 --size 1280x720`.
+Module.arguments = [];
+new URLSearchParams(location.search).forEach(function (value, key) {
+  Module.arguments.push('--' + key);
+  if (value !== '') Module.arguments.push(value);
+});
+Module.print = function (text) { console.log(text); };
+Module.printErr = function (text) { console.warn(text); };
+
+// The data folder lives in IndexedDB: read back before the game starts; a browser that
+// refuses (private browsing, no IndexedDB) leaves it in memory for this visit.
+Module.preRun = (Module.preRun || []).concat(function () {
+  FS.mkdir('/data');
+  try {
+    FS.mount(IDBFS, {}, '/data');
+  } catch (e) {
+    Module.storageRefused = 'no IndexedDB: ' + e;
+    return;
+  }
+  addRunDependency('stored-data');
+  FS.syncfs(true, function (error) {
+    if (error) Module.storageRefused = String(error.message || error);
+    removeRunDependency('stored-data');
+  });
+});
+
+// One write to IndexedDB at a time; a change meanwhile is written after it. All the files go
+// in one IndexedDB transaction, so a grouped write is stored whole or not at all.
+var pindrelleSync = { running: false, again: false, told: false };
+function pindrelleSyncStorage(Module) {
+  if (Module.storageRefused && pindrelleSync.told) return;
+  if (pindrelleSync.running) { pindrelleSync.again = true; return; }
+  pindrelleSync.running = true;
+  FS.syncfs(false, function (error) {
+    pindrelleSync.running = false;
+    if (error) {
+      Module.storageRefused = String(error.message || error);
+      if (!pindrelleSync.told) { pindrelleSync.told = true; Module._pindrelle_storage_refused(); }
+      return;
+    }
+    pindrelle.lastSync = Date.now();
+    if (pindrelleSync.again) { pindrelleSync.again = false; pindrelleSyncStorage(Module); }
+  });
+}
+pindrelle.synced = function () {
+  return new Promise(function (resolve) {
+    (function wait() { if (pindrelleSync.running || pindrelleSync.again) setTimeout(wait, 10); else resolve(); })();
+  });
+};
+
+function pindrelleShowError(message) {
+  var box = document.createElement('div');
+  box.className = 'pindrelle-error';
+  box.textContent = message;
+  document.body.appendChild(box);
+  console.error(message);
+}
+
+function pindrelleMarkFrame(end) {
+  var now = performance.now();
+  if (!end) { pindrelle.frameStart = now; return; }
+  if (pindrelle.firstFrameAt === null) pindrelle.firstFrameAt = now;
+  pindrelle.frameTimes.push(now - pindrelle.frameStart);
+  if (pindrelle.frameTimes.length > 600) pindrelle.frameTimes.splice(0, 300);
+}
+
+// Mouse and touch alike through pointer events; the first finger down is the finger, others
+// are ignored until it lifts. Coordinates in canvas pixels (CSS pixels × the pixel ratio).
+function pindrelleListen(Module) {
+  var canvas = Module.canvas;
+  var finger = null;
+  function at(e) {
+    var box = canvas.getBoundingClientRect();
+    var ratio = canvas.width / Math.max(1, box.width);
+    return [(e.clientX - box.left) * ratio, (e.clientY - box.top) * ratio];
+  }
+  canvas.addEventListener('pointerdown', function (e) {
+    if (pindrelle.startSound) pindrelle.startSound();
+    if (finger !== null) return;
+    finger = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    var p = at(e);
+    Module._pindrelle_pointer(0, p[0], p[1]);
+    e.preventDefault();
+  });
+  canvas.addEventListener('pointermove', function (e) {
+    if (e.pointerId !== finger) return;
+    var p = at(e);
+    Module._pindrelle_pointer(1, p[0], p[1]);
+  });
+  function lift(e) {
+    if (e.pointerId !== finger) return;
+    finger = null;
+    Module._pindrelle_pointer(2, 0, 0);
+  }
+  canvas.addEventListener('pointerup', lift);
+  canvas.addEventListener('pointercancel', lift);
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  window.addEventListener('keydown', function (e) {
+    if (pindrelle.startSound) pindrelle.startSound();
+    if (e.key === 'Escape' || e.key === 'Backspace') {
+      Module._pindrelle_back();
+      e.preventDefault();
+    }
+  });
+  // The browser's back button: one entry of our own in the history, put back after each use.
+  history.pushState({ pindrelle: true }, '');
+  window.addEventListener('popstate', function () {
+    Module._pindrelle_back();
+    history.pushState({ pindrelle: true }, '');
+  });
+  document.addEventListener('visibilitychange', function () {
+    Module._pindrelle_pause(document.hidden ? 1 : 0);
+  });
+}
