@@ -37,9 +37,11 @@ async function launch({ width = 1280, height = 720 } = {}) {
   });
 }
 
-// Opens the page with that query and waits until the game is up; the page's errors fail.
+// Opens the page with that query and waits until the game is up, in a context of its own (its
+// own stored data); the page's errors are kept in page.problems.
 async function open(browser, url, query = '') {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });

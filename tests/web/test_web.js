@@ -1,25 +1,185 @@
-// The browser build in Debian's headless Chromium: the automation protocol through the page.
+// The browser build in Debian's headless Chromium: the automation protocol through the page's
+// command function, Level1 played with real pointer events (the DevTools input), the drawn
+// frame against the native headless screenshot, and stored progress across a reload.
 'use strict';
 const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
 const { serve, launch, open, command, ok } = require('./browser');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const PLAN = JSON.parse(fs.readFileSync(path.join(ROOT, 'content', 'plans', 'Level1.json'), 'utf8'));
+const START = `seed=${PLAN.seed}&clock=${PLAN.clock}`;
+// The frame compared with the native one: the first shot's ball well on its way.
+const COMPARED_AFTER = 90;
+// Mean difference per channel (0..255) and share of pixels off by more than a quarter that
+// the page's frame may show against the native headless screenshot. The two draw the same
+// draw list from the same engine state; what differs is the text rasteriser (stb_truetype
+// against FreeType), the native picture's 2× supersampling and rounding at shape edges.
+const MAX_MEAN_DIFFERENCE = 4.0;
+const MAX_SHARE_FAR_OFF = 0.01;
 
 const tests = [];
 function test(name, body) { tests.push({ name, body }); }
 
-test('boots headless to the menu and answers the protocol', async ({ browser, url }) => {
+async function value(page, line) { return (await ok(page, line)).value; }
+
+// A shot of the plan through the protocol, as the level-plan replay plays it.
+async function protocolShot(page, shot) {
+  if (shot.wait > 0) await ok(page, `step ${shot.wait}`);
+  await ok(page, `pointer down ${shot.touch[0]} ${shot.touch[1]}`);
+  await ok(page, 'step 1');
+  await ok(page, `pointer move ${shot.to[0]} ${shot.to[1]}`);
+  await ok(page, `step ${shot.hold - 1}`);
+  await ok(page, 'pointer up');
+  await ok(page, 'step 1');
+}
+
+// The same shot with the DevTools mouse: pressed, dragged and released over the canvas.
+async function mouseShot(page, shot) {
+  if (shot.wait > 0) await ok(page, `step ${shot.wait}`);
+  const at = (p) => page.evaluate((x, y) => window.pindrelle.worldToScreen(x, y), p[0], p[1]);
+  const touch = await at(shot.touch);
+  await page.mouse.move(touch[0], touch[1]);
+  await page.mouse.down();
+  await ok(page, 'step 1');
+  const to = await at(shot.to);
+  await page.mouse.move(to[0], to[1]);
+  await ok(page, `step ${shot.hold - 1}`);
+  await page.mouse.up();
+  await ok(page, 'step 1');
+}
+
+async function startLevel1(page) {
+  await ok(page, 'load Level1');
+  await ok(page, 'set object Tutorial active false');  // the plan proves the bare canvas
+}
+
+// The native game, headless, through the same commands; its screenshot's bytes.
+function nativeScreenshot(commands) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pindrelle-web-'));
+  const shot = path.join(folder, 'native.png');
+  const script = commands.concat([`screenshot ${shot}`, 'quit']).join('\n') + '\n';
+  const run = spawnSync(path.join(ROOT, 'build', 'pindrelle'),
+    ['--headless', '--seed', String(PLAN.seed), '--clock', PLAN.clock, '--data', folder, '--size', '1280x720'],
+    { input: script, encoding: 'utf8' });
+  assert.strictEqual(run.status, 0, run.stderr);
+  for (const line of run.stdout.trim().split('\n')) assert.ok(JSON.parse(line).ok, line);
+  const bytes = fs.readFileSync(shot);
+  fs.rmSync(folder, { recursive: true, force: true });
+  return bytes;
+}
+
+// Mean channel difference and share of far-off pixels of two PNGs of one size, decoded by the page.
+function compareInPage(page, a, b) {
+  return page.evaluate(async (pa, pb) => {
+    async function pixels(base64) {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    }
+    const [x, y] = [await pixels(pa), await pixels(pb)];
+    if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
+    let sum = 0, far = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; c++) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 64) far += 1;
+    }
+    const count = x.data.length / 4;
+    return { mean: sum / (count * 3), far: far / count };
+  }, a.toString('base64'), b.toString('base64'));
+}
+
+test('boots headless to the menu and answers the protocol as --headless does', async ({ browser, url }) => {
   const page = await open(browser, url, 'headless&seed=7');
   await ok(page, 'load Menu');
-  assert.strictEqual((await ok(page, 'get scene')).value.name, 'Menu');
-  const stepped = await ok(page, 'step 60');
-  assert.ok(stepped.frame >= 60, JSON.stringify(stepped));
-  const score = (await ok(page, 'get static LevelScore.score')).value;
-  assert.strictEqual(score, 0);
+  assert.strictEqual((await value(page, 'get scene')).name, 'Menu');
+  assert.ok((await ok(page, 'step 60')).frame >= 60);
+  assert.strictEqual(await value(page, 'get static LevelScore.score'), 0);
   const bad = await command(page, 'no-such-command');
   assert.strictEqual(bad.ok, false);
-  assert.match(bad.error, /unknown command/);
+  assert.match(bad.error, /unknown command 'no-such-command'/);
+  const badNumber = await command(page, 'step many');
+  assert.strictEqual(badNumber.ok, false);
+  await ok(page, 'pref set int WebCheck 41');
+  assert.strictEqual(await value(page, 'pref get WebCheck'), 41);
   assert.deepStrictEqual(page.problems, []);
   await page.close();
 });
+
+test("Level1's stored plan wins through the page's command function", async ({ browser, url }) => {
+  const page = await open(browser, url, `headless&${START}`);
+  await startLevel1(page);
+  for (const shot of PLAN.shots) await protocolShot(page, shot);
+  await ok(page, `step ${PLAN.settle}`);
+  assert.strictEqual(await value(page, 'get field GameController PlayerStats.haveWon'), true);
+  assert.strictEqual(await value(page, 'get static LevelScore.score'), PLAN.score);
+  await page.close();
+});
+
+test('Level1 played with the mouse is drawn as natively, wins, and a reload keeps the progress',
+  async ({ browser, url }) => {
+    const page = await open(browser, url, `hold&${START}`);
+    await startLevel1(page);
+    const [first, ...rest] = PLAN.shots;
+    await mouseShot(page, first);
+    await ok(page, `step ${COMPARED_AFTER}`);
+    const score = await value(page, 'get static LevelScore.score');
+    assert.ok(score > 0, 'the first shot painted nothing');
+    const shown = (await value(page, 'get object HUD/TopBar/Score')).text;
+    assert.match(shown, new RegExp(`^SCORE: ${score} / `));
+
+    await ok(page, 'screenshot /tmp/page.png');
+    const drawn = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/tmp/page.png'))));
+    const native = nativeScreenshot(['load Level1', 'set object Tutorial active false',
+      `step ${first.wait}`, `pointer down ${first.touch[0]} ${first.touch[1]}`, 'step 1',
+      `pointer move ${first.to[0]} ${first.to[1]}`, `step ${first.hold - 1}`, 'pointer up', 'step 1',
+      `step ${COMPARED_AFTER}`]);
+    const difference = await compareInPage(page, drawn, native);
+    const keep = process.env.PINDRELLE_WEB_SHOTS;  // a folder to look at both frames in
+    if (keep) {
+      fs.writeFileSync(path.join(keep, 'page.png'), drawn);
+      fs.writeFileSync(path.join(keep, 'native.png'), native);
+    }
+    console.log(`     frame against native: mean difference ${difference.mean.toFixed(2)}, ` +
+      `${(100 * difference.far).toFixed(2)}% of pixels far off`);
+    assert.ok(difference.mean <= MAX_MEAN_DIFFERENCE && difference.far <= MAX_SHARE_FAR_OFF,
+      JSON.stringify(difference));
+
+    // The frames stepped for the comparison belong to the second shot's wait.
+    rest[0] = { ...rest[0], wait: rest[0].wait - COMPARED_AFTER };
+    assert.ok(rest[0].wait >= 0);
+    for (const shot of rest) await mouseShot(page, shot);
+    await ok(page, `step ${PLAN.settle}`);
+    assert.strictEqual(await value(page, 'get field GameController PlayerStats.haveWon'), true);
+    await ok(page, 'step 120');  // the won panel settles the level: money, high score, the next level
+    const stored = await value(page, 'prefs');
+    const stat = (key) => stored[key] && stored[key].value;
+    assert.ok(stat('PlayerCurrentMoney') > 0, JSON.stringify(stored));
+    assert.strictEqual(stat('Level1HS'), PLAN.score, JSON.stringify(stored));
+    assert.strictEqual(stat('Level2Lock'), 1, JSON.stringify(stored));  // Level2 unlocked
+    await page.evaluate(() => window.pindrelle.synced());
+
+    await page.reload();
+    await page.waitForFunction('window.pindrelle !== undefined');
+    await page.evaluate(() => window.pindrelle.ready);
+    assert.deepStrictEqual(await value(page, 'prefs'), stored);
+    assert.deepStrictEqual(page.problems, []);
+    await page.close();
+  });
 
 (async () => {
   const { server, url } = await serve();
@@ -37,6 +197,6 @@ test('boots headless to the menu and answers the protocol', async ({ browser, ur
   }
   await browser.close();
   server.close();
-  console.log(`${tests.length - failed} passed, ${failed} failed`);
+  console.log(`web: ${tests.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 })();

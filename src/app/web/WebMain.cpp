@@ -20,6 +20,7 @@
 #include "engine/device/ApplicationControl.h"
 #include "engine/events/EventLog.h"
 #include "engine/render/Viewport.h"
+#include "platform/Camera.h"
 
 namespace pd::app {
 namespace {
@@ -63,6 +64,7 @@ struct Page {
   ProtocolHooks hooks;
   std::unique_ptr<ProtocolSession> session;
   double lastFrameMs = -1.0;
+  bool held = false;  // frames only from the protocol's `step` (a test playing the page)
   std::string reply;  // the last command's reply, read by the page
 };
 Page& ThePage() {
@@ -79,6 +81,10 @@ void FollowCanvasSize(Page& page) {
 EM_BOOL PlayFrame(double nowMs, void* /*user*/) {
   Page& page = ThePage();
   if (engine::QuitRequested()) return EM_FALSE;
+  if (page.held) {
+    page.lastFrameMs = -1.0;
+    return EM_TRUE;
+  }
   FollowCanvasSize(page);
   // A tab in the background gets no frames: the time it was away belongs to no frame.
   const double delta = page.lastFrameMs < 0.0 ? 0.0 : std::min((nowMs - page.lastFrameMs) / 1000.0, 0.25);
@@ -134,6 +140,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pindrelle_command(const char* line) 
   if (page.session->QuitAsked()) page.runtime->Shutdown();
   pd::web::SyncStoredDataWhenChanged();
   return page.reply.c_str();
+}
+
+/// Held (1): the page runs no frames of its own, only the protocol's `step`s, each drawn; the
+/// page's input still reaches the game. 0 lets requestAnimationFrame run them again.
+extern "C" EMSCRIPTEN_KEEPALIVE void pindrelle_hold_frames(int held) { pd::app::ThePage().held = held != 0; }
+
+/// Where a world point shows on the canvas, in canvas pixels, through the scene's camera;
+/// written to out[0], out[1]. 0 when the scene has no camera.
+extern "C" EMSCRIPTEN_KEEPALIVE int pindrelle_world_to_screen(float x, float y, float* out) {
+  const pd::Camera* camera = pd::MainCamera();
+  if (!camera) return 0;
+  const pd::Vec2 screen = camera->WorldToScreen({x, y});
+  out[0] = screen.x;
+  out[1] = screen.y;
+  return 1;
 }
 
 int main(int argc, char** argv) {

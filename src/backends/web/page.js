@@ -10,12 +10,30 @@ pindrelle.command = function (line) {
   return Module.ccall('pindrelle_command', 'string', ['string'], [String(line)]);
 };
 pindrelle.frameTimes = [];
+//   pindrelle.holdFrames(held) true: frames only from the protocol's `step`, input still live
+//   pindrelle.worldToScreen(x, y)  where a world point shows, in CSS pixels of the page
+pindrelle.holdFrames = function (held) { Module._pindrelle_hold_frames(held ? 1 : 0); };
+pindrelle.worldToScreen = function (x, y) {
+  var out = Module._malloc(8);
+  var found = Module._pindrelle_world_to_screen(x, y, out);
+  var px = HEAPF32[out >> 2], py = HEAPF32[(out >> 2) + 1];
+  Module._free(out);
+  if (!found) return null;
+  var box = Module.canvas.getBoundingClientRect();
+  var ratio = Math.max(1, box.width) / Module.canvas.width;
+  return [box.left + px * ratio, box.top + py * ratio];
+};
 pindrelle.firstFrameAt = null;
 
 Module.canvas = document.getElementById('canvas');
 // `?headless&seed=7&size=1280x720` is `--headless --seed 7 --size 1280x720`.
 Module.arguments = [];
+// `hold` (the page's own) starts with frames held, before the first one runs.
 new URLSearchParams(location.search).forEach(function (value, key) {
+  if (key === 'hold') {
+    pindrelle.ready.then(function () { pindrelle.holdFrames(true); });
+    return;
+  }
   Module.arguments.push('--' + key);
   if (value !== '') Module.arguments.push(value);
 });
