@@ -39,9 +39,11 @@ async function launch({ width = 1280, height = 720 } = {}) {
 
 // Opens the page with that query and waits until the game is up, in a context of its own (its
 // own stored data); the page's errors are kept in page.problems.
-async function open(browser, url, query = '') {
+// `before` runs in the page ahead of its own scripts.
+async function open(browser, url, query = '', before = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (before) await page.evaluateOnNewDocument(before);
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });

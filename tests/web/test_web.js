@@ -181,6 +181,22 @@ test('Level1 played with the mouse is drawn as natively, wins, and a reload keep
     await page.close();
   });
 
+test('a browser that refuses to store data gets the "progress cannot be saved" message, and play goes on',
+  async ({ browser, url }) => {
+    const refuse = () => {
+      indexedDB.open = () => { throw new DOMException('storage is off in this window', 'SecurityError'); };
+    };
+    const page = await open(browser, url, `headless&${START}`, refuse);
+    await startLevel1(page);
+    await ok(page, 'pref set int PlayerCurrentMoney 12');
+    await ok(page, 'step 10');
+    const notices = (await value(page, 'events')).filter((e) => e.kind === 'message');
+    assert.strictEqual(notices.length, 1, JSON.stringify(notices));
+    assert.match(notices[0].text, /^progress cannot be saved: the browser refuses to store data/);
+    assert.strictEqual(await value(page, 'pref get PlayerCurrentMoney'), 12);  // kept for this visit
+    await page.close();
+  });
+
 (async () => {
   const { server, url } = await serve();
   const browser = await launch();

@@ -55,8 +55,10 @@ void SyncStoredDataWhenChanged() {
 }
 
 void ReportRefusedStorage() {
+  static bool told = false;  // once a visit: the store does not come back by itself
   char reason[256] = {};
-  if (!StorageRefusal(reason, sizeof reason)) return;
+  if (told || !StorageRefusal(reason, sizeof reason)) return;
+  told = true;
   engine::ShowPlayerNotice(std::string(engine::kCannotSaveNotice) + "the browser refuses to store data (" + reason +
                            ")");
 }

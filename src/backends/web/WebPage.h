@@ -24,8 +24,8 @@ void ListenForInput(PageInput& input);
 /// Writes the data folder to IndexedDB when anything in it changed since the last time;
 /// cheap when nothing did. Call after each frame and each command.
 void SyncStoredDataWhenChanged();
-/// Tells the player once that progress cannot be saved when the browser refused the store
-/// (private browsing, a full quota); call once the game is up.
+/// Tells the player (once a visit) that progress cannot be saved when the browser refused the
+/// store (private browsing, a full quota); called once the game is up and on a failed write.
 void ReportRefusedStorage();
 /// A message over the page when the game cannot run.
 void ShowPageError(const std::string& message);
