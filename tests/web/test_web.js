@@ -197,6 +197,17 @@ test('a browser that refuses to store data gets the "progress cannot be saved" m
     await page.close();
   });
 
+test('sound starts at the first touch, with the song that was due', async ({ browser, url }) => {
+  const page = await open(browser, url, START);
+  await ok(page, 'load Menu');  // the menu's song is due from here on
+  await page.waitForFunction(() => window.pindrelle.frameTimes.length > 30);
+  assert.strictEqual(await page.evaluate(() => window.pindrelle.soundingVoices()), 0);
+  await page.mouse.click(5, 5);  // a touch in a corner of the menu, clear of every button
+  await page.waitForFunction(() => window.pindrelle.soundingVoices() > 0, { timeout: 5000 });
+  assert.deepStrictEqual(page.problems, []);
+  await page.close();
+});
+
 (async () => {
   const { server, url } = await serve();
   const browser = await launch();

@@ -144,5 +144,65 @@ function pindrelleListen(Module) {
   });
   document.addEventListener('visibilitychange', function () {
     Module._pindrelle_pause(document.hidden ? 1 : 0);
+    var sound = pindrelleSound.context;  // a hidden tab is silent
+    if (sound) { if (document.hidden) sound.suspend(); else sound.resume(); }
   });
 }
+
+// Web Audio, started by the first touch or key (browsers allow sound only after one): clips
+// uploaded once as buffers, a source and a gain per voice.
+var pindrelleSound = {
+  context: null,
+  buffers: new Map(),
+  voices: [],
+  running: function () { return this.context !== null && this.context.state === 'running'; },
+  upload: function (id, samples, frames, channels, rate) {
+    var buffer = this.context.createBuffer(channels, frames, rate);
+    for (var c = 0; c < channels; c++) {
+      var out = buffer.getChannelData(c);
+      for (var i = 0; i < frames; i++) out[i] = samples[i * channels + c] / 32768;
+    }
+    this.buffers.set(id, buffer);
+  },
+  play: function (voice, id, volume, loop) {
+    this.stop(voice);
+    var buffer = this.buffers.get(id);
+    if (!buffer) return;
+    var source = this.context.createBufferSource();
+    var gain = this.context.createGain();
+    source.buffer = buffer;
+    source.loop = loop;
+    gain.gain.value = volume;
+    source.connect(gain).connect(this.context.destination);
+    var entry = { source: source, gain: gain };
+    source.onended = function () { if (pindrelleSound.voices[voice] === entry) pindrelleSound.voices[voice] = null; };
+    source.start();
+    this.voices[voice] = entry;
+  },
+  stop: function (voice) {
+    var entry = this.voices[voice];
+    if (!entry) return;
+    this.voices[voice] = null;
+    try { entry.source.stop(); } catch (e) { /* never started */ }
+  },
+  volume: function (voice, volume) {
+    var entry = this.voices[voice];
+    if (entry) entry.gain.gain.value = volume;
+  },
+};
+pindrelle.startSound = function () {
+  if (pindrelleSound.context !== null || typeof AudioContext === 'undefined') return;
+  pindrelleSound.context = new AudioContext();
+  var told = false;
+  var started = function () {
+    if (told || !pindrelleSound.running()) return;
+    told = true;
+    Module._pindrelle_sound_started();
+  };
+  pindrelleSound.context.onstatechange = started;
+  pindrelleSound.context.resume().then(started);
+};
+//   pindrelle.soundingVoices()   how many voices are sounding now (0 before the first touch)
+pindrelle.soundingVoices = function () {
+  return pindrelleSound.voices.filter(function (v) { return v; }).length;
+};
