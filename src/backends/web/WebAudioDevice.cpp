@@ -9,14 +9,18 @@ namespace {
 
 WebAudioDevice* g_device = nullptr;  // the run's one sound device, told when sound starts
 
+// JavaScript bodies: kept as written (clang-format would break their operators).
+// clang-format off
 EM_JS(int, SoundRuns, (), { return pindrelleSound.running() ? 1 : 0; });
 EM_JS(void, UploadClip, (const void* id, const short* samples, int frames, int channels, int rate), {
   pindrelleSound.upload(id, HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels), frames, channels, rate);
 });
-EM_JS(void, StartVoice, (int voice, const void* id, float volume, int loop),
-      { pindrelleSound.play(voice, id, volume, loop != = 0); });
+EM_JS(void, StartVoice, (int voice, const void* id, float volume, int loop), {
+  pindrelleSound.play(voice, id, volume, !!loop);
+});
 EM_JS(void, StopVoice, (int voice), { pindrelleSound.stop(voice); });
 EM_JS(void, SetVoiceVolume, (int voice, float volume), { pindrelleSound.volume(voice, volume); });
+// clang-format on
 
 }  // namespace
 

@@ -23,6 +23,8 @@ constexpr const char* kRegularFont = "/fonts/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/fonts/DejaVuSans-Bold.ttf";
 
 // A hidden canvas of its own for each offscreen renderer; returns its CSS selector.
+// JavaScript bodies: kept as written (clang-format would break their operators).
+// clang-format off
 EM_JS(void, MakeHiddenCanvas, (const char* id, int width, int height), {
   const canvas = document.createElement('canvas');
   canvas.id = UTF8ToString(id);
@@ -35,6 +37,7 @@ EM_JS(void, RemoveHiddenCanvas, (const char* id), {
   const canvas = document.getElementById(UTF8ToString(id));
   if (canvas) canvas.remove();
 });
+// clang-format on
 
 // Pixels: output pixels (y down) to clip space; colours per vertex, straight alpha.
 constexpr const char* kShapeVertex = R"(#version 300 es

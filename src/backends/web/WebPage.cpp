@@ -14,6 +14,8 @@ namespace {
 
 PageInput* g_input = nullptr;  // the page's one game
 
+// JavaScript bodies: kept as written (clang-format would break their operators).
+// clang-format off
 EM_JS(void, ListenOnPage, (), { pindrelleListen(Module); });
 EM_JS(void, StartSync, (), { pindrelleSyncStorage(Module); });
 EM_JS(int, StorageRefusal, (char* text, int capacity), {
@@ -24,6 +26,7 @@ EM_JS(int, StorageRefusal, (char* text, int capacity), {
 EM_JS(void, ShowErrorOnPage, (const char* message), { pindrelleShowError(UTF8ToString(message)); });
 EM_JS(void, ResolveReady, (), { Module.pindrelleReady(); });
 EM_JS(void, MarkFrame, (int end), { pindrelleMarkFrame(end); });
+// clang-format on
 
 // What the data folder holds: each file's size and time of change.
 using Snapshot = std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>;
