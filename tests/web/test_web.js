@@ -208,6 +208,45 @@ test('sound starts at the first touch, with the song that was due', async ({ bro
   await page.close();
 });
 
+test('a saved painting is offered as a download and stays in the gallery after a reload', async ({ browser, url }) => {
+  const page = await open(browser, url, `headless&${START}`);
+  await startLevel1(page);
+  for (const shot of PLAN.shots) await protocolShot(page, shot);
+  await ok(page, `step ${PLAN.settle}`);
+  await ok(page, 'wait 4');  // the won panel is up
+  await ok(page, 'click Panels/GameWon/Toolbar/PaintingButton');
+  await ok(page, 'wait 0.5');
+  await ok(page, 'click Panels/GameWon/Toolbar/SavePaintingButton');
+  await ok(page, 'step 2');
+  assert.strictEqual((await value(page, 'get object "Panels/GameWon/Toolbar/SaveNote"')).text, 'Saved in your gallery');
+  const offered = await page.evaluate(async () => {
+    const link = document.getElementById('pindrelle-download');
+    if (!link) return null;
+    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    const size = new DataView(bytes.buffer);
+    return { name: link.download, head: Array.from(bytes.slice(1, 4)), width: size.getUint32(16), height: size.getUint32(20) };
+  });
+  assert.ok(offered, 'no download offered');
+  assert.match(offered.name, /^Level1_2026-06-01_12-00-\d\d\.png$/);
+  assert.deepStrictEqual(offered.head, [0x50, 0x4e, 0x47]);  // "PNG"
+  assert.deepStrictEqual([offered.width, offered.height], [1920, 1080]);
+  await page.evaluate(() => window.pindrelle.synced());
+
+  await page.reload();
+  await page.waitForFunction('window.pindrelle !== undefined');
+  await page.evaluate(() => window.pindrelle.ready);
+  await ok(page, 'load Menu');
+  await ok(page, 'wait 3');
+  await ok(page, 'click CrossPromotion/Frame/Panel/Card/CloseButton');
+  await ok(page, 'step 2');
+  await ok(page, 'click Canvas/GalleryButton');
+  await ok(page, 'step 2');
+  const thumbnails = (await value(page, 'find component GalleryThumbnail')).filter((p) => p.startsWith('Canvas/GalleryPanel'));
+  assert.strictEqual(thumbnails.length, 1, JSON.stringify(thumbnails));
+  assert.deepStrictEqual(page.problems, []);
+  await page.close();
+});
+
 (async () => {
   const { server, url } = await serve();
   const browser = await launch();

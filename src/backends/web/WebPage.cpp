@@ -26,6 +26,7 @@ EM_JS(int, StorageRefusal, (char* text, int capacity), {
 EM_JS(void, ShowErrorOnPage, (const char* message), { pindrelleShowError(UTF8ToString(message)); });
 EM_JS(void, ResolveReady, (), { Module.pindrelleReady(); });
 EM_JS(void, MarkFrame, (int end), { pindrelleMarkFrame(end); });
+EM_JS(void, OfferDownload, (const char* file), { pindrelleOfferDownload(UTF8ToString(file)); });
 // clang-format on
 
 // What the data folder holds: each file's size and time of change.
@@ -42,6 +43,11 @@ Snapshot TakeSnapshot() {
   return files;
 }
 
+// A painting the game has just saved: the page offers it as a download too.
+bool IsNewPainting(const std::string& file, const Snapshot& before) {
+  return file.starts_with("/data/paintings/") && file.ends_with(".png") && !before.contains(file);
+}
+
 }  // namespace
 
 void ListenForInput(PageInput& input) {
@@ -53,6 +59,8 @@ void SyncStoredDataWhenChanged() {
   static Snapshot last = TakeSnapshot();
   Snapshot now = TakeSnapshot();
   if (now == last) return;
+  for (const auto& [file, stamp] : now)
+    if (IsNewPainting(file, last)) OfferDownload(file.c_str());
   last = std::move(now);
   StartSync();
 }

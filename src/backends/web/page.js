@@ -206,3 +206,20 @@ pindrelle.startSound = function () {
 pindrelle.soundingVoices = function () {
   return pindrelleSound.voices.filter(function (v) { return v; }).length;
 };
+
+// A painting just saved in the gallery, offered as a download for a while: a link in the
+// page's corner holding the PNG from the stored data folder.
+function pindrelleOfferDownload(file) {
+  var old = document.getElementById('pindrelle-download');
+  if (old) { URL.revokeObjectURL(old.href); old.remove(); }
+  var link = document.createElement('a');
+  link.id = 'pindrelle-download';
+  link.className = 'pindrelle-download';
+  link.href = URL.createObjectURL(new Blob([FS.readFile(file)], { type: 'image/png' }));
+  link.download = file.split('/').pop();
+  link.textContent = 'Download the painting';
+  document.body.appendChild(link);
+  setTimeout(function () {
+    if (link.isConnected) { URL.revokeObjectURL(link.href); link.remove(); }
+  }, 20000);
+}
