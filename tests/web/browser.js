@@ -9,12 +9,18 @@ const puppeteer = require('puppeteer-core');
 const PAGE = path.resolve(__dirname, '..', '..', 'build-web', 'page');
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
-// Serves the built page; resolves with the server and its address. Counts the bytes sent.
-function serve() {
+// Serves a folder of the build (the page by default) on 127.0.0.1; resolves with the server
+// and its address. `pages` adds pages of its own by path. server.sent counts the bytes sent.
+function serve(root = PAGE, pages = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(PAGE, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(PAGE + path.sep) || !fs.existsSync(file)) {
+    if (pages[name]) {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      response.end(pages[name]);
+      return;
+    }
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
       response.writeHead(404);
       response.end();
       return;
