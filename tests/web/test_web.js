@@ -247,6 +247,35 @@ test('a saved painting is offered as a download and stays in the gallery after a
   await page.close();
 });
 
+test('Escape and the browser\'s back are the back key; the canvas follows the page\'s size', async ({ browser, url }) => {
+  const page = await open(browser, url, `hold&${START}`);
+  await startLevel1(page);
+  await ok(page, 'step 120');
+  // The pause panel: the game frozen, the panel on its way in (it rests off screen at x 2000).
+  const paused = async () => (await value(page, 'get scene')).timeScale === 0 &&
+    (await value(page, 'get object Panels/GamePaused')).localPosition[0] < 2000;
+  await page.keyboard.press('Escape');
+  await ok(page, 'step 2');
+  assert.ok(await paused(), 'Escape did not open the pause panel');
+  await page.keyboard.press('Escape');
+  await ok(page, 'step 30');
+  assert.ok(!(await paused()), 'Escape did not close the pause panel');
+  await page.evaluate(() => new Promise((resolve) => {
+    window.addEventListener('popstate', () => setTimeout(resolve, 0), { once: true });
+    history.back();
+  }));
+  await ok(page, 'step 2');
+  assert.ok(await paused(), "the browser's back did not open the pause panel");
+
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  await ok(page, 'step 1');
+  assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [800, 600]);
+  const shown = await page.evaluate(() => window.pindrelle.worldToScreen(0, 0));
+  assert.ok(Math.abs(shown[0] - 400) < 1 && Math.abs(shown[1] - 300) < 60, JSON.stringify(shown));
+  assert.deepStrictEqual(page.problems, []);
+  await page.close();
+});
+
 (async () => {
   const { server, url } = await serve();
   const browser = await launch();

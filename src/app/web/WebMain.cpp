@@ -28,13 +28,21 @@ namespace {
 constexpr const char* kDataFolder = "/data";        // the browser's stored data (IndexedDB)
 constexpr const char* kContentFolder = "/content";  // preloaded with the page
 
-// The protocol's view of the page: fixed 1/60 s frames, drawn when there is a screen.
+struct Page;
+Page& ThePage();
+void FollowCanvasSize(Page& page);
+
+// The protocol's view of the page: fixed 1/60 s frames, drawn (at the canvas's size) when
+// there is a screen.
 class PageTarget final : public ProtocolTarget {
  public:
   explicit PageTarget(Runtime& runtime) : runtime_(runtime) {}
   engine::World& World() override { return runtime_.World(); }
   engine::SceneManager& Scenes() override { return runtime_.Scenes(); }
-  void Frame() override { runtime_.Frame(kFrameSeconds); }
+  void Frame() override {
+    FollowCanvasSize(ThePage());
+    runtime_.Frame(kFrameSeconds);
+  }
   void Restart() override { runtime_.Restart(); }
 
  private:
