@@ -62,6 +62,9 @@ case "$mode" in
     scripts/web/build.sh
     [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund
     node tests/web/test_web.js
+    # End-to-end cases of the protocol run against the page: Level1's play (the protocol's
+    # commands answered by pindrelle.command in headless Chromium).
+    python3 tests/e2e/test_level1.py tests/web/pindrelle-web.js
     # The fuzz targets, about a minute each, under the same sanitizers.
     FUZZ_JOBS="$jobs" scripts/fuzz.sh
     ;;
