@@ -83,6 +83,10 @@ async function frames(browser, url) {
 }
 
 (async () => {
+  // The bench page needs bench_frame built for the browser (not part of the default build).
+  const built = spawnSync('cmake', ['--build', BUILD, '--target', 'bench_frame'],
+    { encoding: 'utf8', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });
+  if (built.status !== 0) throw new Error(`bench_frame for the browser did not build:\n${built.stdout}${built.stderr}`);
   sizes();
   const benchPage = '<!doctype html><meta charset="utf-8"><canvas id="canvas"></canvas>' +
     '<script src="bench_frame.js"></script>';
