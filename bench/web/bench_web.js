@@ -54,6 +54,34 @@ async function startUp(browser, url, server) {
     `(all: ${firsts.map((t) => t.toFixed(0)).join(', ')}); ${kib(sent)} sent per visit`);
 }
 
+// The first touch starts sound: the song due then is written on the main thread (the page has
+// no threads), a pause of the game the player may notice; how long that call takes.
+async function firstSong(browser, url) {
+  const pauses = [];
+  for (let run = 0; run < RUNS; run++) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.pindrelle && window.pindrelle.firstFrameAt !== null, { timeout: 60000 });
+    await page.evaluate(() => {
+      const started = Module._pindrelle_sound_started;
+      Module._pindrelle_sound_started = () => {
+        const t = performance.now();
+        started();
+        window.songPause = performance.now() - t;
+      };
+      window.pindrelle.command('load Menu');
+    });
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.mouse.click(5, 5);
+    await page.waitForFunction(() => window.songPause !== undefined, { timeout: 30000 });
+    pauses.push(await page.evaluate(() => window.songPause));
+    await context.close();
+  }
+  console.log(`the first touch writing the menu's song (main thread): ${median(pauses).toFixed(0)} ms median ` +
+    `(all: ${pauses.map((t) => t.toFixed(0)).join(', ')})`);
+}
+
 // The bench's report lines: "  X ms/frame ...".
 function msPerFrame(text) {
   const m = /([0-9.]+) ms\/frame/.exec(text);
@@ -94,6 +122,7 @@ async function frames(browser, url) {
   const browser = await launch();
   // The page's own files from the page folder, under the root.
   await startUp(browser, `${url}page/`, server);
+  await firstSong(browser, `${url}page/`);
   await frames(browser, url);
   await browser.close();
   server.close();

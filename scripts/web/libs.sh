@@ -14,10 +14,11 @@ export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
 
 fetch_sources() {
-  mkdir -p "$src/lists/partial"
+  mkdir -p "$src/lists/partial" "$src/cache/archives/partial"
   echo "deb-src http://deb.debian.org/debian bookworm main" > "$src/sources.list"
+  # Everything apt keeps for this goes under build-web/: no root needed, nothing of the machine's touched.
   local apt_opts=(-o Dir::Etc::SourceList="$src/sources.list" -o Dir::Etc::SourceParts=/dev/null
-    -o Dir::State::Lists="$src/lists" -o Debug::NoLocking=1)
+    -o Dir::State::Lists="$src/lists" -o Dir::Cache="$src/cache" -o Debug::NoLocking=1)
   apt-get "${apt_opts[@]}" update -qq
   (cd "$src" && apt-get "${apt_opts[@]}" source --download-only -qq box2d sqlite3 libpng1.6 zlib)
 }
