@@ -276,6 +276,31 @@ test('Escape and the browser\'s back are the back key; the canvas follows the pa
   await page.close();
 });
 
+test('a touch is the finger as the mouse is, and a second finger is ignored until the first lifts',
+  async ({ browser, url }) => {
+    const page = await open(browser, url, `hold&${START}`);
+    await page.evaluate(() => {
+      window.fingers = [];
+      // The export itself: the first call of Emscripten's stub would put it back in place of ours.
+      const pass = Module.asm.pindrelle_pointer;
+      Module._pindrelle_pointer = (kind, x, y) => { window.fingers.push([kind, Math.round(x), Math.round(y)]); pass(kind, x, y); };
+    });
+    const touch = await page.createCDPSession();
+    const send = (type, points) => touch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const a = { x: 100, y: 100, id: 1 }, b = { x: 600, y: 400, id: 2 };
+    await send('touchStart', [a]);
+    await send('touchStart', [a, b]);  // a second finger comes down
+    await send('touchMove', [{ ...a, x: 120 }, { ...b, x: 700 }]);
+    await send('touchEnd', []);  // both lift
+    await send('touchStart', [b]);  // now another finger is the finger
+    await send('touchEnd', []);
+    await page.waitForFunction(() => window.fingers.length >= 5, { timeout: 2000 }).catch(() => {});
+    const seen = await page.evaluate(() => window.fingers);
+    assert.deepStrictEqual(seen.map(([kind, x]) => [kind, kind === 2 ? 0 : x]),
+      [[0, 100], [1, 120], [2, 0], [0, 600], [2, 0]], JSON.stringify(seen));
+    await page.close();
+  });
+
 (async () => {
   const { server, url } = await serve();
   const browser = await launch();
