@@ -1,6 +1,7 @@
 // The browser build's figures (a benchmark, never a test), in Debian's headless Chromium:
 //   - what the page transfers: the page, script, wasm and preloaded data, as served and gzipped;
 //   - start-up: from the navigation to the first frame drawn, median of fresh visits;
+//   - the main thread's time spent starting sound and the first song at the first touch;
 //   - the game's own frame: bench_frame (Level2, moving balls, headless, no drawing) built for
 //     the browser and run in a page, against the native build/bench/bench_frame.
 // Run after scripts/web/build.sh and a native build:
@@ -27,14 +28,15 @@ const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
 function sizes() {
   console.log('transferred size of the page:');
   let raw = 0, packed = 0;
-  for (const name of ['index.html', 'pindrelle.js', 'pindrelle.wasm', 'pindrelle.data']) {
+  for (const name of ['index.html', 'pindrelle.js', 'pindrelle.wasm', 'pindrelle.data', 'pindrelle-songs.js',
+    'pindrelle-songs.wasm']) {
     const bytes = fs.readFileSync(path.join(BUILD, 'page', name));
     const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
     packed += gzipped;
-    console.log(`  ${name.padEnd(15)} ${kib(bytes.length).padStart(9)}   gzipped ${kib(gzipped).padStart(9)}`);
+    console.log(`  ${name.padEnd(21)} ${kib(bytes.length).padStart(9)}   gzipped ${kib(gzipped).padStart(9)}`);
   }
-  console.log(`  ${'all'.padEnd(15)} ${kib(raw).padStart(9)}   gzipped ${kib(packed).padStart(9)}`);
+  console.log(`  ${'all'.padEnd(21)} ${kib(raw).padStart(9)}   gzipped ${kib(packed).padStart(9)}`);
 }
 
 async function startUp(browser, url, server) {
@@ -54,8 +56,8 @@ async function startUp(browser, url, server) {
     `(all: ${firsts.map((t) => t.toFixed(0)).join(', ')}); ${kib(sent)} sent per visit`);
 }
 
-// The first touch starts sound: the song due then is written on the main thread (the page has
-// no threads), a pause of the game the player may notice; how long that call takes.
+// The first touch starts sound and the song due then: how long that holds up the main thread
+// (the songs are written in a Web Worker, ahead when the game prepares them).
 async function firstSong(browser, url) {
   const pauses = [];
   for (let run = 0; run < RUNS; run++) {
@@ -78,7 +80,7 @@ async function firstSong(browser, url) {
     pauses.push(await page.evaluate(() => window.songPause));
     await context.close();
   }
-  console.log(`the first touch writing the menu's song (main thread): ${median(pauses).toFixed(0)} ms median ` +
+  console.log(`the first touch starting sound and the menu's song: ${median(pauses).toFixed(0)} ms of the main thread ` +
     `(all: ${pauses.map((t) => t.toFixed(0)).join(', ')})`);
 }
 

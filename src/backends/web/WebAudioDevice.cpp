@@ -22,11 +22,22 @@ EM_JS(void, StopVoice, (int voice), { pindrelleSound.stop(voice); });
 EM_JS(void, SetVoiceVolume, (int voice, float volume), { pindrelleSound.volume(voice, volume); });
 // clang-format on
 
+constexpr const char* kSongWorker = "pindrelle-songs.js";
+
+void OnSongWritten(char* data, int size, void* clip) {
+  if (g_device) g_device->SongWritten(*static_cast<const engine::ClipData*>(clip), data, size);
+}
+
 }  // namespace
 
-WebAudioDevice::WebAudioDevice() { g_device = this; }
+WebAudioDevice::WebAudioDevice() {
+  g_device = this;
+  worker_ = emscripten_create_worker(kSongWorker);
+}
+
 WebAudioDevice::~WebAudioDevice() {
   if (g_device == this) g_device = nullptr;
+  if (worker_ >= 0) emscripten_destroy_worker(worker_);
 }
 
 int WebAudioDevice::CreateVoice() {
@@ -43,17 +54,44 @@ void WebAudioDevice::Play(int voice, const engine::ClipData& clip, float volume,
   if (SoundRuns()) Sound(voice);
 }
 
-// The clip's samples go to Web Audio once; then the voice plays them.
+void WebAudioDevice::Prepare(const engine::ClipData& clip) { Ready(clip); }
+
+void WebAudioDevice::Upload(const engine::ClipData& clip, const std::int16_t* samples, std::size_t count) {
+  UploadClip(&clip, samples, static_cast<int>(count) / clip.channels, clip.channels, clip.sampleRate);
+  uploaded_.insert(&clip);
+}
+
+bool WebAudioDevice::Ready(const engine::ClipData& clip) {
+  if (uploaded_.contains(&clip)) return true;
+  if (!clip.samples.empty()) {
+    Upload(clip, clip.samples.data(), clip.samples.size());
+    return true;
+  }
+  if (worker_ >= 0) {
+    if (asked_.insert(&clip).second)
+      emscripten_call_worker(worker_, "pindrelle_write_song", const_cast<char*>(clip.name.data()),
+                             static_cast<int>(clip.name.size()), &OnSongWritten, const_cast<engine::ClipData*>(&clip));
+    return false;
+  }
+  const auto pcm = clip.Pcm();  // no worker: written here, holding up this frame
+  if (!pcm || pcm->empty()) return false;
+  Upload(clip, pcm->data(), pcm->size());
+  return true;
+}
+
+void WebAudioDevice::SongWritten(const engine::ClipData& clip, const char* bytes, int size) {
+  asked_.erase(&clip);
+  if (size <= 0) return;
+  Upload(clip, reinterpret_cast<const std::int16_t*>(bytes), static_cast<std::size_t>(size) / sizeof(std::int16_t));
+  if (!SoundRuns()) return;
+  for (int voice = 0; voice < static_cast<int>(voices_.size()); ++voice)
+    if (voices_[static_cast<std::size_t>(voice)].clip == &clip && clock_.IsPlaying(voice)) Sound(voice);
+}
+
+// The voice plays its clip once the page holds the clip's samples (a song: when it arrives).
 void WebAudioDevice::Sound(int voice) {
   const Voice& v = voices_[static_cast<std::size_t>(voice)];
-  if (!uploaded_.contains(v.clip)) {
-    const auto pcm = v.clip->Pcm();
-    if (!pcm || pcm->empty()) return;
-    UploadClip(v.clip, pcm->data(), static_cast<int>(pcm->size()) / v.clip->channels, v.clip->channels,
-               v.clip->sampleRate);
-    uploaded_.insert(v.clip);
-  }
-  StartVoice(voice, v.clip, v.volume, v.loop ? 1 : 0);
+  if (Ready(*v.clip)) StartVoice(voice, v.clip, v.volume, v.loop ? 1 : 0);
 }
 
 void WebAudioDevice::Stop(int voice) {

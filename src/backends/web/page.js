@@ -151,22 +151,36 @@ function pindrelleListen(Module) {
 
 // Web Audio, started by the first touch or key (browsers allow sound only after one): clips
 // uploaded once as buffers, a source and a gain per voice.
+// Samples may arrive before the first touch (a song written ahead): kept as channels until
+// the context exists, then made a buffer.
 var pindrelleSound = {
   context: null,
+  clips: new Map(),
   buffers: new Map(),
   voices: [],
   running: function () { return this.context !== null && this.context.state === 'running'; },
   upload: function (id, samples, frames, channels, rate) {
-    var buffer = this.context.createBuffer(channels, frames, rate);
+    var split = [];
     for (var c = 0; c < channels; c++) {
-      var out = buffer.getChannelData(c);
+      var out = new Float32Array(frames);
       for (var i = 0; i < frames; i++) out[i] = samples[i * channels + c] / 32768;
+      split.push(out);
     }
+    this.clips.set(id, { channels: split, frames: frames, rate: rate });
+  },
+  buffer: function (id) {
+    var buffer = this.buffers.get(id);
+    var clip = this.clips.get(id);
+    if (buffer || !clip) return buffer;
+    buffer = this.context.createBuffer(clip.channels.length, clip.frames, clip.rate);
+    for (var c = 0; c < clip.channels.length; c++) buffer.copyToChannel(clip.channels[c], c);
     this.buffers.set(id, buffer);
+    this.clips.delete(id);
+    return buffer;
   },
   play: function (voice, id, volume, loop) {
     this.stop(voice);
-    var buffer = this.buffers.get(id);
+    var buffer = this.buffer(id);
     if (!buffer) return;
     var source = this.context.createBufferSource();
     var gain = this.context.createGain();
