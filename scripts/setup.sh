@@ -21,9 +21,10 @@ packages=(
   # The fuzz targets: clang, libFuzzer and the sanitizer runtimes (a recommends of clang,
   # so named here: the install skips recommends).
   clang libfuzzer-14-dev libclang-rt-14-dev
-  # The browser version: Emscripten, tclsh (SQLite's one-file source is generated), the
-  # glyph rasteriser, and the browser and node the web test drives it with.
-  emscripten tcl libstb-dev chromium nodejs
+  # The browser version: Emscripten, tclsh and make (SQLite's one-file source is generated),
+  # the unpackers of the libraries' sources, the glyph rasteriser, and the browser and node
+  # the web test drives it with (ca-certificates for npm's registry).
+  emscripten tcl make xz-utils bzip2 libstb-dev chromium nodejs ca-certificates
 )
 
 missing=()
