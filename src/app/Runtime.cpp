@@ -4,16 +4,16 @@
 
 #include "app/Devices.h"
 #include "app/ServiceWiring.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/components/AudioSystem.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/device/ClockControl.h"
 #include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
-#include "engine/pictures/CanvasCapture.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/pictures/CanvasCapture.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -43,7 +43,7 @@ struct Runtime::Parts {
   int paintingWidth = 0, paintingHeight = 0;
 
   explicit Parts(bool headless) : audio(MakeAudioDevice(headless)) {
-    world.AddSystem(&input);                  // first: step 1 of the frame
+    world.AddSystem(&input);  // first: step 1 of the frame
     world.AddSystem(&app::ServicesSystem());  // completions of outside services, at step 1
     world.AddSystem(&physics);
     // Animation before drawing, so trails follow animated positions.

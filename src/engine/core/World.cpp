@@ -183,6 +183,7 @@ std::optional<std::span<const TreeChange>> TreeChangesSince(std::uint64_t versio
   if (version < g_oldestCovered) return std::nullopt;
   const auto first = std::upper_bound(g_treeChanges.begin(), g_treeChanges.end(), version,
                                       [](std::uint64_t v, const TreeChange& c) { return v < c.version; });
+  // From an index, not an iterator pair: the browser build's older C++ library lacks that constructor.
   return std::span<const TreeChange>(g_treeChanges).subspan(static_cast<std::size_t>(first - g_treeChanges.begin()));
 }
 
@@ -368,14 +369,14 @@ void World::Frame(double realDelta) {
   ++c.frame;
 
   for (EngineSystem* s : systems_) s->SampleInput();  // 1
-  RunPendingStarts();                                 // 2
-  RunPhysics();                                       // 3
-  RunPendingStarts();                                 // copies made by contacts start before their first frame step
-  RunFrameSteps();                                    // 4
-  routines_.ResumeFrameWaits(c);                      // 5
+  RunPendingStarts();                                // 2
+  RunPhysics();                                      // 3
+  RunPendingStarts();  // copies made by contacts start before their first frame step
+  RunFrameSteps();                                   // 4
+  routines_.ResumeFrameWaits(c);                     // 5
   for (EngineSystem* s : systems_) s->Advance(c.deltaTime, c.realDeltaTime);  // 6
   for (EngineSystem* s : systems_) s->Draw();
-  EndOfFrame();  // 7
+  EndOfFrame();                                      // 7
 }
 
 void World::RunPendingStarts() {

@@ -9,8 +9,8 @@
 namespace pd::engine {
 namespace {
 
-constexpr float kSameSpot = 1e-4f;  // world units: a head on its last point adds nothing
-constexpr float kThinnest = 1e-4f;  // world units: a strip that starts at no width still needs one
+constexpr float kSameSpot = 1e-4f;      // world units: a head on its last point adds nothing
+constexpr float kThinnest = 1e-4f;      // world units: a strip that starts at no width still needs one
 
 float WidthAt(const TrailRenderer& trail, float age) {
   return Lerp(trail.startWidth, trail.endWidth, age) * trail.widthMultiplier;
@@ -46,8 +46,7 @@ void CutBetween(const std::vector<TrailPoint>& points, float young, float old, s
   }
   out.reserve(out.size() + hi - lo);
   for (auto p = inside; p != past; ++p) out.push_back(within(*p));
-  if (hi > lo && hi < n && points[hi - 1].age > young)
-    out.push_back(within(Between(points[hi - 1], points[hi], young)));
+  if (hi > lo && hi < n && points[hi - 1].age > young) out.push_back(within(Between(points[hi - 1], points[hi], young)));
 }
 
 // One strip per pair of neighbouring stops, so every stop's colour sits at its age.
@@ -78,8 +77,8 @@ void AddLayer(DrawList& list, const TrailRenderer& trail, std::span<const TrailM
 /// point lies within kFlat of the line through its neighbours and the span stays short: on a
 /// ball's smooth arcs this keeps the drawn path to a fraction of a pixel with far fewer points.
 constexpr std::size_t kSimplifyFrom = 64;
-constexpr float kFlat = 0.004f;   // world units
-constexpr float kLongest = 1.0f;  // world units: spans longer than this are kept as they are
+constexpr float kFlat = 0.004f;     // world units
+constexpr float kLongest = 1.0f;    // world units: spans longer than this are kept as they are
 
 template <class Points>
 void DropFlatMiddle(Points& points) {
@@ -144,8 +143,7 @@ void SampleTrail(TrailRenderer& trail, Vec2 position, float dt) {
   clock += dt;
   // Ages fall along the list: only the points that died are looked at.
   const double time = trail.time;
-  const auto alive =
-      std::find_if(points.begin(), points.end(), [&](const auto& p) { return clock + p.ageAtZero <= time; });
+  const auto alive = std::find_if(points.begin(), points.end(), [&](const auto& p) { return clock + p.ageAtZero <= time; });
   points.erase(points.begin(), alive);
   if (!trail.emitting) return;
   const float spacing = std::max(trail.minVertexDistance, 0.0f);
@@ -162,13 +160,14 @@ void AddTrail(DrawList& list, const TrailRenderer& trail, Vec2 head, Color fallb
   const double clock = RenderAccess::ClockOf(trail);
   const double time = trail.time;
   // Appended rather than resized and overwritten: growing would first clear every new point.
+  // (Plain loops, not range views: the browser build's older C++ library has no views::transform.)
   scratch.whole.clear();
   scratch.whole.reserve(kept.size() + 1);
   for (const auto& p : kept)
     scratch.whole.push_back({p.position, Clamp01(static_cast<float>((clock + p.ageAtZero) / time))});
   const bool follows = trail.emitting && (head - kept.back().position).SquaredLength() > kSameSpot * kSameSpot;
   if (follows) scratch.whole.push_back({head, 0.0f});  // the head rides on the object
-  if (scratch.whole.size() < 2) return;                // a trail that stopped has retracted into its object
+  if (scratch.whole.size() < 2) return;  // a trail that stopped has retracted into its object
   if (trail.materials.empty()) {
     const std::array<TrailMaterial::Stop, 2> fading{{{0.0f, fallback}, {1.0f, fallback.WithAlpha(0.0f)}}};
     AddLayer(list, trail, fading, 1.0f, scratch);
