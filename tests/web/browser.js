@@ -33,8 +33,11 @@ function serve(root = PAGE, pages = {}) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
 }
 
+// Spoken to through a pipe, not a port: the browser quits when its driver goes, even when the
+// driver is killed (the end-to-end harness kills a game it is done with).
 async function launch({ width = 1280, height = 720 } = {}) {
   return puppeteer.launch({
+    pipe: true,
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
