@@ -130,7 +130,7 @@ test("Level1's stored plan wins through the page's command function", async ({ b
   await page.close();
 });
 
-test('Level1 played with the mouse is drawn as natively, wins, and a reload keeps the progress',
+test('Level1 played with the mouse is drawn as natively, wins, and a reload or a new tab keeps the progress',
   async ({ browser, url }) => {
     const page = await open(browser, url, `hold&${START}`);
     await startLevel1(page);
@@ -178,7 +178,15 @@ test('Level1 played with the mouse is drawn as natively, wins, and a reload keep
     await page.evaluate(() => window.pindrelle.ready);
     assert.deepStrictEqual(await value(page, 'prefs'), stored);
     assert.deepStrictEqual(page.problems, []);
+    // The tab closed and the page opened again in a new one.
+    const context = page.browserContext();
     await page.close();
+    const again = await context.newPage();
+    await again.goto(`${url}?hold&${START}`);
+    await again.waitForFunction('window.pindrelle !== undefined');
+    await again.evaluate(() => window.pindrelle.ready);
+    assert.deepStrictEqual(await value(again, 'prefs'), stored);
+    await again.close();
   });
 
 test('a browser that refuses to store data gets the "progress cannot be saved" message, and play goes on',
