@@ -309,6 +309,22 @@ test('a touch is the finger as the mouse is, and a second finger is ignored unti
     await page.close();
   });
 
+test("the menu's quit ends the game in the page, which says how to come back", async ({ browser, url }) => {
+  const page = await open(browser, url, `hold&${START}`);
+  await ok(page, 'load Menu');
+  await ok(page, 'wait 3');  // the curtain lets input through
+  await ok(page, 'click CrossPromotion/Frame/Panel/Card/CloseButton');  // every arrival shows it first
+  await ok(page, 'step 2');
+  for (let press = 0; press < 2; press++) {  // the second within 1.5 s quits
+    await page.keyboard.press('Escape');
+    await ok(page, 'step 2');
+  }
+  await page.waitForSelector('.pindrelle-error', { timeout: 5000 });
+  const shown = await page.$eval('.pindrelle-error', (e) => e.textContent);
+  assert.match(shown, /Reload the page to play again/);
+  await page.close();
+});
+
 (async () => {
   const { server, url } = await serve();
   const browser = await launch();

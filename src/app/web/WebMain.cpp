@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -64,7 +63,6 @@ class RuntimeInput final : public web::PageInput {
 };
 
 struct Page {
-  CommandLine line;
   std::unique_ptr<Runtime> runtime;
   web::WebGlRenderer* screen = nullptr;  // owned by the runtime; null headless
   std::unique_ptr<RuntimeInput> input;
@@ -88,7 +86,13 @@ void FollowCanvasSize(Page& page) {
 
 EM_BOOL PlayFrame(double nowMs, void* /*user*/) {
   Page& page = ThePage();
-  if (engine::QuitRequested()) return EM_FALSE;
+  if (engine::QuitRequested()) {
+    // The menu's quit: what a window's close does, then the page says how to come back.
+    page.runtime->Shutdown();
+    web::SyncStoredDataWhenChanged();
+    web::ShowPageError("The game has ended. Reload the page to play again.");
+    return EM_FALSE;
+  }
   if (page.held) {
     page.lastFrameMs = -1.0;
     return EM_TRUE;
@@ -106,7 +110,6 @@ EM_BOOL PlayFrame(double nowMs, void* /*user*/) {
 
 int Start(const CommandLine& line) {
   Page& page = ThePage();
-  page.line = line;
   RuntimeOptions options = line.runtime;
   options.dataFolder = kDataFolder;
   options.contentFolder = kContentFolder;
