@@ -216,7 +216,7 @@ test('sound starts at the first touch, with the song that was due', async ({ bro
   await page.close();
 });
 
-test('a saved painting is offered as a download and stays in the gallery after a reload', async ({ browser, url }) => {
+test('a saved painting is offered as a download, stays in the gallery after a reload, and is deleted from it', async ({ browser, url }) => {
   const page = await open(browser, url, `headless&${START}`);
   await startLevel1(page);
   for (const shot of PLAN.shots) await protocolShot(page, shot);
@@ -249,8 +249,24 @@ test('a saved painting is offered as a download and stays in the gallery after a
   await ok(page, 'step 2');
   await ok(page, 'click Canvas/GalleryButton');
   await ok(page, 'step 2');
-  const thumbnails = (await value(page, 'find component GalleryThumbnail')).filter((p) => p.startsWith('Canvas/GalleryPanel'));
-  assert.strictEqual(thumbnails.length, 1, JSON.stringify(thumbnails));
+  const gallery = 'Canvas/GalleryPanel';
+  const thumbnails = async () => (await value(page, 'find component GalleryThumbnail')).filter((p) => p.startsWith(gallery));
+  const shown = await thumbnails();
+  assert.strictEqual(shown.length, 1, JSON.stringify(shown));
+
+  // Opened large and deleted after confirming: gone from the browser's storage too.
+  await ok(page, `click "${shown[0]}"`);
+  await ok(page, 'step 2');
+  await ok(page, `click ${gallery}/Large/DeleteButton`);
+  await ok(page, 'step 2');
+  await ok(page, `click ${gallery}/Large/Confirm/DeleteButton`);
+  await ok(page, 'step 2');
+  assert.deepStrictEqual(await thumbnails(), []);
+  await page.evaluate(() => window.pindrelle.synced());
+  await page.reload();
+  await page.waitForFunction('window.pindrelle !== undefined');
+  await page.evaluate(() => window.pindrelle.ready);
+  assert.deepStrictEqual(await page.evaluate(() => FS.readdir('/data/paintings').filter((f) => f.endsWith('.png'))), []);
   assert.deepStrictEqual(page.problems, []);
   await page.close();
 });
