@@ -2,6 +2,7 @@
 //   - what the page transfers: the page, script, wasm and preloaded data, as served and gzipped;
 //   - start-up: from the navigation to the first frame drawn, median of fresh visits;
 //   - the main thread's time spent starting sound and the first song at the first touch;
+//   - the page's frame with drawing (WebGL through SwiftShader in headless Chromium);
 //   - the game's own frame: bench_frame (Level2, moving balls, headless, no drawing) built for
 //     the browser and run in a page, against the native build/bench/bench_frame.
 // Run after scripts/web/build.sh and a native build:
@@ -84,6 +85,23 @@ async function firstSong(browser, url) {
     `(all: ${pauses.map((t) => t.toFixed(0)).join(', ')})`);
 }
 
+// The page's own frames while Level1 is on screen, drawing included (WebGL; in headless
+// Chromium that is SwiftShader, the CPU standing in for a graphics card).
+async function drawnFrames(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(`${url}?seed=1`);
+  await page.waitForFunction(() => window.pindrelle && window.pindrelle.firstFrameAt !== null, { timeout: 60000 });
+  await page.evaluate(() => { window.pindrelle.command('load Level1'); });
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await page.evaluate(() => { window.pindrelle.frameTimes.length = 0; });
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  const times = await page.evaluate(() => window.pindrelle.frameTimes.slice());
+  await context.close();
+  console.log(`the page's frame in Level1 with drawing, 1280x720: ${median(times).toFixed(2)} ms median over ` +
+    `${times.length} frames in 3 s (SwiftShader)`);
+}
+
 // The bench's report lines: "  X ms/frame ...".
 function msPerFrame(text) {
   const m = /([0-9.]+) ms\/frame/.exec(text);
@@ -125,6 +143,7 @@ async function frames(browser, url) {
   // The page's own files from the page folder, under the root.
   await startUp(browser, `${url}page/`, server);
   await firstSong(browser, `${url}page/`);
+  await drawnFrames(browser, `${url}page/`);
   await frames(browser, url);
   await browser.close();
   server.close();
