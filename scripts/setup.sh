@@ -5,6 +5,8 @@
 #   scripts/setup.sh test   install what is missing, build, run every test (unit tests, the
 #                           same under address+undefined sanitizers, end-to-end, real window,
 #                           then a minute of fuzzing per fuzz target)
+#   scripts/setup.sh web    install what is missing, build the browser version (build-web/) and
+#                           serve it on 127.0.0.1 (PORT, default 8080); prints the address
 #   scripts/setup.sh build  install what is missing and build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,12 +21,18 @@ packages=(
   # The fuzz targets: clang, libFuzzer and the sanitizer runtimes (a recommends of clang,
   # so named here: the install skips recommends).
   clang libfuzzer-14-dev libclang-rt-14-dev
+  # The browser version: Emscripten, tclsh and make (SQLite's one-file source is generated),
+  # the unpackers of the libraries' sources, the glyph rasteriser, and the browser and node
+  # the web test drives it with (ca-certificates for npm's registry).
+  emscripten tcl make xz-utils bzip2 libstb-dev chromium nodejs ca-certificates
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm for the web test's one package (puppeteer-core); a node from elsewhere may bring its own.
+command -v npm > /dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   as_root=()
@@ -51,12 +59,25 @@ case "$mode" in
     cmake --build build-asan -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    # The browser version in headless Chromium (its libraries are built once and kept in build-web/).
+    scripts/web/build.sh
+    [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund
+    node tests/web/test_web.js
+    # End-to-end cases of the protocol run against the page: Level1's play (the protocol's
+    # commands answered by pindrelle.command in headless Chromium).
+    python3 tests/e2e/test_level1.py tests/web/pindrelle-web.js
     # The fuzz targets, about a minute each, under the same sanitizers.
     FUZZ_JOBS="$jobs" scripts/fuzz.sh
     ;;
+  web)
+    scripts/web/build.sh
+    port="${PORT:-8080}"
+    echo "setup: the game is at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build-web/page "$port"
+    ;;
   build) ;;
   *)
-    echo "usage: scripts/setup.sh [play|test|build]" >&2
+    echo "usage: scripts/setup.sh [play|test|web|build]" >&2
     exit 2
     ;;
 esac

@@ -2,11 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/Devices.h"
 #include "app/ScreenshotPlace.h"
 #include "app/ServiceWiring.h"
-#include "backends/headless/audio/RecordingAudioDevice.h"
-#include "backends/sdl/audio/MixerAudioDevice.h"
-#include "backends/sdl/render/SdlRenderer.h"
+#include "engine/audio/components/AudioSystem.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/components/AudioSystem.h"
 #include "engine/core/World.h"
@@ -15,6 +14,7 @@
 #include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
+#include "engine/prefs/PrefsService.h"
 #include "engine/pictures/CanvasCapture.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/PngWriter.h"
@@ -29,13 +29,6 @@
 #include "services/analytics/LocalAnalytics.h"
 
 namespace pd::app {
-
-namespace {
-std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool headless) {
-  if (headless) return std::make_unique<headless::RecordingAudioDevice>();
-  return std::make_unique<sdl::MixerAudioDevice>();
-}
-}  // namespace
 
 struct Runtime::Parts {
   engine::World world;
@@ -87,12 +80,8 @@ double EngineRealTime() { return engine::World::Exists() ? engine::World::Get().
 
 std::shared_ptr<const engine::Picture> Runtime::DrawCanvas(int width, int height) {
   if (!parts_->painting || parts_->paintingWidth != width || parts_->paintingHeight != height) {
-    sdl::SdlRendererDef def;
-    def.width = width;
-    def.height = height;
-    def.supersample = 1;
     std::string error;
-    parts_->painting = sdl::SdlRenderer::CreateOffscreen(def, error);
+    parts_->painting = MakeOffscreenRenderer(width, height, 1, error);
     if (!parts_->painting) {
       Log::Error("cannot draw the canvas offscreen: " + error);
       return nullptr;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/Devices.h"
 #include "app/Runtime.h"
-#include "backends/sdl/render/SdlRenderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsDescription.h"
 #include "engine/render/components/RenderDescription.h"
@@ -41,12 +41,11 @@ ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
   hooks.screenshot = [&runtime, offscreenMade](const std::string& file) -> nlohmann::json {
     if (!runtime.GetRenderer() && !*offscreenMade) {
       std::string error;
-      sdl::SdlRendererDef def;
-      if (runtime.Options().screenWidth > 0) {
-        def.width = runtime.Options().screenWidth;
-        def.height = runtime.Options().screenHeight;
-      }
-      auto offscreen = sdl::SdlRenderer::CreateOffscreen(def, error);
+      const RuntimeOptions& options = runtime.Options();
+      // The usual 1280×720 unless the run was given its screen, drawn twice as fine each way.
+      const bool sized = options.screenWidth > 0;
+      auto offscreen =
+          MakeOffscreenRenderer(sized ? options.screenWidth : 1280, sized ? options.screenHeight : 720, 2, error);
       if (!offscreen) throw std::runtime_error("cannot draw offscreen: " + error);
       runtime.AttachOffscreenRenderer(std::move(offscreen));
       *offscreenMade = true;

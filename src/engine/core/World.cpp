@@ -183,7 +183,8 @@ std::optional<std::span<const TreeChange>> TreeChangesSince(std::uint64_t versio
   if (version < g_oldestCovered) return std::nullopt;
   const auto first = std::upper_bound(g_treeChanges.begin(), g_treeChanges.end(), version,
                                       [](std::uint64_t v, const TreeChange& c) { return v < c.version; });
-  return std::span<const TreeChange>(first, g_treeChanges.end());
+  // From an index, not an iterator pair: the browser build's older C++ library lacks that constructor.
+  return std::span<const TreeChange>(g_treeChanges).subspan(static_cast<std::size_t>(first - g_treeChanges.begin()));
 }
 
 TreeListCounts& TreeListTally() {

@@ -22,8 +22,10 @@ class ParamsCodec final : public ValueCodec {
  public:
   Json Write(const void* value, const FieldContext&) const override {
     Json out = Json::object();
-    for (const auto& [name, v] : *static_cast<const Params*>(value))
-      std::visit([&out, &name](const auto& x) { out[name] = x; }, v.Get());
+    for (const auto& entry : *static_cast<const Params*>(value)) {
+      const std::string& name = entry.first;  // a named reference: older compilers cannot capture a binding
+      std::visit([&out, &name](const auto& x) { out[name] = x; }, entry.second.Get());
+    }
     return out;
   }
   void Read(void* value, const Json& j, const FieldContext&) const override {
