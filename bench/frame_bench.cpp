@@ -25,7 +25,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TrailRenderer.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "stress_seed.h"
 
 namespace {

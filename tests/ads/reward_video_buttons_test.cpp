@@ -6,7 +6,7 @@
 #include "ads/GetGemsRewardVideoAdImplementation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "services/ads/LocalVideoAds.h"
 #include "support/TestWorld.h"
 

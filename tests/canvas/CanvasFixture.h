@@ -29,7 +29,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shot/BallMotor.h"
-#include "shot/PaintExplosion.h"
+#include "canvas/PaintExplosion.h"
 #include "support/GameSound.h"
 #include "support/RecordedEvents.h"
 #include "support/TestWorld.h"

@@ -16,7 +16,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"

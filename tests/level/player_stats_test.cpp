@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/OnLossInterstitial.h"
+#include "level/OnLossInterstitial.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
@@ -23,7 +23,7 @@
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "support/GameSound.h"
 #include "support/RecordedEvents.h"

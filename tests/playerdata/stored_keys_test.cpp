@@ -10,7 +10,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "platform/Prefs.h"
 #include "playerdata/LevelNumber.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "support/RecordedEvents.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "playerdata/GemsOrLife.h"
 #include "playerdata/NoAdsHandler.h"
 #include "playerdata/RewardTimer.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shop/ActionIndicatorManager.h"
 #include "shop/BallUpgradesManager.h"
 #include "shop/UpgradesList.h"

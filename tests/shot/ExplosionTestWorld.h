@@ -16,7 +16,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "platform/Audio.h"
 #include "shot/ExplosionBallParticleMotor.h"
-#include "shot/PaintExplosion.h"
+#include "canvas/PaintExplosion.h"
 #include "shot/ShotTestWorld.h"
 #include "support/GameSound.h"
 

@@ -7,7 +7,7 @@
 #include "canvas/LevelScore.h"
 #include "engine/device/ApplicationControl.h"
 #include "level/PauseMenuButton.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shop/IsColorLocked.h"
 #include "tutorials/SeamlessBuyColorTutorial.h"
 #include "tutorials/SeamlessFirstTutorialManager.h"

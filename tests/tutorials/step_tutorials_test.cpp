@@ -9,7 +9,7 @@
 
 #include "TutorialWorld.h"
 #include "level/PauseMenuButton.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shop/IsColorLocked.h"
 #include "tutorials/EnableTutorialPanelAfterStart.h"
 #include "tutorials/FifthTutorialManager.h"

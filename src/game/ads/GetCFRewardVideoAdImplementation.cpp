@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "playerdata/MoneyManagement.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shop/BallUpgradesManager.h"
 #include "shop/UpgradesList.h"
 

@@ -1,6 +1,6 @@
 #include "ads/GetGemsRewardVideoAdImplementation.h"
 
-#include "common/GemGrant.h"
+#include "playerdata/GemGrant.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -8,7 +8,7 @@
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/RewardTimer.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "playerdata/SetTheTimer.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -1,7 +1,7 @@
 #include "ads/VideoAdImplementation.h"
 
 #include "canvas/LevelScore.h"
-#include "common/GemGrant.h"
+#include "playerdata/GemGrant.h"
 #include "common/Saturating.h"
 #include "level/GOSButtons.h"
 #include "level/LevelWon.h"
@@ -11,7 +11,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
 #include "social/NotifyPlayerMessage.h"

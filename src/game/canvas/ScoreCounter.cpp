@@ -7,7 +7,7 @@
 #include "common/ActiveInstances.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

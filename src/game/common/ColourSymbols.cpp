@@ -6,7 +6,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -4,6 +4,7 @@
 #include "level/HighScore.h"
 #include "level/LevelWinPoint.h"
 #include "level/LevelWon.h"
+#include "level/OnLossInterstitial.h"
 #include "level/PauseMenuButton.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
@@ -19,6 +20,7 @@ void RegisterLevelTypes() {
   pd::RegisterType(pd::TypeOf<HighScore>());
   pd::RegisterType(pd::TypeOf<VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<PauseMenuButton>());
+  pd::RegisterType(pd::TypeOf<OnLossInterstitial>());
 }
 
 }  // namespace pindrelle

@@ -8,6 +8,7 @@
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
 #include "common/Saturating.h"
+#include "common/StoredKeys.h"
 #include "level/HighScore.h"
 #include "level/PlayerStats.h"
 #include "platform/GamesService.h"
@@ -17,7 +18,6 @@
 #include "platform/Settings.h"
 #include "platform/World.h"
 #include "playerdata/LevelNumber.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -2,20 +2,20 @@
 // level's analytics.
 #include "level/PlayerStats.h"
 
-#include "ads/OnLossInterstitial.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
 #include "canvas/ScoreCounter.h"
 #include "common/Saturating.h"
+#include "common/StoredKeys.h"
 #include "level/LevelWon.h"
+#include "level/OnLossInterstitial.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
 
 namespace pindrelle {

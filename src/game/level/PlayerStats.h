@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/AnalyticsParamsField.h"
+#include "common/BallSupply.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/Behaviour.h"
@@ -21,14 +22,14 @@ inline constexpr pd::Vec3 kEndPanelShown{0.0f, 0.0f, 0.0f};
 class LevelWon;
 class OnLossInterstitial;
 
-class PlayerStats : public pd::BehaviourOf<PlayerStats> {
+class PlayerStats : public pd::Registered<PlayerStats, BallSupply> {
  public:
   static constexpr const char* kTypeName = "PlayerStats";
 
   std::int32_t numberOfBalls = 3;  ///< balls the level starts with (set in the scene)
 
   /// Balls not yet launched.
-  std::int32_t currentNumberOfBalls() const { return currentNumberOfBalls_; }
+  std::int32_t currentNumberOfBalls() const override { return currentNumberOfBalls_; }
   /// Balls not yet stopped (in flight, or not yet launched).
   std::int32_t currentNumberOfBallsLeft() const { return currentNumberOfBallsLeft_; }
   /// The level has been won.
@@ -43,12 +44,13 @@ class PlayerStats : public pd::BehaviourOf<PlayerStats> {
   /// The active scene's name, set when a level wakes.
   static inline std::string currentLevelName;
 
-  std::int32_t extraBalls = 0;            ///< balls one extra-ball reward adds (set in the scene)
-  std::int32_t _thisSceneHighScore = 0;   ///< the level's stored high score, read at wake
-  pd::Ref<pd::SceneObject> gameOverUI;    ///< the lost panel (with an Animator)
-  pd::Ref<pd::SceneObject> gameWonUI;     ///< the won panel (with an Animator)
-  pd::Ref<pd::SceneObject> gamePausedUI;  ///< the paused panel
-  pd::Ref<pd::SceneObject> popupPanel;    ///< a pop-up panel, activated at wake
+  std::int32_t extraBalls = 0;  ///< balls one extra-ball reward adds (set in the scene)
+  std::int32_t ExtraBallsPerReward() const override { return extraBalls; }
+  std::int32_t _thisSceneHighScore = 0;                           ///< the level's stored high score, read at wake
+  pd::Ref<pd::SceneObject> gameOverUI;                            ///< the lost panel (with an Animator)
+  pd::Ref<pd::SceneObject> gameWonUI;                             ///< the won panel (with an Animator)
+  pd::Ref<pd::SceneObject> gamePausedUI;                          ///< the paused panel
+  pd::Ref<pd::SceneObject> popupPanel;                            ///< a pop-up panel, activated at wake
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToDeactivate;  ///< hidden while an end panel is up
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToMove;        ///< pushed out of view by MoveMiscObjects
   /// The loss interstitial on this object, taken at wake.
@@ -72,11 +74,11 @@ class PlayerStats : public pd::BehaviourOf<PlayerStats> {
   void OnQuit() override;
 
   /// One launch took ballsUsed balls from the supply.
-  void UseBalls(int ballsUsed);
+  void UseBalls(int ballsUsed) override;
   /// A launched ball used up its bounces.
-  void BallStopped();
+  void BallStopped() override;
   /// The loss sequence; ignored once the level is won.
-  void GameOver();
+  void GameOver() override;
   /// The win sequence; ignored once the level is lost.
   void GameWon();
   /// An extra-ball reward: extraBalls more to launch, one more left to stop.

@@ -8,7 +8,7 @@
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Time.h"
 #include "platform/VideoAds.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

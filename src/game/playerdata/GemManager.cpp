@@ -4,7 +4,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

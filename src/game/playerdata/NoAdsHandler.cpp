@@ -7,7 +7,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -4,7 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SceneObject.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -1,6 +1,6 @@
 #include "shop/ActionIndicatorManager.h"
 
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shop/UpgradesList.h"
 
 namespace pindrelle {

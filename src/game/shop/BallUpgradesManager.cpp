@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "audio/SoundManager.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shop/ActionIndicatorManager.h"
 #include "shop/UpgradesList.h"
 

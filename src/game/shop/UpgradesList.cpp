@@ -6,7 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shop/BallUpgradesManager.h"
 #include "shop/IsColorLocked.h"
 

@@ -6,15 +6,15 @@
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "common/ActiveInstances.h"
+#include "common/BallSupply.h"
 #include "common/ColourSymbols.h"
-#include "level/PlayerStats.h"
+#include "common/StoredKeys.h"
 #include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/UiScrollbar.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "shot/SpawnBall.h"
 #include "shot/TrajectoryPathController.h"
 
@@ -109,7 +109,7 @@ void BallContorller::OnWake() {
   startingPointRenderer = startingPointColor ? startingPointColor->GetComponent<pd::SpriteRenderer>() : nullptr;
   pointsOfTrajectory = {};
   pointsOfTrajectorySpriteRenderer = {};
-  playerStats = Object().GetComponent<PlayerStats>();
+  playerStats = Object().GetComponent<BallSupply>();
   TakeBallColor();
   ParkStartingPoint();
   canYouStartAiming = false;

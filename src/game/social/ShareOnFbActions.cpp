@@ -1,7 +1,7 @@
 #include "social/ShareOnFbActions.h"
 
-#include "common/GemGrant.h"
-#include "navigation/StoreAnalytics.h"
+#include "playerdata/GemGrant.h"
+#include "common/StoreAnalytics.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/SocialNetwork.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Scenes.h"
 #include "playerdata/LevelNumber.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {
