@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/ColourSymbols.h"
 #include "platform/Behaviour.h"
 #include "platform/UiImage.h"
 
@@ -24,11 +25,12 @@ class UpgradesList : public pd::BehaviourOf<UpgradesList> {
   /// Colours owned, colour 0 counted: 1 on a fresh profile; run-wide, reloaded from the store.
   static inline std::int32_t amountOfColorsBought = 1;
   /// The number of colours.
-  static constexpr std::int32_t colorFieldLength = 8;
+  static constexpr std::int32_t colorFieldLength = kColourCount;
 
   pd::Ref<BallUpgradesManager> _ballUpgradesManager;
   std::vector<pd::Ref<pd::Image>> colorImage;                          ///< the eight tile templates, in colour order
-  std::vector<std::int32_t> colorPrice = std::vector<std::int32_t>(8);  ///< next colour's price by colours owned
+  std::vector<std::int32_t> colorPrice =
+      std::vector<std::int32_t>(kColourCount);                         ///< next colour's price by colours owned
   std::vector<pd::Ref<IsColorLocked>> childObjectsIsLockedScript;      ///< the eight tiles made
 
   static void Describe(pd::Fields<UpgradesList>& f);

@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/UiScrollbar.h"
 #include "platform/World.h"
+#include "shop/BallUpgrades.h"
 #include "shot/SpawnBall.h"
 #include "shot/TrajectoryPathController.h"
 
@@ -214,10 +215,7 @@ void BallContorller::HoldStep(bool touchWentDown) {
 void BallContorller::ConfigureBallTemplate() {
   bally = SpawnBall::ball;
   rb = bally ? bally->GetComponent<pd::Rigidbody2D>() : nullptr;
-  if (rb) rb->SetMass(Read(kBallMass));
-  const float size = Read(kBallSize);
-  if (bally) bally->GetTransform().SetLocalScale({size, size, 1.0f});
-  if (_ballMaterial) _ballMaterial->SetBounciness(Read(kBouncinessUpgrade));
+  ApplyBallUpgrades(bally.Get(), _ballMaterial.get());
 }
 
 void BallContorller::ClampDrag() {
