@@ -55,6 +55,16 @@ TEST(NextColorPrice, ReadsTheTableByColoursOwnedAndNothingPastTheEighth) {
   EXPECT_EQ(pindrelle::NextColorPrice({0, 200}, 3), std::nullopt) << "a short table";
 }
 
+// The colour list's own table is the game's one price table: a price per colour, the first
+// colour free, each next one twice the last, the stored first price its second entry.
+TEST(NextColorPrice, TheColourListsTableHasAPricePerColourDoublingFromTheStoredFirstPrice) {
+  const std::vector<std::int32_t> table = pindrelle::UpgradesList().colorPrice;
+  ASSERT_EQ(table.size(), static_cast<std::size_t>(pindrelle::kColourCount));
+  EXPECT_EQ(table[0], 0);
+  EXPECT_EQ(table[1], pindrelle::kCurrentColorPrice.defaultValue);
+  for (std::size_t i = 2; i < table.size(); ++i) EXPECT_EQ(table[i], 2 * table[i - 1]) << "colour " << i;
+}
+
 TEST(ColorNumberOfName, TakesTheNumberBetweenColorAndClone) {
   EXPECT_EQ(pindrelle::ColorNumberOfName("Color3(Clone)"), 3);
   EXPECT_EQ(pindrelle::ColorNumberOfName(" Color 7 (Clone)"), 7);

@@ -29,8 +29,9 @@ class UpgradesList : public pd::BehaviourOf<UpgradesList> {
 
   pd::Ref<BallUpgradesManager> _ballUpgradesManager;
   std::vector<pd::Ref<pd::Image>> colorImage;                          ///< the eight tile templates, in colour order
-  std::vector<std::int32_t> colorPrice =
-      std::vector<std::int32_t>(kColourCount);                         ///< next colour's price by colours owned
+  /// The next colour's price by colours owned: the game's one colour price table (a scene may
+  /// set its own); each colour costs twice the one before.
+  std::vector<std::int32_t> colorPrice{0, 200, 400, 800, 1600, 3200, 6400, 12800};
   std::vector<pd::Ref<IsColorLocked>> childObjectsIsLockedScript;      ///< the eight tiles made
 
   static void Describe(pd::Fields<UpgradesList>& f);
