@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-using pd::test::TempFolder;  // a fresh folder per test, removed afterwards
+using test_support::TempFolder;  // a fresh folder per test, removed afterwards
 
 std::vector<json> EventsOfKind(const json& events, const std::string& kind) {
   std::vector<json> found;
