@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "level/OnLossInterstitial.h"
+#include "ads/OnLossInterstitial.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
+#include "common/StoredKeys.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/device/ApplicationControl.h"
@@ -23,7 +24,6 @@
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "common/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "support/GameSound.h"
 #include "support/RecordedEvents.h"

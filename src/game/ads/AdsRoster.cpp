@@ -2,6 +2,7 @@
 #include "GameTypes.h"
 #include "ads/GetCFRewardVideoAdImplementation.h"
 #include "ads/GetGemsRewardVideoAdImplementation.h"
+#include "ads/OnLossInterstitial.h"
 #include "ads/OnRetryInterstitial.h"
 #include "ads/OnWinInterstitial.h"
 #include "ads/OpenIAP.h"
@@ -12,6 +13,7 @@
 namespace pindrelle {
 
 void RegisterAdsTypes() {
+  pd::RegisterType(pd::TypeOf<OnLossInterstitial>());
   pd::RegisterType(pd::TypeOf<OnRetryInterstitial>());
   pd::RegisterType(pd::TypeOf<OnWinInterstitial>());
   pd::RegisterType(pd::TypeOf<VideoAdImplementation>());

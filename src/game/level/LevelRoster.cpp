@@ -4,7 +4,6 @@
 #include "level/HighScore.h"
 #include "level/LevelWinPoint.h"
 #include "level/LevelWon.h"
-#include "level/OnLossInterstitial.h"
 #include "level/PauseMenuButton.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
@@ -20,7 +19,6 @@ void RegisterLevelTypes() {
   pd::RegisterType(pd::TypeOf<HighScore>());
   pd::RegisterType(pd::TypeOf<VictoryTextHandler>());
   pd::RegisterType(pd::TypeOf<PauseMenuButton>());
-  pd::RegisterType(pd::TypeOf<OnLossInterstitial>());
 }
 
 }  // namespace pindrelle

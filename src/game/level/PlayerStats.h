@@ -20,7 +20,7 @@ namespace pindrelle {
 inline constexpr pd::Vec3 kEndPanelShown{0.0f, 0.0f, 0.0f};
 
 class LevelWon;
-class OnLossInterstitial;
+class LossOccasion;
 
 class PlayerStats : public pd::Registered<PlayerStats, BallSupply> {
  public:
@@ -54,7 +54,7 @@ class PlayerStats : public pd::Registered<PlayerStats, BallSupply> {
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToDeactivate;  ///< hidden while an end panel is up
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToMove;        ///< pushed out of view by MoveMiscObjects
   /// The loss interstitial on this object, taken at wake.
-  pd::Ref<OnLossInterstitial> lossInterstitial;
+  pd::Ref<LossOccasion> lossInterstitial;
   /// The win settlement; found in the scene when not set.
   pd::Ref<LevelWon> lw;
   pd::Ref<pd::Animator> victoryAnimator;  ///< the Animator of gameWonUI

@@ -1,4 +1,4 @@
-#include "level/OnLossInterstitial.h"
+#include "ads/OnLossInterstitial.h"
 
 #include "level/InterstitialRule.h"
 
