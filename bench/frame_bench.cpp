@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/Runtime.h"
+#include "common/StoredKeys.h"
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
@@ -25,7 +26,6 @@
 #include "platform/SceneObject.h"
 #include "platform/TrailRenderer.h"
 #include "platform/World.h"
-#include "common/StoredKeys.h"
 #include "stress_seed.h"
 
 namespace {

@@ -229,7 +229,8 @@ TEST_F(ContentChecksTest, ATemplateBuildsOnAnotherChangingChildrenByPath) {
       "components": [{"type": "SpriteRenderer", "color": "#ff0000"}],
       "children": [{"path": "Shadow/Halo", "components": [{"type": "SpriteRenderer", "sortingOrder": 7}]},
                    {"name": "Extra"}]})");
-  Write("scenes/Bad.json", R"({"objects": [{"template": "Kind", "name": "Placed"}, {"template": "Base", "name": "Plain"}]})");
+  Write("scenes/Bad.json",
+        R"({"objects": [{"template": "Kind", "name": "Placed"}, {"template": "Base", "name": "Plain"}]})");
   LoadScene("Bad");
 
   pd::SceneObject* placed = pd::FindByName("Placed");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StoredKeys.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/events/EventLog.h"
 #include "platform/Prefs.h"
@@ -16,7 +17,6 @@
 #include "playerdata/GemsOrLife.h"
 #include "playerdata/NoAdsHandler.h"
 #include "playerdata/RewardTimer.h"
-#include "common/StoredKeys.h"
 #include "shop/ActionIndicatorManager.h"
 #include "shop/BallUpgradesManager.h"
 #include "shop/UpgradesList.h"

@@ -186,7 +186,8 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const json& spec, const 
 // A child entry with a "path" changes a child the object has already (from its template) in
 // place: a template that builds on another sets what differs deep inside it.
 void SceneBuilder::ChangeChild(SceneObject& object, const json& spec, const std::string& place) {
-  if (!spec["path"].is_string()) Fail(place + "/path", "expected the path of a child, e.g. \"Shadow\" or \"Bouncer/Halo\"");
+  if (!spec["path"].is_string())
+    Fail(place + "/path", "expected the path of a child, e.g. \"Shadow\" or \"Bouncer/Halo\"");
   const std::string path = spec["path"].get<std::string>();
   SceneObject* child = object.FindChild(path);
   if (!child) Fail(place + "/path", "no child at path '" + path + "' below '" + object.Name() + "'");

@@ -1,14 +1,14 @@
 #include "ads/GetGemsRewardVideoAdImplementation.h"
 
-#include "playerdata/GemGrant.h"
+#include "common/StoredKeys.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "playerdata/GemGrant.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/RewardTimer.h"
-#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "common/StoredKeys.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/World.h"
-#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -4,9 +4,9 @@
 
 #include "audio/SoundManager.h"
 #include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
-#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -6,11 +6,11 @@
 #include "ads/Purchaser.h"
 #include "common/Saturating.h"
 #include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/GamesService.h"
 #include "platform/Settings.h"
-#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -1,9 +1,9 @@
 #include "playerdata/GemGrant.h"
 
 #include "common/Saturating.h"
+#include "common/StoredKeys.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
-#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

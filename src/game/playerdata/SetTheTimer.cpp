@@ -2,10 +2,10 @@
 
 #include "audio/SoundManager.h"
 #include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/SceneObject.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/NoAdsHandler.h"
-#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

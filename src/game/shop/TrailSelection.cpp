@@ -4,11 +4,11 @@
 
 #include "audio/SoundManager.h"
 #include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
-#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/SceneObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
 #include "common/StoredKeys.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
 #include "shop/BallUpgradesManager.h"
 #include "shop/IsColorLocked.h"
 
