@@ -40,17 +40,18 @@ class PlayerStats : public pd::Registered<PlayerStats, BallSupply> {
   bool haveLost() const { return haveLost_; }
   /// Cleared by a reward that lets play go on after a loss.
   void SetHaveLost(bool lost) { haveLost_ = lost; }
+  /// Balls one extra-ball reward adds (extraBalls).
+  std::int32_t ExtraBallsPerReward() const override { return extraBalls; }
 
   /// The active scene's name, set when a level wakes.
   static inline std::string currentLevelName;
 
-  std::int32_t extraBalls = 0;  ///< balls one extra-ball reward adds (set in the scene)
-  std::int32_t ExtraBallsPerReward() const override { return extraBalls; }
-  std::int32_t _thisSceneHighScore = 0;                           ///< the level's stored high score, read at wake
-  pd::Ref<pd::SceneObject> gameOverUI;                            ///< the lost panel (with an Animator)
-  pd::Ref<pd::SceneObject> gameWonUI;                             ///< the won panel (with an Animator)
-  pd::Ref<pd::SceneObject> gamePausedUI;                          ///< the paused panel
-  pd::Ref<pd::SceneObject> popupPanel;                            ///< a pop-up panel, activated at wake
+  std::int32_t extraBalls = 0;            ///< balls one extra-ball reward adds (set in the scene)
+  std::int32_t _thisSceneHighScore = 0;   ///< the level's stored high score, read at wake
+  pd::Ref<pd::SceneObject> gameOverUI;    ///< the lost panel (with an Animator)
+  pd::Ref<pd::SceneObject> gameWonUI;     ///< the won panel (with an Animator)
+  pd::Ref<pd::SceneObject> gamePausedUI;  ///< the paused panel
+  pd::Ref<pd::SceneObject> popupPanel;    ///< a pop-up panel, activated at wake
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToDeactivate;  ///< hidden while an end panel is up
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToMove;        ///< pushed out of view by MoveMiscObjects
   /// The loss interstitial on this object, taken at wake.
