@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Runtime.h"
+#include "common/StoredKeys.h"
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameBuilder.h"
@@ -29,7 +30,6 @@
 #include "platform/SceneObject.h"
 #include "platform/TrailRenderer.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "stress_seed.h"
 
 namespace {

@@ -1,6 +1,9 @@
 // Any bytes as a file in the paintings folder: the header read the gallery's listing does, the
 // whole decode of the large view, and the thumbnail's making a few rows at a time, which must
 // agree with shrinking the whole decode.
+// fuzz-sources: engine/pictures/PngFiles.cpp engine/pictures/PictureCache.cpp
+// fuzz-sources: engine/pictures/ShrinkingPngReader.cpp engine/render/PngWriter.cpp log
+// fuzz-libraries: PNG::PNG
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

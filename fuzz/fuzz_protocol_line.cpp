@@ -1,6 +1,7 @@
 // One protocol line through the command reader: tokens, numbers, the rest as JSON (parsed and
 // printed again only within the nesting bound), and the short quotes of error messages; and the
 // whole input as a command stream, cut into lines under a small length limit.
+// fuzz-sources: app/protocol/CommandCursor.cpp app/protocol/BoundedInput.cpp
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

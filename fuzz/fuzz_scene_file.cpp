@@ -1,5 +1,8 @@
 // A scene file as a level designer might damage it: read from the content folder and built
 // into a world; any fault must be a ContentError naming the file, never a crash.
+// fuzz-sources: engine/core/*.cpp engine/scene/SceneBuilder.cpp engine/scene/ContentFiles.cpp
+// fuzz-sources: engine/scene/BuildList.cpp engine/scene/PathContext.cpp engine/scene/TemplateStore.cpp
+// fuzz-sources: engine/scene/JsonNesting.cpp engine/scene/SceneSettings.cpp log
 #include <unistd.h>
 
 #include <cstddef>

@@ -2,6 +2,8 @@
 // value bytes, any float bits), groups and reads, run on the database store and on a map; what
 // the database gives back must be what the map holds. An input that starts with 0xFF is
 // instead a damaged database file, which must open (moved aside) without a fault.
+// fuzz-sources: engine/prefs/*.cpp log
+// fuzz-libraries: SQLite::SQLite3
 #include <unistd.h>
 
 #include <bit>

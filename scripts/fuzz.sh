@@ -44,7 +44,8 @@ fuzz_one() {
 
 # The targets run side by side, at most $parallel at once (the CI machine has 2 cores, and
 # each fuzzer uses one); the reports are printed in the targets' order once all have ended.
-targets=(fuzz_png_file fuzz_protocol_line fuzz_scene_file fuzz_stored_values)
+targets=()
+for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 running=0
 for target in "${targets[@]}"; do
   if [ "$running" -ge "$parallel" ]; then

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "services/ads/AdsCommands.h"
 #include "services/ads/LocalVideoAds.h"
+#include "services/analytics/LocalAnalytics.h"
 #include "services/games/GamesCommands.h"
 #include "services/games/LocalGamesService.h"
 #include "services/purchases/LocalPurchasing.h"
@@ -30,6 +31,7 @@ struct StandIns {
   LocalPurchasing purchases;
   LocalSocialNetwork social;
   LocalInAppReview review;
+  services::LocalAnalyticsService analytics;
 };
 
 StandIns& Services() {
@@ -75,6 +77,7 @@ void WireServices(bool headless, const std::filesystem::path& dataFolder) {
   services::InstallPurchasing(&s.purchases);
   services::InstallSocialNetwork(&s.social);
   services::InstallInAppReview(&s.review);
+  services::InstallAnalytics(&s.analytics);
   RegisterServiceCommand(
       "games", [](const std::vector<std::string>& words) { services::RunGamesCommand(Services().games, words); });
   RegisterServiceCommand("ads",

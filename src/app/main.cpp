@@ -1,10 +1,11 @@
 // pindrelle: the game in a window, or headless under the automation protocol.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessMain.h"
+#include "app/TestHooks.h"
 #include "app/WindowMain.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     std::fputs(pd::app::Usage().c_str(), stdout);
     return 0;
   }
+  pd::app::InstallTestHooksFromEnvironment();
   if (line->runtime.contentFolder.empty()) line->runtime.contentFolder = PINDRELLE_CONTENT_DIR;
   return line->runtime.headless ? pd::app::RunHeadless(*line) : pd::app::RunWindow(*line);
 }

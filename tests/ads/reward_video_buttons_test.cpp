@@ -4,9 +4,9 @@
 
 #include "ads/GetCFRewardVideoAdImplementation.h"
 #include "ads/GetGemsRewardVideoAdImplementation.h"
+#include "common/StoredKeys.h"
 #include "platform/UI.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "services/ads/LocalVideoAds.h"
 #include "support/TestWorld.h"
 

@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ColourSymbols.h"
+#include "common/StoredKeys.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/components/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "playerdata/StoredKeys.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"

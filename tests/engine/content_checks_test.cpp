@@ -13,6 +13,7 @@
 #include "engine/scene/JsonNesting.h"
 #include "platform/FieldCodecs.h"
 #include "platform/Physics2D.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "support/TestWorld.h"
 
@@ -215,3 +216,47 @@ TEST_F(ContentChecksTest, ASceneFileThatIsAFolderIsReportedAsOne) {
 }
 
 }  // namespace
+
+// A template may build on another: its root starts from a copy of the base, its component
+// entries fill the copy's components, a child entry with "path" changes a child in place, and
+// the base itself stays as it was.
+TEST_F(ContentChecksTest, ATemplateBuildsOnAnotherChangingChildrenByPath) {
+  fs::create_directories(folder_ / "templates");
+  Write("templates/Base.json", R"({"name": "Base", "components": [{"type": "SpriteRenderer", "sortingOrder": 3}],
+      "children": [{"name": "Shadow", "components": [{"type": "SpriteRenderer", "sortingOrder": 2}],
+                    "children": [{"name": "Halo", "active": false, "components": [{"type": "SpriteRenderer", "sortingOrder": 1}]}]}]})");
+  Write("templates/Kind.json", R"({"template": "Base", "name": "Kind",
+      "components": [{"type": "SpriteRenderer", "color": "#ff0000"}],
+      "children": [{"path": "Shadow/Halo", "components": [{"type": "SpriteRenderer", "sortingOrder": 7}]},
+                   {"name": "Extra"}]})");
+  Write("scenes/Bad.json",
+        R"({"objects": [{"template": "Kind", "name": "Placed"}, {"template": "Base", "name": "Plain"}]})");
+  LoadScene("Bad");
+
+  pd::SceneObject* placed = pd::FindByName("Placed");
+  ASSERT_NE(placed, nullptr);
+  const auto* sprite = placed->GetComponent<pd::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(placed->Components().size(), 1u) << "the entry filled the base's sprite, it added none";
+  EXPECT_EQ(sprite->color, (pd::Color{1, 0, 0, 1}));
+  EXPECT_EQ(sprite->sortingOrder, 3) << "what the kind does not set stays the base's";
+  pd::SceneObject* halo = placed->FindChild("Shadow/Halo");
+  ASSERT_NE(halo, nullptr);
+  EXPECT_EQ(halo->GetComponent<pd::SpriteRenderer>()->sortingOrder, 7);
+  EXPECT_FALSE(halo->ActiveSelf()) << "the changed child keeps the rest of its keys";
+  EXPECT_EQ(placed->FindChild("Shadow")->Children().size(), 1u) << "a path changes, it does not add";
+  EXPECT_NE(placed->FindChild("Extra"), nullptr);
+
+  pd::SceneObject* plain = pd::FindByName("Plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->FindChild("Shadow/Halo")->GetComponent<pd::SpriteRenderer>()->sortingOrder, 1);
+  EXPECT_EQ(plain->FindChild("Extra"), nullptr);
+}
+
+TEST_F(ContentChecksTest, AChildPathTheTemplateLacksIsAnErrorNamingThePlace) {
+  fs::create_directories(folder_ / "templates");
+  Write("templates/Base.json", R"({"name": "Base", "children": [{"name": "Shadow"}]})");
+  const ContentError e = LoadFailure(R"({"objects": [{"template": "Base", "children": [{"path": "Shade"}]}]})");
+  EXPECT_NE(std::string(e.what()).find("/objects/0/children/0/path"), std::string::npos) << e.what();
+  EXPECT_NE(std::string(e.what()).find("no child at path 'Shade'"), std::string::npos) << e.what();
+}

@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-using pd::test::TempFolder;  // a fresh folder per test, removed afterwards
+using test_support::TempFolder;  // a fresh folder per test, removed afterwards
 
 using test_support::ReadFile;
 

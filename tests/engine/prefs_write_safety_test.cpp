@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-using pd::test::TempFolder;  // a fresh folder per test, removed afterwards
+using test_support::TempFolder;  // a fresh folder per test, removed afterwards
 
 std::vector<json> EventsOfKind(const json& events, const std::string& kind) {
   std::vector<json> found;
@@ -101,7 +102,9 @@ TEST_F(PrefsWriteSafetyTest, AKillInsideAGroupLeavesNoneOfItsValues) {
   const pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
-    setenv("PINDRELLE_TEST_KILL_BEFORE_WRITING", "PlayerCurrentMoney", 1);
+    SqlitePrefs::InstallBeforeWritingKey([](std::string_view key) {
+      if (key == "PlayerCurrentMoney") std::raise(SIGKILL);
+    });
     auto store = std::make_unique<SqlitePrefs>();
     if (!store->Open(folder_.path)) _exit(2);
     InstallPrefs(std::move(store));

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/StoredKeys.h"
 #include "engine/events/EventLog.h"
 #include "engine/prefs/PrefsService.h"
 #include "platform/Prefs.h"
 #include "playerdata/LevelNumber.h"
-#include "playerdata/StoredKeys.h"
 #include "support/RecordedEvents.h"
 
 namespace {

@@ -45,6 +45,7 @@ class LocalAnalyticsTest : public ::testing::Test {
     fakeSeconds = 100.0;
     LocalAnalytics::SetRealTimeSource(&FakeRealTime);
     LocalAnalytics::StartSession(folder_);
+    InstallAnalytics(&service_);
     engine::EventLog::SetEnabled(true);
     Drain();
   }
@@ -57,6 +58,7 @@ class LocalAnalyticsTest : public ::testing::Test {
   fs::path EventsFile() const { return folder_ / "analytics.jsonl"; }
 
   fs::path folder_;
+  LocalAnalyticsService service_;
 };
 
 TEST_F(LocalAnalyticsTest, ACustomEventIsALineInTheFileAndARecord) {
@@ -161,6 +163,20 @@ TEST_F(LocalAnalyticsTest, WithoutADataFolderEventsStillReachTheEventLog) {
   Analytics::TutorialStep(0);
   EXPECT_EQ(Drain().size(), 1u);
   EXPECT_EQ(FileLines(EventsFile()).size(), 0u);
+}
+
+// With no analytics service installed an event is dropped with a warning naming it, and the
+// queries answer 0: nothing reaches the stand-in's file.
+TEST_F(LocalAnalyticsTest, WithoutAnInstalledServiceAnEventIsDroppedWithAWarning) {
+  InstallAnalytics(nullptr);
+  Analytics::CustomEvent("x");
+  Analytics::LevelStart("Level1");
+  const json events = Drain();
+  ASSERT_EQ(events.size(), 2u) << events.dump();
+  EXPECT_EQ(events[0]["text"], "analytics: CustomEvent(x) dropped: no analytics service is installed");
+  EXPECT_EQ(events[1]["text"], "analytics: LevelStart dropped: no analytics service is installed");
+  EXPECT_EQ(Analytics::SessionCount(), 0);
+  EXPECT_FALSE(fs::exists(EventsFile()) && !FileLines(EventsFile()).empty());
 }
 
 }  // namespace

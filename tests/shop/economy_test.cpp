@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StoredKeys.h"
 #include "engine/device/ApplicationControl.h"
 #include "engine/events/EventLog.h"
 #include "platform/Prefs.h"
@@ -16,7 +17,6 @@
 #include "playerdata/GemsOrLife.h"
 #include "playerdata/NoAdsHandler.h"
 #include "playerdata/RewardTimer.h"
-#include "playerdata/StoredKeys.h"
 #include "shop/ActionIndicatorManager.h"
 #include "shop/BallUpgradesManager.h"
 #include "shop/UpgradesList.h"
@@ -53,6 +53,16 @@ TEST(NextColorPrice, ReadsTheTableByColoursOwnedAndNothingPastTheEighth) {
   EXPECT_EQ(pindrelle::NextColorPrice(table, 7), 12800);
   EXPECT_EQ(pindrelle::NextColorPrice(table, 8), std::nullopt) << "all eight owned";
   EXPECT_EQ(pindrelle::NextColorPrice({0, 200}, 3), std::nullopt) << "a short table";
+}
+
+// The colour list's own table is the game's one price table: a price per colour, the first
+// colour free, each next one twice the last, the stored first price its second entry.
+TEST(NextColorPrice, TheColourListsTableHasAPricePerColourDoublingFromTheStoredFirstPrice) {
+  const std::vector<std::int32_t> table = pindrelle::UpgradesList().colorPrice;
+  ASSERT_EQ(table.size(), static_cast<std::size_t>(pindrelle::kColourCount));
+  EXPECT_EQ(table[0], 0);
+  EXPECT_EQ(table[1], pindrelle::kCurrentColorPrice.defaultValue);
+  for (std::size_t i = 2; i < table.size(); ++i) EXPECT_EQ(table[i], 2 * table[i - 1]) << "colour " << i;
 }
 
 TEST(ColorNumberOfName, TakesTheNumberBetweenColorAndClone) {

@@ -10,13 +10,13 @@
 
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
+#include "canvas/PaintExplosion.h"
 #include "canvas/Points.h"
 #include "engine/audio/components/AudioTypes.h"
 #include "engine/device/RandomControl.h"
 #include "engine/scene/SceneBuilder.h"
 #include "platform/Audio.h"
 #include "shot/ExplosionBallParticleMotor.h"
-#include "shot/PaintExplosion.h"
 #include "shot/ShotTestWorld.h"
 #include "support/GameSound.h"
 

@@ -12,6 +12,7 @@
 #include "engine/scene/TemplateStore.h"
 #include "platform/Fields.h"
 #include "services/ads/VideoAdsImpl.h"
+#include "services/analytics/LocalAnalytics.h"
 #include "services/games/GamesServiceImpl.h"
 #include "services/purchases/PurchasingImpl.h"
 #include "services/review/InAppReviewImpl.h"
@@ -36,6 +37,8 @@ void ResetRunState() {
   pd::services::InstallPurchasing(nullptr);
   pd::services::InstallSocialNetwork(nullptr);
   pd::services::InstallInAppReview(nullptr);
+  static pd::services::LocalAnalyticsService analytics;  // as the game has: events go to the event log
+  pd::services::InstallAnalytics(&analytics);
   pd::engine::SetUiCollector({});
   pd::engine::SetOutputViewport({});
   pd::engine::BackKeyTakers::Reset();

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace pd::test {
+namespace test_support {
 
 struct TempFolder {
   std::filesystem::path path;
@@ -28,4 +28,4 @@ struct TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 };
 
-}  // namespace pd::test
+}  // namespace test_support

@@ -5,9 +5,9 @@
 
 #include "TutorialWorld.h"
 #include "canvas/LevelScore.h"
+#include "common/StoredKeys.h"
 #include "engine/device/ApplicationControl.h"
 #include "level/PauseMenuButton.h"
-#include "playerdata/StoredKeys.h"
 #include "shop/IsColorLocked.h"
 #include "tutorials/SeamlessBuyColorTutorial.h"
 #include "tutorials/SeamlessFirstTutorialManager.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TutorialWorld.h"
+#include "common/StoredKeys.h"
 #include "level/PauseMenuButton.h"
-#include "playerdata/StoredKeys.h"
 #include "shop/IsColorLocked.h"
 #include "tutorials/EnableTutorialPanelAfterStart.h"
 #include "tutorials/FifthTutorialManager.h"

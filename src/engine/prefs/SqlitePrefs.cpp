@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -240,13 +238,6 @@ std::int32_t NewStoreId() {
   return pick(device);
 }
 
-// A test's way to stop the process the moment a given key is about to be written (inside its
-// transaction): the all-or-nothing of grouped writes is shown by a real kill.
-bool KillRequestedBefore(std::string_view key) {
-  const char* const hook = std::getenv("PINDRELLE_TEST_KILL_BEFORE_WRITING");
-  return hook && key == hook;
-}
-
 }  // namespace
 
 // The open database and its statements; every call throws DatabaseError on failure and
@@ -320,7 +311,7 @@ struct SqlitePrefs::Connection {
   }
 
   void Upsert(std::string_view key, const PrefValue& value) {
-    if (KillRequestedBefore(key)) std::raise(SIGKILL);
+    if (beforeWritingKey_) beforeWritingKey_(key);
     const StatementUse use(upsert);
     BindText(use.get(), 1, key);
     BindText(use.get(), 2, PrefTypeName(value));

@@ -4,7 +4,9 @@
 // process being killed. A damaged file is moved aside and a fresh store started: the game
 // never fails on its own files.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/prefs/PrefsStore.h"
 
@@ -41,6 +43,13 @@ class SqlitePrefs final : public PrefsStore {
   std::vector<PrefEntry> All() override;
   /// Copies the write-ahead log into the database file (PRAGMA wal_checkpoint(FULL)).
   void Checkpoint() override;
+
+  /// Called with each key inside its write's transaction, just before the key is written: a
+  /// test's seam to stop the process at that moment, so that the all-or-nothing of grouped
+  /// writes is shown by a real kill. Run-wide, for every store; none unless a test installs one.
+  using BeforeWritingKey = std::function<void(std::string_view key)>;
+  static void InstallBeforeWritingKey(BeforeWritingKey hook) { beforeWritingKey_ = std::move(hook); }
+
   bool IsReadable() const override { return IsOpen(); }
   /// Opens the store when it could not be opened; replaces a connection that could only read
   /// by a new one when the file can be written now.
@@ -48,6 +57,7 @@ class SqlitePrefs final : public PrefsStore {
   std::optional<std::vector<PrefEntry>> ReadAll() override;
 
  private:
+  static inline BeforeWritingKey beforeWritingKey_;
   struct Connection;  // the open database and its prepared statements
 
   template <class Result, class Work>

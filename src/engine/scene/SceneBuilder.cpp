@@ -173,9 +173,35 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const json& spec, const 
   if (spec.contains("children")) {
     const json& children = spec["children"];
     if (!children.is_array()) Fail(place + "/children", "expected a list of objects");
-    for (size_t i = 0; i < children.size(); ++i)
-      BuildObject(children[i], &object, place + "/children/" + std::to_string(i));
+    for (size_t i = 0; i < children.size(); ++i) {
+      const std::string at = place + "/children/" + std::to_string(i);
+      if (children[i].is_object() && children[i].contains("path"))
+        ChangeChild(object, children[i], at);
+      else
+        BuildObject(children[i], &object, at);
+    }
   }
+}
+
+// A child entry with a "path" changes a child the object has already (from its template) in
+// place: a template that builds on another sets what differs deep inside it.
+void SceneBuilder::ChangeChild(SceneObject& object, const json& spec, const std::string& place) {
+  if (!spec["path"].is_string())
+    Fail(place + "/path", "expected the path of a child, e.g. \"Shadow\" or \"Bouncer/Halo\"");
+  const std::string path = spec["path"].get<std::string>();
+  SceneObject* child = object.FindChild(path);
+  if (!child) Fail(place + "/path", "no child at path '" + path + "' below '" + object.Name() + "'");
+  ChangeObject(*child, spec, place);
+}
+
+void SceneBuilder::ChangeObject(SceneObject& object, const json& spec, const std::string& place) {
+  json keys = spec;
+  if (keys.contains("name")) {
+    if (!keys["name"].is_string()) Fail(place + "/name", "expected the object's name");
+    object.SetName(keys["name"].get<std::string>());
+    keys.erase("name");
+  }
+  ApplyObjectKeys(object, keys, place);
 }
 
 namespace {
@@ -232,12 +258,7 @@ void SceneBuilder::ApplyOverride(const json& spec, const std::string& place) {
   const std::string path = spec["path"].get<std::string>();
   SceneObject* object = FindByPath(roots_, path);
   if (!object) Fail(place + "/path", "no object at path '" + path + "'");
-  json keys = spec;
-  if (keys.contains("name")) {
-    object->SetName(keys["name"].get<std::string>());
-    keys.erase("name");
-  }
-  ApplyObjectKeys(*object, keys, place);
+  ChangeObject(*object, spec, place);
 }
 
 std::vector<SceneObject*> SceneBuilder::ReferableRoots() const {

@@ -6,6 +6,10 @@
 // OBJECT: {"name", "tag", "layer" (a name), "active", "position" (local [x,y,z]),
 //   "scale", "rotation" (degrees), "template": NAME (start from a copy of a template),
 //   "components": [{"type": T, "enabled": bool, FIELD: VALUE...}], "children": [OBJECT...]}.
+// With "template", the k-th component entry of a type fills the k-th such component of the
+// copy, and a child entry with "path" (a path below the copy, "Bouncer/Halo") changes that
+// child in place; other entries add components and children. So a template file may build on
+// another: {"template": "PointsBase", "name": "PointsStar", ...what differs...}.
 // References are paths from the scene's roots ("Canvas/Panel"), in a template file from its
 // root ("." is the root), or {"template": NAME}.
 #include <nlohmann/json.hpp>
@@ -44,6 +48,8 @@ class SceneBuilder {
   void ApplyObjectKeys(SceneObject& object, const nlohmann::json& spec, const std::string& place);
   void ApplyComponents(SceneObject& object, const nlohmann::json& list, const std::string& place);
   void ApplyOverride(const nlohmann::json& spec, const std::string& place);
+  void ChangeChild(SceneObject& object, const nlohmann::json& spec, const std::string& place);
+  void ChangeObject(SceneObject& object, const nlohmann::json& spec, const std::string& place);
   std::vector<SceneObject*> ReferableRoots() const;
   void ApplyPendingFields();
   [[noreturn]] void Fail(const std::string& place, const std::string& what) const;

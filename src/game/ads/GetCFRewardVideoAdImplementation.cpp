@@ -1,10 +1,10 @@
 #include "ads/GetCFRewardVideoAdImplementation.h"
 
 #include "common/Saturating.h"
+#include "common/StoredKeys.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "playerdata/MoneyManagement.h"
-#include "playerdata/StoredKeys.h"
 #include "shop/BallUpgradesManager.h"
 #include "shop/UpgradesList.h"
 

@@ -1,14 +1,14 @@
 #include "ads/GetGemsRewardVideoAdImplementation.h"
 
-#include "common/GemGrant.h"
+#include "common/StoredKeys.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "playerdata/GemGrant.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/RewardTimer.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

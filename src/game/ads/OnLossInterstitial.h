@@ -1,13 +1,14 @@
 #pragma once
 // The interstitial of a loss: counted per occasion, shown when the count has reached its
-// threshold and the player is not free of ads (see ads/InterstitialRule.h).
+// threshold and the player is not free of ads (see level/InterstitialRule.h).
 #include <cstdint>
 
+#include "level/LossOccasion.h"
 #include "platform/Behaviour.h"
 
 namespace pindrelle {
 
-class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
+class OnLossInterstitial : public pd::Registered<OnLossInterstitial, LossOccasion> {
  public:
   static constexpr const char* kTypeName = "OnLossInterstitial";
   static constexpr const char* kPlacement = "InterstitialAfterLoosing";
@@ -18,7 +19,7 @@ class OnLossInterstitial : public pd::BehaviourOf<OnLossInterstitial> {
   static void Describe(pd::Fields<OnLossInterstitial>& f);
 
   /// One occasion: counts a step of 1 to 4 at random, or shows the placement.
-  void ShowInterstitialOnLoss();
+  void ShowInterstitialOnLoss() override;
 };
 
 }  // namespace pindrelle

@@ -1,6 +1,6 @@
 #include "ads/OnRetryInterstitial.h"
 
-#include "ads/InterstitialRule.h"
+#include "level/InterstitialRule.h"
 
 namespace pindrelle {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The interstitial of a retry: counted per occasion, shown when the count has reached its
-// threshold and the player is not free of ads (see ads/InterstitialRule.h).
+// threshold and the player is not free of ads (see level/InterstitialRule.h).
 #include <cstdint>
 
 #include "platform/Behaviour.h"

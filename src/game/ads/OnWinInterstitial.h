@@ -1,7 +1,7 @@
 #pragma once
 // The interstitial of a win (the endpoint keeps its own counter of the same rule): counted per
 // occasion, shown when the count has reached its threshold and the player is not free of ads
-// (see ads/InterstitialRule.h).
+// (see level/InterstitialRule.h).
 #include <cstdint>
 
 #include "platform/Behaviour.h"

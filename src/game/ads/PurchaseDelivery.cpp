@@ -4,11 +4,11 @@
 #include <string>
 
 #include "ads/Purchaser.h"
-#include "common/GemGrant.h"
+#include "common/StoredKeys.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "playerdata/StoredKeys.h"
+#include "playerdata/GemGrant.h"
 
 namespace pindrelle {
 

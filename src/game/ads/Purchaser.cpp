@@ -5,12 +5,12 @@
 
 #include "ads/PurchaseDelivery.h"
 #include "audio/SoundManager.h"
+#include "common/StoredKeys.h"
 #include "platform/Application.h"
 #include "platform/BackKey.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "playerdata/SetTheTimer.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

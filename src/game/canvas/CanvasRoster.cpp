@@ -3,6 +3,7 @@
 #include "canvas/HideScorePreview.h"
 #include "canvas/LevelScore.h"
 #include "canvas/MoveAndFadeScorePopup.h"
+#include "canvas/PaintExplosion.h"
 #include "canvas/Points.h"
 #include "canvas/ScoreCounter.h"
 #include "canvas/ShowObjectPoints.h"
@@ -17,6 +18,7 @@ void RegisterCanvasTypes() {
   pd::RegisterType(pd::TypeOf<MoveAndFadeScorePopup>());
   pd::RegisterType(pd::TypeOf<HideScorePreview>());
   pd::RegisterType(pd::TypeOf<ShowObjectPoints>());
+  pd::RegisterType(pd::TypeOf<PaintExplosion>());
 }
 
 }  // namespace pindrelle

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "canvas/BallBounces.h"
 #include "canvas/LevelScore.h"
+#include "canvas/PaintExplosion.h"
 #include "canvas/ScoreCounter.h"
 #include "common/ColourSymbols.h"
 #include "common/Saturating.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "shot/BallMotor.h"
-#include "shot/PaintExplosion.h"
 
 namespace pindrelle {
 
@@ -202,7 +202,7 @@ void Points::PaintWithBall(pd::SpriteRenderer& sprite) {
 // The current kind acts once (only the first of explosion, giver, taker), then the object
 // is Default again, which also stops a mover.
 void Points::ActOnLaunchedBall(pd::SceneObject& ball) {
-  statsOfBallThatHit = ball.GetComponent<BallMotor>();
+  statsOfBallThatHit = ball.GetComponent<BallBounces>();
   if (isObstacleExplosion) {
     if (PaintExplosion* explosion = _paintExplosion.Get())
       explosion->TriggerExplosion();

@@ -17,7 +17,7 @@ namespace pindrelle {
 
 class PaintExplosion;
 
-class BallMotor;
+class BallBounces;
 class ScoreCounter;
 
 class Points : public pd::BehaviourOf<Points> {
@@ -38,7 +38,7 @@ class Points : public pd::BehaviourOf<Points> {
   pd::Color startColor{};                                  ///< the object's colour before the last paint hit
   /// The child object carrying the PaintExplosion (looked up only when explosionObstacle is set).
   pd::Ref<PaintExplosion> _paintExplosion;
-  pd::Ref<BallMotor> statsOfBallThatHit;                 ///< motor of the last launched ball that touched it
+  pd::Ref<BallBounces> statsOfBallThatHit;               ///< motor of the last launched ball that touched it
   pd::Ref<ScoreCounter> _scoreCounter;                   ///< the scene's score display
   pd::Ref<pd::SceneObject> ballThatHit;                  ///< the last ball that touched it
   std::int32_t pointsGainedByCollisionOnThisObject = 1;  ///< base points of one paint hit

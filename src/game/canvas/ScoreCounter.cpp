@@ -5,9 +5,9 @@
 
 #include "canvas/LevelScore.h"
 #include "common/ActiveInstances.h"
+#include "common/StoredKeys.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "common/StoredKeys.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 
@@ -29,7 +29,7 @@ struct SymbolLook {
 };
 
 // Dot, ring, bar, cross, triangle, square, star, diamond: eight shapes a glance tells apart.
-constexpr std::array<SymbolLook, 8> kLooks{{
+constexpr std::array<SymbolLook, kColourCount> kLooks{{
     {pd::SpriteShape::Circle, pd::ImageShape::Circle, 0.45f, 0.45f, 0.0f, 0, 0.0f, 0.0f},
     {pd::SpriteShape::Ring, pd::ImageShape::Ring, 0.8f, 0.8f, 0.0f, 0, 0.0f, 0.35f},
     {pd::SpriteShape::Capsule, pd::ImageShape::Capsule, 0.9f, 0.28f, 0.0f, 0, 0.0f, 0.0f},

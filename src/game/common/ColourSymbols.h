@@ -11,10 +11,13 @@
 
 namespace pindrelle {
 
+/// How many ball colours there are: the colour list, the shop's tiles and prices, the symbols.
+inline constexpr int kColourCount = 8;
+
 /// The ball colours in colour-list order (Ball0 … Ball7 in content/templates); chosen to stay
 /// apart under protanopia, deuteranopia and tritanopia.
-inline constexpr std::array<std::uint32_t, 8> kBallColours{0x6078c5, 0xe74d58, 0xfabb30, 0x50dfa5,
-                                                           0x805ae1, 0xf38242, 0xc03779, 0x18a5b2};
+inline constexpr std::array<std::uint32_t, kColourCount> kBallColours{0x6078c5, 0xe74d58, 0xfabb30, 0x50dfa5,
+                                                                      0x805ae1, 0xf38242, 0xc03779, 0x18a5b2};
 
 /// A ball colour as four floats (opaque).
 pd::Color BallColour(int index);

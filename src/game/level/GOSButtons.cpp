@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "audio/SoundManager.h"
+#include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "level/PlayerStats.h"
-#include "navigation/StoreAnalytics.h"
 #include "platform/Application.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
 
@@ -38,7 +38,7 @@ void GOSButtons::Describe(pd::Fields<GOSButtons>& f) {
 }
 
 void GOSButtons::OnStart() {
-  loadingScreen = pd::FindOfType<LoadingScreen>();
+  loadingScreen = pd::FindOfType<Curtain>();
   playerStats = pd::FindOfType<PlayerStats>();
   levelName = pd::Scenes::ActiveName();
   analyticsDataToSend = {{"LevelName", levelName}, {"Time", pd::Analytics::ElapsedSessionTime()}};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/AnalyticsParamsField.h"
-#include "navigation/LoadingScreen.h"
+#include "common/Curtain.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
 
@@ -20,10 +20,10 @@ class GOSButtons : public pd::BehaviourOf<GOSButtons> {
   /// Seconds between closing the curtain and loading (real time; game time for a retry, at scale 1).
   static constexpr double kLoadDelaySeconds = 1.15;
 
-  pd::Ref<LoadingScreen> loadingScreen;  ///< the scene's curtain, found at start; may be absent
-  pd::Ref<BallCounter> bc;               ///< the ball counter refreshed after more balls (set in the scene)
-  pd::Ref<PlayerStats> playerStats;      ///< the level state, found at start
-  std::string levelName;                 ///< the active scene's name
+  pd::Ref<Curtain> loadingScreen;    ///< the scene's curtain, found at start; may be absent
+  pd::Ref<BallCounter> bc;           ///< the ball counter refreshed after more balls (set in the scene)
+  pd::Ref<PlayerStats> playerStats;  ///< the level state, found at start
+  std::string levelName;             ///< the active scene's name
   /// "LevelName" = levelName, "Time" = the session's elapsed time (ms) when the behaviour started.
   pd::Analytics::Params analyticsDataToSend;
 

@@ -1,7 +1,7 @@
 // A level's best score: only ever raised.
 #include "level/HighScore.h"
 
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "ads/InterstitialRule.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "common/Saturating.h"
+#include "level/InterstitialRule.h"
 #include "level/PlayerStats.h"
 #include "platform/Log.h"
 #include "platform/World.h"

@@ -8,6 +8,7 @@
 #include "canvas/LevelScore.h"
 #include "canvas/ScoreCounter.h"
 #include "common/Saturating.h"
+#include "common/StoredKeys.h"
 #include "level/HighScore.h"
 #include "level/PaintingView.h"
 #include "level/PlayerStats.h"
@@ -19,7 +20,6 @@
 #include "platform/World.h"
 #include "platform/WorldText.h"
 #include "playerdata/LevelNumber.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
 #include "platform/BackKey.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"

@@ -2,20 +2,20 @@
 // level's analytics.
 #include "level/PlayerStats.h"
 
-#include "ads/OnLossInterstitial.h"
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "canvas/Points.h"
 #include "canvas/ScoreCounter.h"
 #include "common/Saturating.h"
+#include "common/StoredKeys.h"
 #include "level/LevelWon.h"
+#include "level/LossOccasion.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
 
 namespace pindrelle {
@@ -70,7 +70,7 @@ void PlayerStats::OnWake() {
   if (auto* panel = popupPanel.Get()) panel->SetActive(true);
   currentLevelName = pd::Scenes::ActiveName();
   _thisSceneHighScore = Read(HighScoreKeyOf(currentLevelName));
-  lossInterstitial = Object().GetComponent<OnLossInterstitial>();
+  lossInterstitial = Object().GetComponent<LossOccasion>();
   ResetLevelState();
   if (!lw) FindLevelWon();
   LabelMoreBallsButtons();
@@ -143,7 +143,7 @@ void PlayerStats::GameOver() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayDefeatSound();
   DeactivateMiscObjects();
   StartRoutine(EndLevel(false));
-  if (OnLossInterstitial* interstitial = lossInterstitial.Get())
+  if (LossOccasion* interstitial = lossInterstitial.Get())
     interstitial->ShowInterstitialOnLoss();
   else
     pd::Log::Warning("PlayerStats on " + Object().Name() + ": no OnLossInterstitial beside it to count the loss");

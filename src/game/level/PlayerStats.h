@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/AnalyticsParamsField.h"
+#include "common/BallSupply.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/Behaviour.h"
@@ -19,16 +20,16 @@ namespace pindrelle {
 inline constexpr pd::Vec3 kEndPanelShown{0.0f, 0.0f, 0.0f};
 
 class LevelWon;
-class OnLossInterstitial;
+class LossOccasion;
 
-class PlayerStats : public pd::BehaviourOf<PlayerStats> {
+class PlayerStats : public pd::Registered<PlayerStats, BallSupply> {
  public:
   static constexpr const char* kTypeName = "PlayerStats";
 
   std::int32_t numberOfBalls = 3;  ///< balls the level starts with (set in the scene)
 
   /// Balls not yet launched.
-  std::int32_t currentNumberOfBalls() const { return currentNumberOfBalls_; }
+  std::int32_t currentNumberOfBalls() const override { return currentNumberOfBalls_; }
   /// Balls not yet stopped (in flight, or not yet launched).
   std::int32_t currentNumberOfBallsLeft() const { return currentNumberOfBallsLeft_; }
   /// The level has been won.
@@ -37,8 +38,11 @@ class PlayerStats : public pd::BehaviourOf<PlayerStats> {
   void SetHaveWon(bool won) { haveWon_ = won; }
   /// The level has been lost.
   bool haveLost() const { return haveLost_; }
+  bool LevelOver() const override { return haveWon_ || haveLost_; }
   /// Cleared by a reward that lets play go on after a loss.
   void SetHaveLost(bool lost) { haveLost_ = lost; }
+  /// Balls one extra-ball reward adds (extraBalls).
+  std::int32_t ExtraBallsPerReward() const override { return extraBalls; }
 
   /// The active scene's name, set when a level wakes.
   static inline std::string currentLevelName;
@@ -52,7 +56,7 @@ class PlayerStats : public pd::BehaviourOf<PlayerStats> {
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToDeactivate;  ///< hidden while an end panel is up
   std::vector<pd::Ref<pd::SceneObject>> miscObjectsToMove;        ///< pushed out of view by MoveMiscObjects
   /// The loss interstitial on this object, taken at wake.
-  pd::Ref<OnLossInterstitial> lossInterstitial;
+  pd::Ref<LossOccasion> lossInterstitial;
   /// The win settlement; found in the scene when not set.
   pd::Ref<LevelWon> lw;
   pd::Ref<pd::Animator> victoryAnimator;  ///< the Animator of gameWonUI
@@ -72,11 +76,11 @@ class PlayerStats : public pd::BehaviourOf<PlayerStats> {
   void OnQuit() override;
 
   /// One launch took ballsUsed balls from the supply.
-  void UseBalls(int ballsUsed);
+  void UseBalls(int ballsUsed) override;
   /// A launched ball used up its bounces.
-  void BallStopped();
+  void BallStopped() override;
   /// The loss sequence; ignored once the level is won.
-  void GameOver();
+  void GameOver() override;
   /// The win sequence; ignored once the level is lost.
   void GameWon();
   /// An extra-ball reward: extraBalls more to launch, one more left to stop.

@@ -1,7 +1,7 @@
 #include "navigation/ColourSymbolsSwitch.h"
 
 #include "common/ColourSymbols.h"
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "common/StoredKeys.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "audio/SoundManager.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

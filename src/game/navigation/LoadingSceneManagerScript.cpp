@@ -5,12 +5,12 @@
 #include "ads/PurchaseDelivery.h"
 #include "ads/Purchaser.h"
 #include "common/Saturating.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/GamesService.h"
 #include "platform/Settings.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

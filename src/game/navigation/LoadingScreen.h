@@ -3,6 +3,7 @@
 // over the freshly loaded scene, which lets touches through only 2.5 s of game time after
 // the scene starts, and which closes over the scene (blocking touches at once) before a
 // button-driven scene change.
+#include "common/Curtain.h"
 #include "navigation/LoadingScreenTipsManager.h"
 #include "platform/Animator.h"
 #include "platform/Behaviour.h"
@@ -10,7 +11,7 @@
 
 namespace pindrelle {
 
-class LoadingScreen : public pd::BehaviourOf<LoadingScreen> {
+class LoadingScreen : public pd::Registered<LoadingScreen, Curtain> {
  public:
   static constexpr const char* kTypeName = "LoadingScreen";
 
@@ -26,7 +27,7 @@ class LoadingScreen : public pd::BehaviourOf<LoadingScreen> {
   /// Takes the tips manager and the animator, starts the opening, takes the canvas group.
   void OnStart() override;
   /// Draws a new tip, fires "Close" and blocks every touch on the scene beneath.
-  void CLoseTheCurtain();
+  void CLoseTheCurtain() override;
 
  private:
   pd::Routine OpenTheCurtain();  // game time: 2.5 s, then touches pass

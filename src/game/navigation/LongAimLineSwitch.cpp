@@ -1,6 +1,6 @@
 #include "navigation/LongAimLineSwitch.h"
 
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "shot/LongAimLine.h"
 
 namespace pindrelle {

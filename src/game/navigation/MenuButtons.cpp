@@ -1,7 +1,7 @@
 #include "navigation/MenuButtons.h"
 
 #include "audio/SoundManager.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"

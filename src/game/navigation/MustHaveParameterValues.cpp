@@ -1,8 +1,8 @@
 #include "navigation/MustHaveParameterValues.h"
 
+#include "common/StoredKeys.h"
 #include "platform/Time.h"
 #include "platform/VideoAds.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
-#include "level/PlayerStats.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/BallSupply.h"
+#include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/FieldCodecs.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -13,7 +14,6 @@
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/OfferTexts.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 
@@ -118,9 +118,10 @@ void GemsOrLife::ClosePopUp() {
 // The window's title and line name the reward asked for (an unknown action keeps the scene's
 // words); a note left from an earlier try goes.
 void GemsOrLife::NameTheOffer() {
-  const PlayerStats* stats = nullptr;
-  if (pd::SceneObject* controller = pd::FindWithTag("GameController")) stats = controller->GetComponent<PlayerStats>();
-  if (const std::optional<OfferWording> wording = OfferWordingOf(buttonClicked, stats ? stats->extraBalls : 0)) {
+  const BallSupply* stats = nullptr;
+  if (pd::SceneObject* controller = pd::FindWithTag("GameController")) stats = controller->GetComponent<BallSupply>();
+  if (const std::optional<OfferWording> wording =
+          OfferWordingOf(buttonClicked, stats ? stats->ExtraBallsPerReward() : 0)) {
     if (pd::Text* title = offerTitle.Get()) title->text = wording->title;
     if (pd::Text* line = offerLine.Get()) line->text = wording->line;
   }

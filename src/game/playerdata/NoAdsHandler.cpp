@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/StoredKeys.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

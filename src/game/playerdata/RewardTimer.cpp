@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "common/StoredKeys.h"
 #include "platform/Clock.h"
 #include "platform/SceneObject.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

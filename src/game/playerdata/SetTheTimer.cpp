@@ -1,11 +1,11 @@
 #include "playerdata/SetTheTimer.h"
 
 #include "audio/SoundManager.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/SceneObject.h"
 #include "playerdata/GemManager.h"
 #include "playerdata/NoAdsHandler.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -1,6 +1,9 @@
 #include "shop/ActionIndicatorManager.h"
 
-#include "playerdata/StoredKeys.h"
+#include <algorithm>
+
+#include "common/StoredKeys.h"
+#include "shop/BallUpgrades.h"
 #include "shop/UpgradesList.h"
 
 namespace pindrelle {
@@ -10,9 +13,9 @@ constexpr double kCheckDelaySeconds = 2.0;  // real time, after the scene's own 
 }
 
 bool AnyShopPriceAffordable(int money) {
-  for (const IntKey& price : {kCurrentColorPrice, kBouncinessPrice, kBouncesPrice, kSpeedPrice})
-    if (money >= Read(price)) return true;
-  return false;
+  return money >= Read(kCurrentColorPrice) ||
+         std::any_of(kUpgradePriceKeys.begin(), kUpgradePriceKeys.end(),
+                     [money](const IntKey* price) { return money >= Read(*price); });
 }
 
 void ActionIndicatorManager::Describe(pd::Fields<ActionIndicatorManager>& f) {

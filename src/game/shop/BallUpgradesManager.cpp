@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "audio/SoundManager.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "shop/ActionIndicatorManager.h"
+#include "shop/BallUpgrades.h"
 #include "shop/UpgradesList.h"
 
 namespace pindrelle {
@@ -104,9 +105,8 @@ void BallUpgradesManager::AdjustUpgradePrices() {
   _bouncinessPrice = UpgradePrice(_bouncinessBasePrice, _bouncinessUpgradeStage);
   _bouncesPrice = UpgradePrice(_bouncesBasePrice, _bouncesUpgradeStage);
   _speedPrice = UpgradePrice(_speedBasePrice, _speedUpgradeStage);
-  Write(kBouncinessPrice, _bouncinessPrice);
-  Write(kBouncesPrice, _bouncesPrice);
-  Write(kSpeedPrice, _speedPrice);
+  const std::array<std::int32_t, kUpgradePriceKeys.size()> prices{_bouncinessPrice, _bouncesPrice, _speedPrice};
+  for (std::size_t i = 0; i < prices.size(); ++i) Write(*kUpgradePriceKeys[i], prices[i]);
 }
 
 void BallUpgradesManager::UpdateTextFields() {

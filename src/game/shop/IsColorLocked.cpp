@@ -4,13 +4,13 @@
 
 #include "audio/SoundManager.h"
 #include "common/ColourSymbols.h"
-#include "navigation/StoreAnalytics.h"
-#include "platform/Scenes.h"
+#include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/SceneObject.h"
+#include "platform/Scenes.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "shop/ActionIndicatorManager.h"
 #include "shop/UpgradesList.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/StoredKeys.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

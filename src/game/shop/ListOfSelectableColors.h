@@ -3,6 +3,7 @@
 // order, rebuilt on every resume so that a colour bought while paused can be chosen at once.
 #include <vector>
 
+#include "common/ColourSymbols.h"
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
 
@@ -12,7 +13,8 @@ class ListOfSelectableColors : public pd::BehaviourOf<ListOfSelectableColors> {
  public:
   static constexpr const char* kTypeName = "ListOfSelectableColors";
 
-  std::vector<pd::Ref<pd::SceneObject>> selectableImages = std::vector<pd::Ref<pd::SceneObject>>(8);  ///< choice-button templates
+  std::vector<pd::Ref<pd::SceneObject>> selectableImages =
+      std::vector<pd::Ref<pd::SceneObject>>(kColourCount);  ///< choice-button templates
   std::vector<pd::Ref<pd::SceneObject>> colorsShown;      ///< the templates whose colours are shown
   std::vector<pd::Ref<pd::SceneObject>> _instantiatedObj;  ///< the buttons made
 

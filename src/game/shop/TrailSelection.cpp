@@ -3,12 +3,12 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
+#include "common/StoredKeys.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

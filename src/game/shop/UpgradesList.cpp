@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/SceneObject.h"
+#include "common/StoredKeys.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "shop/BallUpgradesManager.h"
 #include "shop/IsColorLocked.h"
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/ColourSymbols.h"
 #include "platform/Behaviour.h"
 #include "platform/UiImage.h"
 
@@ -24,11 +25,13 @@ class UpgradesList : public pd::BehaviourOf<UpgradesList> {
   /// Colours owned, colour 0 counted: 1 on a fresh profile; run-wide, reloaded from the store.
   static inline std::int32_t amountOfColorsBought = 1;
   /// The number of colours.
-  static constexpr std::int32_t colorFieldLength = 8;
+  static constexpr std::int32_t colorFieldLength = kColourCount;
 
   pd::Ref<BallUpgradesManager> _ballUpgradesManager;
   std::vector<pd::Ref<pd::Image>> colorImage;                          ///< the eight tile templates, in colour order
-  std::vector<std::int32_t> colorPrice = std::vector<std::int32_t>(8);  ///< next colour's price by colours owned
+  /// The next colour's price by colours owned: the game's one colour price table (a scene may
+  /// set its own); each colour costs twice the one before.
+  std::vector<std::int32_t> colorPrice{0, 200, 400, 800, 1600, 3200, 6400, 12800};
   std::vector<pd::Ref<IsColorLocked>> childObjectsIsLockedScript;      ///< the eight tiles made
 
   static void Describe(pd::Fields<UpgradesList>& f);

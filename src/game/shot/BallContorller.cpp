@@ -6,8 +6,9 @@
 #include "audio/SoundManager.h"
 #include "canvas/LevelScore.h"
 #include "common/ActiveInstances.h"
+#include "common/BallSupply.h"
 #include "common/ColourSymbols.h"
-#include "level/PlayerStats.h"
+#include "common/StoredKeys.h"
 #include "platform/BackKey.h"
 #include "platform/Input.h"
 #include "platform/Layers.h"
@@ -15,7 +16,7 @@
 #include "platform/Time.h"
 #include "platform/UiScrollbar.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
+#include "shop/BallUpgrades.h"
 #include "shot/KeyAim.h"
 #include "shot/SpawnBall.h"
 #include "shot/TrajectoryPathController.h"
@@ -114,7 +115,7 @@ void BallContorller::OnWake() {
   startingPointRenderer = startingPointColor ? startingPointColor->GetComponent<pd::SpriteRenderer>() : nullptr;
   pointsOfTrajectory = {};
   pointsOfTrajectorySpriteRenderer = {};
-  playerStats = Object().GetComponent<PlayerStats>();
+  playerStats = Object().GetComponent<BallSupply>();
   TakeBallColor();
   ParkStartingPoint();
   canYouStartAiming = false;
@@ -226,10 +227,7 @@ void BallContorller::HoldStep(bool touchWentDown) {
 void BallContorller::ConfigureBallTemplate() {
   bally = SpawnBall::ball;
   rb = bally ? bally->GetComponent<pd::Rigidbody2D>() : nullptr;
-  if (rb) rb->SetMass(Read(kBallMass));
-  const float size = Read(kBallSize);
-  if (bally) bally->GetTransform().SetLocalScale({size, size, 1.0f});
-  if (_ballMaterial) _ballMaterial->SetBounciness(Read(kBouncinessUpgrade));
+  ApplyBallUpgrades(bally.Get(), _ballMaterial.get());
 }
 
 void BallContorller::ClampDrag() {
@@ -290,7 +288,7 @@ void BallContorller::PlaceDot(int index, const std::vector<pd::Vec2>& points) {
 // While a panel is open, the game stands still or the level is over (its panel shows), the keys
 // move the focus instead.
 bool BallContorller::AimOpenForKeys() const {
-  const bool over = playerStats && (playerStats->haveWon() || playerStats->haveLost());
+  const bool over = playerStats && playerStats->LevelOver();
   return !over && pd::Time::TimeScale() > 0.0f && (keyAiming_ || !pd::BackKey::AnyOpen());
 }
 

@@ -25,7 +25,7 @@
 namespace pindrelle {
 
 class SpawnBall;
-class PlayerStats;
+class BallSupply;
 
 class BallContorller : public pd::BehaviourOf<BallContorller> {
  public:
@@ -46,7 +46,7 @@ class BallContorller : public pd::BehaviourOf<BallContorller> {
   static inline pd::Ref<pd::SceneObject> bally;  ///< the chosen colour's ball template (from SpawnBall::ball)
   static inline pd::Ref<pd::SpriteRenderer> startingPointRenderer;  ///< sprite of startingPointColor
   pd::Ref<SpawnBall> spawn;                                         ///< the spawner on startingPoint at the last shot
-  pd::Ref<PlayerStats> playerStats;                                 ///< level state on the same object
+  pd::Ref<BallSupply> playerStats;                                  ///< level state on the same object
   pd::Ref<pd::Rigidbody2D> rb;                                      ///< rigid body of the ball template
   pd::Ref<pd::SceneObject> ball;                                    ///< a launched ball found by ThrowBall
   std::uint32_t mask = 0;                                           ///< layer "Water": the aim zone

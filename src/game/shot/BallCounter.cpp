@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "level/PlayerStats.h"
+#include "common/BallSupply.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -23,7 +23,7 @@ void BallCounter::Describe(pd::Fields<BallCounter>& f) {
 void BallCounter::OnStart() {
   balls = {};
   pd::SceneObject* controller = pd::FindWithTag("GameController");
-  playerStats = controller ? controller->GetComponent<PlayerStats>() : nullptr;
+  playerStats = controller ? controller->GetComponent<BallSupply>() : nullptr;
   if (playerStats) AddIcons(playerStats->currentNumberOfBalls());
   FitRow(static_cast<int>(balls.size()));
 }

@@ -13,17 +13,17 @@
 
 namespace pindrelle {
 
-class PlayerStats;
+class BallSupply;
 
 class BallCounter : public pd::BehaviourOf<BallCounter> {
  public:
   static constexpr const char* kTypeName = "BallCounter";
 
-  static inline pd::Ref<PlayerStats> playerStats;  ///< level state, found at start
-  pd::Ref<pd::Image> ballImage;                    ///< template of one ball icon
-  pd::Ref<pd::GridLayout> grid;                    ///< lays the icons out; they are its children
-  pd::Ref<pd::SceneObject> lastBallIndicator;      ///< shown while exactly one ball is left
-  std::vector<pd::Ref<pd::Image>> balls;           ///< one icon per ball left, oldest first
+  static inline pd::Ref<BallSupply> playerStats;  ///< level state, found at start
+  pd::Ref<pd::Image> ballImage;                   ///< template of one ball icon
+  pd::Ref<pd::GridLayout> grid;                   ///< lays the icons out; they are its children
+  pd::Ref<pd::SceneObject> lastBallIndicator;     ///< shown while exactly one ball is left
+  std::vector<pd::Ref<pd::Image>> balls;          ///< one icon per ball left, oldest first
   /// The most icons the row shows side by side (0: no limit). Beyond it only the first icon
   /// shows, followed by countLabel reading "×N", so the row never wraps onto the tube.
   std::int32_t iconsShownAtMost = 0;

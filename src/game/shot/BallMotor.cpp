@@ -6,15 +6,15 @@
 
 #include "audio/SoundManager.h"
 #include "canvas/Points.h"
+#include "common/BallSupply.h"
 #include "common/ColourSymbols.h"
 #include "common/Saturating.h"
-#include "level/PlayerStats.h"
+#include "common/StoredKeys.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 #include "shot/BallContorller.h"
 #include "shot/SpawnBall.h"
 #include "shot/WidenedTrailOrder.h"
@@ -58,7 +58,7 @@ void BallMotor::OnStart() {
   _direction = SpawnBall::moveDirection;
   Launch();
   pd::SceneObject* controller = pd::FindWithTag("GameController");
-  _playerStats = controller ? controller->GetComponent<PlayerStats>() : nullptr;
+  _playerStats = controller ? controller->GetComponent<BallSupply>() : nullptr;
   if (_trailRenderer && _ballController) _trailRenderer->materials = _ballController->ballTrailMaterials();
   _numberOfBounces = Read(kNumberOfBounces);
   if (const auto* sprite = Object().GetComponent<pd::SpriteRenderer>())

@@ -3,6 +3,8 @@
 // contact, the contact splashes and the miss sound, and the stop once the budget is used up.
 #include <cstdint>
 
+#include "canvas/BallBounces.h"
+#include "common/BallSupply.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/ParticleEffect.h"
@@ -14,28 +16,27 @@
 namespace pindrelle {
 
 class BallContorller;
-class PlayerStats;
 
-class BallMotor : public pd::BehaviourOf<BallMotor> {
+class BallMotor : public pd::Registered<BallMotor, BallBounces> {
  public:
   static constexpr const char* kTypeName = "BallMotor";
 
-  pd::Ref<PlayerStats> _playerStats;             ///< level state on the "GameController" object
-  pd::Vec2 _direction{};                         ///< launch direction, from SpawnBall::moveDirection at start
-  float _force = 0.0f;                           ///< launch force factor, from SpawnBall::power at start
-  float _ballDivider = 2.0f;                     ///< the scale is divided by it at every contact and per bounce removed
-  std::int32_t _numberOfBounces = 5;             ///< bounce budget left; replaced at start by "NumberOfBounces"
-  pd::Ref<pd::ParticleEffect> particleSplash;    ///< played at every contact
-  pd::Ref<pd::ParticleEffect> bonusSplash;       ///< played on a canvas object during a streak; size follows it
+  pd::Ref<BallSupply> _playerStats;            ///< level state on the "GameController" object
+  pd::Vec2 _direction{};                       ///< launch direction, from SpawnBall::moveDirection at start
+  float _force = 0.0f;                         ///< launch force factor, from SpawnBall::power at start
+  float _ballDivider = 2.0f;                   ///< the scale is divided by it at every contact and per bounce removed
+  std::int32_t _numberOfBounces = 5;           ///< bounce budget left; replaced at start by "NumberOfBounces"
+  pd::Ref<pd::ParticleEffect> particleSplash;  ///< played at every contact
+  pd::Ref<pd::ParticleEffect> bonusSplash;     ///< played on a canvas object during a streak; size follows it
   pd::Ref<pd::ParticleEffect> continuousParticles;  ///< runs while flying; size follows the streak
-  pd::Ref<pd::TrailRenderer> _trailRenderer;     ///< the ball's trail (on the ball or a child)
-  pd::Ref<BallContorller> _ballController;       ///< the scene's shot controller (trail materials)
-  bool _hasStopped = false;                      ///< the stop ran: it runs once per ball
+  pd::Ref<pd::TrailRenderer> _trailRenderer;        ///< the ball's trail (on the ball or a child)
+  pd::Ref<BallContorller> _ballController;          ///< the scene's shot controller (trail materials)
+  bool _hasStopped = false;                         ///< the stop ran: it runs once per ball
 
   /// Budget += multiplier; the ball grows by 1.35 once per unit (a giver).
-  void AddBallBounces(int multiplier);
+  void AddBallBounces(int multiplier) override;
   /// Budget −= weight; the ball shrinks by _ballDivider once per unit (a taker).
-  void RemoveBallBounce(int weight);
+  void RemoveBallBounce(int weight) override;
   /// Budget −= 1, nothing else.
   void RemoveBallBounce();
   /// The per-contact effects and the budget decrement.

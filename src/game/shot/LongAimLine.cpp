@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/StoredKeys.h"
 #include "platform/Physics2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -6,7 +6,6 @@
 #include "shot/BallMotor.h"
 #include "shot/ChooseThisColor.h"
 #include "shot/ExplosionBallParticleMotor.h"
-#include "shot/PaintExplosion.h"
 #include "shot/SpawnBall.h"
 #include "shot/TubeSizeController.h"
 
@@ -18,7 +17,6 @@ void RegisterShotTypes() {
   pd::RegisterType(pd::TypeOf<BallCounter>());
   pd::RegisterType(pd::TypeOf<TubeSizeController>());
   pd::RegisterType(pd::TypeOf<BallMotor>());
-  pd::RegisterType(pd::TypeOf<PaintExplosion>());
   pd::RegisterType(pd::TypeOf<ExplosionBallParticleMotor>());
   pd::RegisterType(pd::TypeOf<ChooseThisColor>());
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/PlayerStats.h"
+#include "common/BallSupply.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "shot/BallCounter.h"
@@ -26,7 +26,7 @@ void SpawnBall::Describe(pd::Fields<SpawnBall>& f) {
 void SpawnBall::OnStart() {
   bc = ballCounter ? ballCounter->GetComponent<BallCounter>() : nullptr;
   pd::SceneObject* controller = pd::FindWithTag("GameController");
-  playerStats = controller ? controller->GetComponent<PlayerStats>() : nullptr;
+  playerStats = controller ? controller->GetComponent<BallSupply>() : nullptr;
   ball = ChosenTemplate();
   SetTrailOrderOf(ball);
   currentBall = ball;

@@ -14,24 +14,24 @@
 namespace pindrelle {
 
 class BallCounter;
-class PlayerStats;
+class BallSupply;
 
 class SpawnBall : public pd::BehaviourOf<SpawnBall> {
  public:
   static constexpr const char* kTypeName = "SpawnBall";
 
-  std::vector<pd::Ref<pd::SceneObject>> BallList;    ///< one ball template per colour, in colour-number order
-  pd::Ref<pd::SceneObject> ballCounter;              ///< object carrying the BallCounter
-  pd::Ref<pd::SceneObject> startingPoint;            ///< where a launched ball is placed
-  static inline pd::Ref<pd::SceneObject> ball;       ///< the chosen colour's template; kept across levels
-  static inline pd::Vec2 moveDirection{};            ///< direction of the last shot (opposite of the drag)
-  static inline float spin = 0.0f;                   ///< spin of the last shot; nothing reads it
-  static inline float power = 0.0f;                  ///< force factor of the last shot
-  pd::Ref<PlayerStats> playerStats;                  ///< level state on the "GameController" object
-  pd::Ref<BallCounter> bc;                           ///< the counter on ballCounter
-  pd::Ref<pd::SceneObject> currentBall;              ///< template whose trail order was last set
-  pd::Ref<pd::TrailRenderer> trailRenderer;          ///< trail of the current template
-  std::int32_t trailLayerOrder = 6;                  ///< rendering order of the current template's trail
+  std::vector<pd::Ref<pd::SceneObject>> BallList;  ///< one ball template per colour, in colour-number order
+  pd::Ref<pd::SceneObject> ballCounter;            ///< object carrying the BallCounter
+  pd::Ref<pd::SceneObject> startingPoint;          ///< where a launched ball is placed
+  static inline pd::Ref<pd::SceneObject> ball;     ///< the chosen colour's template; kept across levels
+  static inline pd::Vec2 moveDirection{};          ///< direction of the last shot (opposite of the drag)
+  static inline float spin = 0.0f;                 ///< spin of the last shot; nothing reads it
+  static inline float power = 0.0f;                ///< force factor of the last shot
+  pd::Ref<BallSupply> playerStats;                 ///< level state on the "GameController" object
+  pd::Ref<BallCounter> bc;                         ///< the counter on ballCounter
+  pd::Ref<pd::SceneObject> currentBall;            ///< template whose trail order was last set
+  pd::Ref<pd::TrailRenderer> trailRenderer;        ///< trail of the current template
+  std::int32_t trailLayerOrder = 6;                ///< rendering order of the current template's trail
 
   /// Fires one ball along −directionOfPointer (when a template is set and a ball is left),
   /// then updates the counter in every case.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/PlayerStats.h"
+#include "common/BallSupply.h"
 #include "platform/Log.h"
 
 namespace pindrelle {

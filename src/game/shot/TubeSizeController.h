@@ -9,13 +9,13 @@
 
 namespace pindrelle {
 
-class PlayerStats;
+class BallSupply;
 
 class TubeSizeController : public pd::BehaviourOf<TubeSizeController> {
  public:
   static constexpr const char* kTypeName = "TubeSizeController";
 
-  pd::Ref<PlayerStats> playerStats;             ///< level state (set in the scene)
+  pd::Ref<BallSupply> playerStats;              ///< level state (set in the scene)
   pd::Ref<pd::SceneObject> TubePartToScale;     ///< the piece that shortens
   std::int32_t numberOfBallsAtBeginning = 0;    ///< balls not yet shot at start
   std::int32_t numberForBallNumberCheck = 0;    ///< ball count seen at the last resize

@@ -1,6 +1,6 @@
 #include "social/CrossPromoManager.h"
 
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
 #include "platform/Application.h"
 #include "platform/BackKey.h"
 #include "platform/Scenes.h"

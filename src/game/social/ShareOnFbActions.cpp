@@ -1,12 +1,12 @@
 #include "social/ShareOnFbActions.h"
 
-#include "common/GemGrant.h"
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/SocialNetwork.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "playerdata/GemGrant.h"
 #include "playerdata/GemManager.h"
 
 namespace pindrelle {

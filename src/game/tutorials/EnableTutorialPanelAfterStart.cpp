@@ -1,8 +1,8 @@
 #include "tutorials/EnableTutorialPanelAfterStart.h"
 
+#include "common/StoredKeys.h"
 #include "platform/Scenes.h"
 #include "playerdata/LevelNumber.h"
-#include "playerdata/StoredKeys.h"
 #include "tutorials/TutorialPanels.h"
 
 namespace pindrelle {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "tutorials/ColorShopSteps.h"
 #include "tutorials/RedColourOffer.h"
 #include "tutorials/TutorialPanels.h"

@@ -1,25 +1,12 @@
 // pd::VideoAds over the installed service, and the result names.
 #include <string>
 
-#include "platform/Log.h"
 #include "services/ads/VideoAdsImpl.h"
 
 namespace pd {
-namespace {
 
-services::VideoAdsImpl*& InstalledVideoAds() {
-  static services::VideoAdsImpl* installed = nullptr;
-  return installed;
-}
-
-// The installed service, or nullptr with a warning naming the call that is dropped.
-services::VideoAdsImpl* VideoAdsFor(std::string_view call) {
-  services::VideoAdsImpl* service = InstalledVideoAds();
-  if (!service) Log::Warning("video ads: " + std::string(call) + " dropped: no video ad service is installed");
-  return service;
-}
-
-}  // namespace
+// The service the calls below forward to (a name of its own: sources are compiled in batches).
+using VideoAdsSlot = services::Installed<services::VideoAdsImpl>;
 
 std::string_view ShowResultName(ShowResult result) {
   switch (result) {
@@ -33,27 +20,25 @@ std::string_view ShowResultName(ShowResult result) {
   return "failed";
 }
 
-namespace services {
-void InstallVideoAds(VideoAdsImpl* service) { InstalledVideoAds() = service; }
-}  // namespace services
-
 namespace VideoAds {
 
 void Initialize(std::string_view gameId) {
-  if (auto* service = VideoAdsFor("Initialize")) service->Initialize(gameId);
+  if (auto* service = VideoAdsSlot::For("Initialize")) service->Initialize(gameId);
 }
 
-bool IsReady(std::string_view placement) { return InstalledVideoAds() && InstalledVideoAds()->IsReady(placement); }
+bool IsReady(std::string_view placement) { return VideoAdsSlot::Get() && VideoAdsSlot::Get()->IsReady(placement); }
 
 void Show(std::string_view placement) {
-  if (auto* service = VideoAdsFor("Show(" + std::string(placement) + ")")) service->Show(placement);
+  if (auto* service = VideoAdsSlot::For("Show(" + std::string(placement) + ")")) service->Show(placement);
 }
 
 void AddListener(VideoAdsListener& listener, const LifeToken& lifetime) {
-  if (auto* service = VideoAdsFor("AddListener")) service->AddListener(listener, lifetime);
+  if (auto* service = VideoAdsSlot::For("AddListener")) service->AddListener(listener, lifetime);
 }
 
-std::string_view NetworkName() { return InstalledVideoAds() ? InstalledVideoAds()->NetworkName() : std::string_view("none"); }
+std::string_view NetworkName() {
+  return VideoAdsSlot::Get() ? VideoAdsSlot::Get()->NetworkName() : std::string_view("none");
+}
 
 }  // namespace VideoAds
 }  // namespace pd

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/VideoAds.h"
+#include "services/common/Installed.h"
 
 namespace pd::services {
 
@@ -21,10 +22,13 @@ class VideoAdsImpl {
   virtual void AddListener(VideoAdsListener& listener, const LifeToken& lifetime) = 0;
   /// pd::VideoAds::NetworkName.
   virtual std::string_view NetworkName() const = 0;
+
+  // How a dropped call names the service in its warning (services/common/Installed.h).
+  static constexpr const char* kService = "video ads";
+  static constexpr const char* kWhat = "video ad service";
 };
 
-/// Makes service the one pd::VideoAds forwards to; it must outlive its installation.
-/// nullptr uninstalls: queries then answer false and calls are logged and dropped.
-void InstallVideoAds(VideoAdsImpl* service);
+/// Makes service the one pd::VideoAds forwards to (see services/common/Installed.h).
+inline void InstallVideoAds(VideoAdsImpl* service) { Installed<VideoAdsImpl>::Install(service); }
 
 }  // namespace pd::services

@@ -1,44 +1,50 @@
-// pd::Analytics over the local stand-in. Standard events carry their arguments as params:
-// levels {"levelName", "eventData": {...}}, ads {"rewarded", "network", "placement"},
-// tutorials {"index"}.
+// pd::Analytics over the installed analytics service.
 #include "platform/Analytics.h"
 
-#include "services/analytics/LocalAnalytics.h"
+#include <string>
 
-namespace pd::Analytics {
-namespace {
+#include "services/analytics/AnalyticsImpl.h"
 
-using services::LocalAnalytics::ParamsToJson;
-using services::LocalAnalytics::Send;
+namespace pd {
 
-void SendLevelEvent(const char* name, std::string_view levelName, const Params& params) {
-  Send(name, {{"levelName", levelName}, {"eventData", ParamsToJson(params)}}, true);
+// The service the calls below forward to (a name of its own: sources are compiled in batches).
+using AnalyticsSlot = services::Installed<services::AnalyticsImpl>;
+
+namespace Analytics {
+
+void CustomEvent(std::string_view name) { CustomEvent(name, Params{}); }
+
+void CustomEvent(std::string_view name, const Params& params) {
+  if (auto* service = AnalyticsSlot::For("CustomEvent(" + std::string(name) + ")")) service->CustomEvent(name, params);
 }
 
-}  // namespace
-
-void CustomEvent(std::string_view name) { Send(name, nlohmann::json::object(), false); }
-
-void CustomEvent(std::string_view name, const Params& params) { Send(name, ParamsToJson(params), false); }
-
-void LevelStart(std::string_view levelName, const Params& params) { SendLevelEvent("levelStart", levelName, params); }
+void LevelStart(std::string_view levelName, const Params& params) {
+  if (auto* service = AnalyticsSlot::For("LevelStart")) service->LevelStart(levelName, params);
+}
 
 void LevelComplete(std::string_view levelName, const Params& params) {
-  SendLevelEvent("levelComplete", levelName, params);
+  if (auto* service = AnalyticsSlot::For("LevelComplete")) service->LevelComplete(levelName, params);
 }
 
-void LevelFailed(std::string_view levelName, const Params& params) { SendLevelEvent("levelFailed", levelName, params); }
+void LevelFailed(std::string_view levelName, const Params& params) {
+  if (auto* service = AnalyticsSlot::For("LevelFailed")) service->LevelFailed(levelName, params);
+}
 
-void LevelQuit(std::string_view levelName, const Params& params) { SendLevelEvent("levelQuit", levelName, params); }
+void LevelQuit(std::string_view levelName, const Params& params) {
+  if (auto* service = AnalyticsSlot::For("LevelQuit")) service->LevelQuit(levelName, params);
+}
 
 void AdStart(bool rewarded, std::string_view network, std::string_view placement) {
-  Send("adStart", {{"rewarded", rewarded}, {"network", network}, {"placement", placement}}, true);
+  if (auto* service = AnalyticsSlot::For("AdStart")) service->AdStart(rewarded, network, placement);
 }
 
-void TutorialStep(int index) { Send("tutorialStep", {{"index", index}}, true); }
+void TutorialStep(int index) {
+  if (auto* service = AnalyticsSlot::For("TutorialStep")) service->TutorialStep(index);
+}
 
-std::int64_t SessionCount() { return services::LocalAnalytics::SessionCount(); }
+std::int64_t SessionCount() { return AnalyticsSlot::Get() ? AnalyticsSlot::Get()->SessionCount() : 0; }
 
-std::int64_t ElapsedSessionTime() { return services::LocalAnalytics::ElapsedMilliseconds(); }
+std::int64_t ElapsedSessionTime() { return AnalyticsSlot::Get() ? AnalyticsSlot::Get()->ElapsedSessionTime() : 0; }
 
-}  // namespace pd::Analytics
+}  // namespace Analytics
+}  // namespace pd

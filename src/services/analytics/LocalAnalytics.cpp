@@ -128,3 +128,32 @@ std::int64_t ElapsedMilliseconds() {
 }
 
 }  // namespace pd::services::LocalAnalytics
+
+namespace pd::services {
+namespace {
+void SendLevelEvent(const char* name, std::string_view levelName, const Analytics::Params& params) {
+  LocalAnalytics::Send(name, {{"levelName", levelName}, {"eventData", LocalAnalytics::ParamsToJson(params)}}, true);
+}
+}  // namespace
+
+void LocalAnalyticsService::CustomEvent(std::string_view name, const Analytics::Params& params) {
+  LocalAnalytics::Send(name, LocalAnalytics::ParamsToJson(params), false);
+}
+void LocalAnalyticsService::LevelStart(std::string_view levelName, const Analytics::Params& params) {
+  SendLevelEvent("levelStart", levelName, params);
+}
+void LocalAnalyticsService::LevelComplete(std::string_view levelName, const Analytics::Params& params) {
+  SendLevelEvent("levelComplete", levelName, params);
+}
+void LocalAnalyticsService::LevelFailed(std::string_view levelName, const Analytics::Params& params) {
+  SendLevelEvent("levelFailed", levelName, params);
+}
+void LocalAnalyticsService::LevelQuit(std::string_view levelName, const Analytics::Params& params) {
+  SendLevelEvent("levelQuit", levelName, params);
+}
+void LocalAnalyticsService::AdStart(bool rewarded, std::string_view network, std::string_view placement) {
+  LocalAnalytics::Send("adStart", {{"rewarded", rewarded}, {"network", network}, {"placement", placement}}, true);
+}
+void LocalAnalyticsService::TutorialStep(int index) { LocalAnalytics::Send("tutorialStep", {{"index", index}}, true); }
+
+}  // namespace pd::services

@@ -4,11 +4,11 @@
 // count lives in the stand-in's own analytics-session.json, not in the game's preferences.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Analytics.h"
+#include "services/analytics/AnalyticsImpl.h"
 
 namespace pd::services {
 
@@ -34,4 +34,21 @@ std::int64_t SessionCount();
 std::int64_t ElapsedMilliseconds();
 
 }  // namespace LocalAnalytics
+
+/// The stand-in behind pd::Analytics: each call one Send. Standard events carry their
+/// arguments as params: levels {"levelName", "eventData": {...}}, ads {"rewarded", "network",
+/// "placement"}, tutorials {"index"}.
+class LocalAnalyticsService final : public AnalyticsImpl {
+ public:
+  void CustomEvent(std::string_view name, const Analytics::Params& params) override;
+  void LevelStart(std::string_view levelName, const Analytics::Params& params) override;
+  void LevelComplete(std::string_view levelName, const Analytics::Params& params) override;
+  void LevelFailed(std::string_view levelName, const Analytics::Params& params) override;
+  void LevelQuit(std::string_view levelName, const Analytics::Params& params) override;
+  void AdStart(bool rewarded, std::string_view network, std::string_view placement) override;
+  void TutorialStep(int index) override;
+  std::int64_t SessionCount() const override { return LocalAnalytics::SessionCount(); }
+  std::int64_t ElapsedSessionTime() const override { return LocalAnalytics::ElapsedMilliseconds(); }
+};
+
 }  // namespace pd::services

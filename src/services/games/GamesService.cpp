@@ -3,10 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
 #include "services/games/GamesServiceImpl.h"
 
 namespace pd {
+
+// The service the calls below forward to (a name of its own: sources are compiled in batches).
+using GamesServiceSlot = services::Installed<services::GamesServiceImpl>;
+
 namespace {
 
 struct StatusName {
@@ -26,18 +29,6 @@ constexpr std::array<StatusName, 9> kStatusNames{{
     {SignInStatus::NotAuthenticated, "NotAuthenticated"},
 }};
 
-services::GamesServiceImpl*& InstalledGamesService() {
-  static services::GamesServiceImpl* installed = nullptr;
-  return installed;
-}
-
-// The installed service, or nullptr with a warning naming the call that is dropped.
-services::GamesServiceImpl* GamesServiceFor(std::string_view call) {
-  services::GamesServiceImpl* service = InstalledGamesService();
-  if (!service) Log::Warning("games service: " + std::string(call) + " dropped: no games service is installed");
-  return service;
-}
-
 }  // namespace
 
 std::string_view SignInStatusName(SignInStatus status) {
@@ -52,32 +43,30 @@ std::optional<SignInStatus> SignInStatusFromName(std::string_view name) {
   return std::nullopt;
 }
 
-namespace services {
-void InstallGamesService(GamesServiceImpl* service) { InstalledGamesService() = service; }
-}  // namespace services
-
 namespace GamesService {
 
 void Activate(bool debugLogging) {
-  if (auto* service = GamesServiceFor("Activate")) service->Activate(debugLogging);
+  if (auto* service = GamesServiceSlot::For("Activate")) service->Activate(debugLogging);
 }
 
-bool IsSignedIn() { return InstalledGamesService() && InstalledGamesService()->IsSignedIn(); }
+bool IsSignedIn() { return GamesServiceSlot::Get() && GamesServiceSlot::Get()->IsSignedIn(); }
 
 void Authenticate(SignInInteractivity interactivity, SignInCompletion completion) {
-  if (auto* service = GamesServiceFor("Authenticate")) service->Authenticate(interactivity, std::move(completion));
+  if (auto* service = GamesServiceSlot::For("Authenticate"))
+    service->Authenticate(interactivity, std::move(completion));
 }
 
 void SignOut() {
-  if (auto* service = GamesServiceFor("SignOut")) service->SignOut();
+  if (auto* service = GamesServiceSlot::For("SignOut")) service->SignOut();
 }
 
 void ReportScore(std::int64_t score, std::string_view leaderboardId, ReportCompletion completion) {
-  if (auto* service = GamesServiceFor("ReportScore")) service->ReportScore(score, leaderboardId, std::move(completion));
+  if (auto* service = GamesServiceSlot::For("ReportScore"))
+    service->ReportScore(score, leaderboardId, std::move(completion));
 }
 
 void ShowLeaderboard(std::string_view leaderboardId) {
-  if (auto* service = GamesServiceFor("ShowLeaderboard")) service->ShowLeaderboard(leaderboardId);
+  if (auto* service = GamesServiceSlot::For("ShowLeaderboard")) service->ShowLeaderboard(leaderboardId);
 }
 
 }  // namespace GamesService

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/GamesService.h"
+#include "services/common/Installed.h"
 
 namespace pd::services {
 
@@ -25,10 +26,13 @@ class GamesServiceImpl {
                            GamesService::ReportCompletion completion) = 0;
   /// pd::GamesService::ShowLeaderboard: nothing comes back.
   virtual void ShowLeaderboard(std::string_view leaderboardId) = 0;
+
+  // How a dropped call names the service in its warning (services/common/Installed.h).
+  static constexpr const char* kService = "games service";
+  static constexpr const char* kWhat = "games service";
 };
 
-/// Makes service the one pd::GamesService forwards to; it must outlive its installation.
-/// nullptr uninstalls: queries then answer false and calls are logged and dropped.
-void InstallGamesService(GamesServiceImpl* service);
+/// Makes service the one pd::GamesService forwards to (see services/common/Installed.h).
+inline void InstallGamesService(GamesServiceImpl* service) { Installed<GamesServiceImpl>::Install(service); }
 
 }  // namespace pd::services

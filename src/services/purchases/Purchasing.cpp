@@ -3,10 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
 #include "services/purchases/PurchasingImpl.h"
 
 namespace pd {
+
+// The service the calls below forward to (a name of its own: sources are compiled in batches).
+using PurchasingSlot = services::Installed<services::PurchasingImpl>;
+
 namespace {
 
 constexpr std::array<std::string_view, 3> kInitFailureNames{"PurchasingUnavailable", "NoProductsAvailable",
@@ -20,17 +23,6 @@ std::optional<Enum> FromName(const std::array<std::string_view, N>& names, std::
   for (std::size_t i = 0; i < N; ++i)
     if (names[i] == name) return static_cast<Enum>(i);
   return std::nullopt;
-}
-
-services::PurchasingImpl*& InstalledPurchasing() {
-  static services::PurchasingImpl* installed = nullptr;
-  return installed;
-}
-
-services::PurchasingImpl* PurchasingFor(std::string_view call) {
-  services::PurchasingImpl* service = InstalledPurchasing();
-  if (!service) Log::Warning("purchases: " + std::string(call) + " dropped: no purchase service is installed");
-  return service;
 }
 
 }  // namespace
@@ -48,33 +40,29 @@ std::optional<PurchaseFailureReason> PurchaseFailureReasonFromName(std::string_v
   return FromName<PurchaseFailureReason>(kPurchaseFailureNames, name);
 }
 
-namespace services {
-void InstallPurchasing(PurchasingImpl* service) { InstalledPurchasing() = service; }
-}  // namespace services
-
 namespace Purchasing {
 
 void Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue, PurchasingListener& listener,
                 const LifeToken& lifetime) {
-  if (auto* service = PurchasingFor("Initialize"))
+  if (auto* service = PurchasingSlot::For("Initialize"))
     service->Initialize(module, std::move(catalogue), listener, lifetime);
 }
 void SetListener(PurchasingListener& listener, const LifeToken& lifetime) {
-  if (auto* service = PurchasingFor("SetListener")) service->SetListener(listener, lifetime);
+  if (auto* service = PurchasingSlot::For("SetListener")) service->SetListener(listener, lifetime);
 }
-bool IsInitialized() { return InstalledPurchasing() && InstalledPurchasing()->IsInitialized(); }
+bool IsInitialized() { return PurchasingSlot::Get() && PurchasingSlot::Get()->IsInitialized(); }
 std::optional<Product> FindProduct(std::string_view productId) {
-  return InstalledPurchasing() ? InstalledPurchasing()->FindProduct(productId) : std::nullopt;
+  return PurchasingSlot::Get() ? PurchasingSlot::Get()->FindProduct(productId) : std::nullopt;
 }
 std::vector<Product> Products() {
-  return InstalledPurchasing() ? InstalledPurchasing()->Products() : std::vector<Product>{};
+  return PurchasingSlot::Get() ? PurchasingSlot::Get()->Products() : std::vector<Product>{};
 }
 void InitiatePurchase(std::string_view productId) {
-  if (auto* service = PurchasingFor("InitiatePurchase(" + std::string(productId) + ")"))
+  if (auto* service = PurchasingSlot::For("InitiatePurchase(" + std::string(productId) + ")"))
     service->InitiatePurchase(productId);
 }
 void RestoreTransactions(std::function<void(bool)> answer) {
-  if (auto* service = PurchasingFor("RestoreTransactions")) service->RestoreTransactions(std::move(answer));
+  if (auto* service = PurchasingSlot::For("RestoreTransactions")) service->RestoreTransactions(std::move(answer));
 }
 
 }  // namespace Purchasing

@@ -2,6 +2,7 @@
 // What pd::Purchasing forwards to: the local stand-in here, the device's store on a phone.
 // Start-up installs one; the platform header's contract binds every implementation.
 #include "platform/Purchasing.h"
+#include "services/common/Installed.h"
 
 namespace pd::services {
 
@@ -17,10 +18,13 @@ class PurchasingImpl {
   virtual std::vector<Product> Products() const = 0;
   virtual void InitiatePurchase(std::string_view productId) = 0;
   virtual void RestoreTransactions(std::function<void(bool)> answer) = 0;
+
+  // How a dropped call names the service in its warning (services/common/Installed.h).
+  static constexpr const char* kService = "purchases";
+  static constexpr const char* kWhat = "purchase service";
 };
 
-/// Makes service the one pd::Purchasing forwards to; it must outlive its installation.
-/// nullptr uninstalls: queries then answer "not initialised" and calls are logged and dropped.
-void InstallPurchasing(PurchasingImpl* service);
+/// Makes service the one pd::Purchasing forwards to (see services/common/Installed.h).
+inline void InstallPurchasing(PurchasingImpl* service) { Installed<PurchasingImpl>::Install(service); }
 
 }  // namespace pd::services

@@ -3,25 +3,17 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
 #include "services/review/InAppReviewImpl.h"
 
 namespace pd {
+
+// The service the calls below forward to (a name of its own: sources are compiled in batches).
+using InAppReviewSlot = services::Installed<services::InAppReviewImpl>;
+
 namespace {
 
 constexpr std::array<std::string_view, 4> kCodeNames{"NoError", "ErrorRequestingFlow", "ErrorLaunchingFlow",
                                                      "PlayStoreNotFound"};
-
-services::InAppReviewImpl*& InstalledInAppReview() {
-  static services::InAppReviewImpl* installed = nullptr;
-  return installed;
-}
-
-services::InAppReviewImpl* InAppReviewFor(std::string_view call) {
-  services::InAppReviewImpl* service = InstalledInAppReview();
-  if (!service) Log::Warning("review flow: " + std::string(call) + " dropped: no review flow is installed");
-  return service;
-}
 
 }  // namespace
 
@@ -36,17 +28,14 @@ std::optional<ReviewErrorCode> ReviewErrorCodeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-namespace services {
-void InstallInAppReview(InAppReviewImpl* service) { InstalledInAppReview() = service; }
-}  // namespace services
-
 namespace InAppReview {
 
 void RequestReviewFlow(RequestCompletion completion) {
-  if (auto* service = InAppReviewFor("RequestReviewFlow")) service->RequestReviewFlow(std::move(completion));
+  if (auto* service = InAppReviewSlot::For("RequestReviewFlow")) service->RequestReviewFlow(std::move(completion));
 }
 void LaunchReviewFlow(std::optional<ReviewTicket> ticket, LaunchCompletion completion) {
-  if (auto* service = InAppReviewFor("LaunchReviewFlow")) service->LaunchReviewFlow(ticket, std::move(completion));
+  if (auto* service = InAppReviewSlot::For("LaunchReviewFlow"))
+    service->LaunchReviewFlow(ticket, std::move(completion));
 }
 
 }  // namespace InAppReview

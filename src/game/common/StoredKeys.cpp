@@ -1,6 +1,6 @@
 // The composed keys and the reads and writes of the stored-key table, over the platform's
 // preferences store.
-#include "playerdata/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 #include <charconv>
 #include <map>

@@ -1,9 +1,9 @@
-#include "ads/InterstitialRule.h"
+#include "level/InterstitialRule.h"
 
+#include "common/StoredKeys.h"
 #include "platform/Random.h"
 #include "platform/VideoAds.h"
 #include "playerdata/NoAdsHandler.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 

@@ -1,4 +1,4 @@
-#include "navigation/StoreAnalytics.h"
+#include "common/StoreAnalytics.h"
 
 #include "platform/Application.h"
 

@@ -1,6 +1,6 @@
 // An explosion obstacle's burst: paint balls copied from random templates at the obstacle's
 // centre, each pushed off with a random force during its first physics step.
-#include "shot/PaintExplosion.h"
+#include "canvas/PaintExplosion.h"
 
 #include <cstddef>
 #include <string>

@@ -1,9 +1,9 @@
-#include "common/GemGrant.h"
+#include "playerdata/GemGrant.h"
 
 #include "common/Saturating.h"
+#include "common/StoredKeys.h"
 #include "platform/World.h"
 #include "playerdata/GemManager.h"
-#include "playerdata/StoredKeys.h"
 
 namespace pindrelle {
 
