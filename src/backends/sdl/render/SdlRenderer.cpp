@@ -1,14 +1,14 @@
 #include "backends/sdl/render/SdlRenderer.h"
 
-#include <map>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <span>
 
+#include "backends/sdl/render/DisplayGpu.h"
 #include "backends/sdl/render/SdlBackdrop.h"
 #include "backends/sdl/render/SdlColor.h"
 #include "backends/sdl/render/SdlText.h"
@@ -28,8 +28,37 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 // turns the cut into rounding, so shapes land where they are meant to, not up and left.
 constexpr float kSoftwareVertexBias = 0.5f;
 constexpr int kMaxSupersample = 4;
+// A window without vsync shows at most this many frames a second, and sleeps out the rest.
+constexpr double kPacedFramesPerSecond = 60.0;
+
+// SDL's software renderer for a window whose display draws OpenGL only in software: it draws
+// into shared memory that the X server shows, with no OpenGL loaded at all. A player's own
+// choice of SDL_RENDER_DRIVER is left to SDL.
+SDL_Renderer* CreateSoftwareForDisplay(SDL_Window* window) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || DisplayHasGpu(window)) return nullptr;
+  // Else SDL tries an OpenGL context to decide how to show the software renderer's frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Sleeps until `due` (performance-counter ticks; 0: no frame shown yet) and returns when the
+// next frame is due. A frame late by more than one keeps the new pace from now on, rather than
+// hurrying to catch up.
+Uint64 WaitForNextFrame(Uint64 due) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const auto period = static_cast<Uint64>(static_cast<double>(frequency) / kPacedFramesPerSecond);
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (due == 0 || now > due + period) return now + period;
+  while (now < due) {
+    const Uint64 left = due - now;
+    const auto milliseconds = static_cast<Uint32>(1000 * left / frequency);
+    if (milliseconds > 1) SDL_Delay(milliseconds - 1);  // sleeps may run over by a millisecond
+    now = SDL_GetPerformanceCounter();
+  }
+  return due + period;
+}
 
 }  // namespace
 
@@ -51,6 +80,9 @@ struct SdlRenderer::Impl {
   std::vector<std::uint8_t> readBuffer;  // supersampled pixels, kept between reads
   engine::Camera2D camera{};
   bool geometryFailed = false;  // logged once
+  int drawCalls = 0;            // of the last frame
+  bool paced = false;           // a window without vsync: Present keeps the frame rate
+  Uint64 nextPresent = 0;       // performance-counter ticks
   // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
   struct PictureTexture {
     SDL_Texture* texture = nullptr;
@@ -148,7 +180,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   auto impl = std::make_unique<Impl>();
   impl->window = window;
   const Uint32 flags = SDL_RENDERER_ACCELERATED | (def.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
-  impl->renderer = SDL_CreateRenderer(window, -1, flags);
+  impl->renderer = CreateSoftwareForDisplay(window);
+  if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(window, -1, flags);
   if (impl->renderer == nullptr) {
     std::fprintf(stderr, "renderer: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
     impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -160,6 +193,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   impl->Start(def);
   auto made = std::make_unique<SdlRenderer>(Token{}, std::move(impl));
   made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
+  SDL_RendererInfo info{};
+  made->impl_->paced = def.vsync && (SDL_GetRendererInfo(made->impl_->renderer, &info) != 0 ||
+                                     (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0);
   return made;
 }
 
@@ -209,21 +245,25 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   const SDL_Color bars = ToSdl(list.letterbox);
   SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
   SDL_RenderClear(m.renderer);
+  m.drawCalls = 1;
   const SDL_Rect frame{viewport.x, viewport.y, viewport.width, viewport.height};
   SDL_RenderSetClipRect(m.renderer, &frame);
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     switch (command.kind) {
       case engine::FrameCommand::Kind::Backdrop:
         m.backdrop->Draw(viewport, m.vertices, m.IndicesOf(command));
+        ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Geometry:
         m.DrawGeometry(command);
+        ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Text:
-        if (m.text) m.text->Draw(m.frame.Texts()[command.first]);
+        if (m.text) m.drawCalls += m.text->Draw(m.frame.Texts()[command.first]);
         break;
       case engine::FrameCommand::Kind::Picture:
         m.DrawPicture(m.frame.Pictures()[command.first]);
+        ++m.drawCalls;
         break;
     }
   }
@@ -270,7 +310,10 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
 }
 
 void SdlRenderer::Present() {
-  if (impl_->window != nullptr) SDL_RenderPresent(impl_->renderer);
+  Impl& m = *impl_;
+  if (m.window == nullptr) return;
+  SDL_RenderPresent(m.renderer);
+  if (m.paced) m.nextPresent = WaitForNextFrame(m.nextPresent);
 }
 
 engine::Viewport SdlRenderer::GetViewport() const {
@@ -318,6 +361,8 @@ bool SdlRenderer::IsSoftware() const {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+int SdlRenderer::DrawCallsLastFrame() const { return impl_->drawCalls; }
 
 std::size_t SdlRenderer::CachedTextCount() const { return impl_->text ? impl_->text->CachedCount() : 0; }
 
