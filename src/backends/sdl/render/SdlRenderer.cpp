@@ -3,15 +3,19 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <span>
+#include <thread>
 
 #include "backends/sdl/render/DisplayGpu.h"
 #include "backends/sdl/render/SdlBackdrop.h"
 #include "backends/sdl/render/SdlColor.h"
 #include "backends/sdl/render/SdlText.h"
+#include "backends/sdl/render/TriangleRaster.h"
 #include "engine/render/Downsample.h"
 #include "engine/render/FrameBuilder.h"
 
@@ -43,21 +47,16 @@ SDL_Renderer* CreateSoftwareForDisplay(SDL_Window* window) {
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-// Sleeps until `due` (performance-counter ticks; 0: no frame shown yet) and returns when the
-// next frame is due. A frame late by more than one keeps the new pace from now on, rather than
-// hurrying to catch up.
-Uint64 WaitForNextFrame(Uint64 due) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const auto period = static_cast<Uint64>(static_cast<double>(frequency) / kPacedFramesPerSecond);
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (due == 0 || now > due + period) return now + period;
-  while (now < due) {
-    const Uint64 left = due - now;
-    const auto milliseconds = static_cast<Uint32>(1000 * left / frequency);
-    if (milliseconds > 1) SDL_Delay(milliseconds - 1);  // sleeps may run over by a millisecond
-    now = SDL_GetPerformanceCounter();
-  }
-  return due + period;
+// Sleeps until `due` (none yet: no frame shown) and returns when the next frame is due. A
+// frame late by more than one period starts the pace afresh rather than hurrying to catch up.
+std::chrono::steady_clock::time_point WaitForNextFrame(std::optional<std::chrono::steady_clock::time_point> due) {
+  using Clock = std::chrono::steady_clock;
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kPacedFramesPerSecond));
+  const Clock::time_point now = Clock::now();
+  if (!due || now > *due + period) return now + period;
+  std::this_thread::sleep_until(*due);
+  return *due + period;
 }
 
 }  // namespace
@@ -82,7 +81,8 @@ struct SdlRenderer::Impl {
   bool geometryFailed = false;  // logged once
   int drawCalls = 0;            // of the last frame
   bool paced = false;           // a window without vsync: Present keeps the frame rate
-  Uint64 nextPresent = 0;       // performance-counter ticks
+  bool ownRaster = false;       // a software window: its mesh is filled by FillTriangles
+  std::optional<std::chrono::steady_clock::time_point> nextPresent;
   // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
   struct PictureTexture {
     SDL_Texture* texture = nullptr;
@@ -150,8 +150,23 @@ struct SdlRenderer::Impl {
     return std::span<const int>(frame.GetMesh().indices).subspan(command.first, command.count);
   }
 
-  void DrawGeometry(const engine::FrameCommand& command) {
+  // Straight into the window's pixels, once SDL has drawn what it was given before.
+  bool FillIntoWindow(std::span<const int> indices, const engine::Viewport& viewport) {
+    SDL_RenderFlush(renderer);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
+    RasterTarget target;
+    if (pixels == nullptr || (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0)) return false;
+    const bool drawn = TargetOf(pixels, clip, target);
+    // Vertices carry the software bias; the samples move with them.
+    if (drawn) FillTriangles(target, vertices, indices, 0.5f + vertexBias);
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    return drawn;
+  }
+
+  void DrawGeometry(const engine::FrameCommand& command, const engine::Viewport& viewport) {
     const std::span<const int> indices = IndicesOf(command);
+    if (ownRaster && FillIntoWindow(indices, viewport)) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const int result = SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                                           indices.data(), static_cast<int>(indices.size()));
@@ -193,8 +208,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   impl->Start(def);
   auto made = std::make_unique<SdlRenderer>(Token{}, std::move(impl));
   made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
+  made->impl_->ownRaster = made->IsSoftware();
+  // SDL's software renderer reports vsync but shows its frame at once.
   SDL_RendererInfo info{};
-  made->impl_->paced = def.vsync && (SDL_GetRendererInfo(made->impl_->renderer, &info) != 0 ||
+  made->impl_->paced = def.vsync && (made->IsSoftware() || SDL_GetRendererInfo(made->impl_->renderer, &info) != 0 ||
                                      (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0);
   return made;
 }
@@ -255,7 +272,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
         ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Geometry:
-        m.DrawGeometry(command);
+        m.DrawGeometry(command, viewport);
         ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Text:

@@ -1,0 +1,139 @@
+#include "backends/sdl/render/TriangleRaster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace pd::sdl {
+namespace {
+
+// One channel's value over the triangle's plane: at + dx · (x − x0) + dy · (y − y0).
+struct Gradient {
+  float at = 0.0f, dx = 0.0f, dy = 0.0f;
+};
+
+std::array<float, 4> Channels(const SDL_Color& c) {
+  return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a)};
+}
+
+// Where the edge from p to q (p above q) crosses the row at y. An edge two triangles share
+// has the same upper end in both, so both get the very same x and split the row between them.
+float EdgeX(const SDL_Vertex& p, const SDL_Vertex& q, float y) {
+  return p.position.x + (y - p.position.y) * (q.position.x - p.position.x) / (q.position.y - p.position.y);
+}
+
+bool Above(const SDL_Vertex* a, const SDL_Vertex* b) {
+  return a->position.y < b->position.y || (a->position.y == b->position.y && a->position.x < b->position.x);
+}
+
+// A whole pixel index for the first sample at or after `edge`, kept within [low, high].
+int FirstSampleAtOrAfter(float edge, float offset, int low, int high) {
+  const float index = std::ceil(edge - offset);
+  if (!(index > static_cast<float>(low))) return low;  // also for NaN
+  if (index > static_cast<float>(high)) return high;
+  return static_cast<int>(index);
+}
+
+std::uint32_t Blend(std::uint32_t under, int r, int g, int b, int a, const RasterTarget& t) {
+  const auto mix = [a](int source, int below) {
+    const int x = source * a + below * (255 - a) + 128;
+    return (x + (x >> 8)) >> 8;
+  };
+  const int ur = static_cast<int>((under >> t.rShift) & 0xFFu);
+  const int ug = static_cast<int>((under >> t.gShift) & 0xFFu);
+  const int ub = static_cast<int>((under >> t.bShift) & 0xFFu);
+  const std::uint32_t keep = under & ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
+  return keep | (static_cast<std::uint32_t>(mix(r, ur)) << t.rShift) |
+         (static_cast<std::uint32_t>(mix(g, ug)) << t.gShift) | (static_cast<std::uint32_t>(mix(b, ub)) << t.bShift);
+}
+
+int ToByte(float value) { return static_cast<int>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+
+void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float offset) {
+  std::array<const SDL_Vertex*, 3> v{&a, &b, &c};
+  std::sort(v.begin(), v.end(), Above);
+  const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
+  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (!(std::abs(area) > 1e-6f)) return;  // no pixel centre lies strictly inside
+
+  const int top = FirstSampleAtOrAfter(p0.y, offset, t.clip.y, t.clip.y + t.clip.h);
+  const int bottom = FirstSampleAtOrAfter(p2.y, offset, t.clip.y, t.clip.y + t.clip.h);
+  if (top >= bottom) return;
+
+  const auto c0 = Channels(v[0]->color), c1 = Channels(v[1]->color), c2 = Channels(v[2]->color);
+  std::array<Gradient, 4> g;
+  for (std::size_t k = 0; k < 4; ++k) {
+    g[k] = {c0[k], ((c1[k] - c0[k]) * (p2.y - p0.y) - (c2[k] - c0[k]) * (p1.y - p0.y)) / area,
+            ((c2[k] - c0[k]) * (p1.x - p0.x) - (c1[k] - c0[k]) * (p2.x - p0.x)) / area};
+  }
+  const bool uniform = v[0]->color.r == v[1]->color.r && v[0]->color.g == v[1]->color.g &&
+                       v[0]->color.b == v[1]->color.b && v[0]->color.a == v[1]->color.a &&
+                       v[0]->color.r == v[2]->color.r && v[0]->color.g == v[2]->color.g &&
+                       v[0]->color.b == v[2]->color.b && v[0]->color.a == v[2]->color.a;
+  const SDL_Color flat = v[0]->color;
+  const std::uint32_t solid =
+      (std::uint32_t{flat.r} << t.rShift) | (std::uint32_t{flat.g} << t.gShift) | (std::uint32_t{flat.b} << t.bShift);
+  if (uniform && flat.a == 0) return;
+
+  const int left = t.clip.x;
+  const int right = t.clip.x + t.clip.w;
+  for (int row = top; row < bottom; ++row) {
+    const float y = static_cast<float>(row) + offset;
+    float from = EdgeX(*v[0], *v[2], y);
+    float to = y < p1.y ? EdgeX(*v[0], *v[1], y) : EdgeX(*v[1], *v[2], y);
+    if (from > to) std::swap(from, to);
+    const int first = FirstSampleAtOrAfter(from, offset, left, right);
+    const int end = FirstSampleAtOrAfter(to, offset, left, right);
+    if (first >= end) continue;
+    std::uint32_t* pixel = t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch + first;
+    std::uint32_t* const stop = pixel + (end - first);
+    if (uniform) {
+      if (flat.a == 255) {
+        const std::uint32_t keepMask = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
+        for (; pixel != stop; ++pixel) *pixel = (*pixel & keepMask) | solid;
+      } else {
+        for (; pixel != stop; ++pixel) *pixel = Blend(*pixel, flat.r, flat.g, flat.b, flat.a, t);
+      }
+      continue;
+    }
+    const float x = static_cast<float>(first) + offset;
+    std::array<float, 4> value;
+    for (std::size_t k = 0; k < 4; ++k) value[k] = g[k].at + g[k].dx * (x - p0.x) + g[k].dy * (y - p0.y);
+    for (; pixel != stop; ++pixel) {
+      const int alpha = ToByte(value[3]);
+      if (alpha != 0) *pixel = Blend(*pixel, ToByte(value[0]), ToByte(value[1]), ToByte(value[2]), alpha, t);
+      for (std::size_t k = 0; k < 4; ++k) value[k] += g[k].dx;
+    }
+  }
+}
+
+}  // namespace
+
+bool TargetOf(SDL_Surface* surface, const SDL_Rect& clip, RasterTarget& target) {
+  if (surface == nullptr || surface->pixels == nullptr || surface->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat& f = *surface->format;
+  if (f.Rmask != (0xFFu << f.Rshift) || f.Gmask != (0xFFu << f.Gshift) || f.Bmask != (0xFFu << f.Bshift)) return false;
+  if (surface->pitch % 4 != 0) return false;
+  target.pixels = static_cast<std::uint32_t*>(surface->pixels);
+  target.pitch = surface->pitch / 4;
+  target.rShift = f.Rshift;
+  target.gShift = f.Gshift;
+  target.bShift = f.Bshift;
+  SDL_Rect whole{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&whole, &clip, &target.clip)) target.clip = {0, 0, 0, 0};
+  return true;
+}
+
+void FillTriangles(const RasterTarget& target, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                   float sampleOffset) {
+  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
+  const auto count = static_cast<int>(vertices.size());
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    FillTriangle(target, vertices[static_cast<std::size_t>(a)], vertices[static_cast<std::size_t>(b)],
+                 vertices[static_cast<std::size_t>(c)], sampleOffset);
+  }
+}
+
+}  // namespace pd::sdl
