@@ -47,7 +47,31 @@ std::uint32_t Blend(std::uint32_t under, int r, int g, int b, int a, const Raste
          (static_cast<std::uint32_t>(mix(g, ug)) << t.gShift) | (static_cast<std::uint32_t>(mix(b, ub)) << t.bShift);
 }
 
-int ToByte(float value) { return static_cast<int>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+// With red and blue in bytes 0 and 2 and green in byte 1 (ARGB, XRGB, ABGR) red and blue
+// blend together in one multiply: `source` is the colour already times its alpha.
+constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
+constexpr std::uint32_t kGreen = 0x0000FF00u;
+
+bool Packed(const RasterTarget& t) {
+  return t.gShift == 8 && ((t.rShift == 16 && t.bShift == 0) || (t.rShift == 0 && t.bShift == 16));
+}
+
+std::uint32_t PackedBlend(std::uint32_t under, std::uint32_t sourceRedBlue, std::uint32_t sourceGreen,
+                          std::uint32_t a) {
+  const std::uint32_t inverse = 255u - a;
+  std::uint32_t rb = (under & kRedBlue) * inverse + sourceRedBlue + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;
+  std::uint32_t g = (under & kGreen) * inverse + sourceGreen + 0x00008000u;
+  g = ((g + ((g >> 8) & kGreen)) >> 8) & kGreen;
+  return (under & ~(kRedBlue | kGreen)) | rb | g;
+}
+
+// The colour (bytes) times alpha, laid out as the target's pixels.
+void Premultiplied(int r, int g, int b, std::uint32_t a, const RasterTarget& t, std::uint32_t& redBlue,
+                   std::uint32_t& green) {
+  redBlue = ((static_cast<std::uint32_t>(r) << t.rShift) | (static_cast<std::uint32_t>(b) << t.bShift)) * a;
+  green = (static_cast<std::uint32_t>(g) << 8) * a;
+}
 
 void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float offset) {
   std::array<const SDL_Vertex*, 3> v{&a, &b, &c};
@@ -74,6 +98,9 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
   const std::uint32_t solid =
       (std::uint32_t{flat.r} << t.rShift) | (std::uint32_t{flat.g} << t.gShift) | (std::uint32_t{flat.b} << t.bShift);
   if (uniform && flat.a == 0) return;
+  const bool packed = Packed(t);
+  std::uint32_t flatRedBlue = 0, flatGreen = 0;
+  Premultiplied(flat.r, flat.g, flat.b, flat.a, t, flatRedBlue, flatGreen);
 
   const int left = t.clip.x;
   const int right = t.clip.x + t.clip.w;
@@ -91,18 +118,39 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
       if (flat.a == 255) {
         const std::uint32_t keepMask = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
         for (; pixel != stop; ++pixel) *pixel = (*pixel & keepMask) | solid;
+      } else if (packed) {
+        for (; pixel != stop; ++pixel) *pixel = PackedBlend(*pixel, flatRedBlue, flatGreen, flat.a);
       } else {
         for (; pixel != stop; ++pixel) *pixel = Blend(*pixel, flat.r, flat.g, flat.b, flat.a, t);
       }
       continue;
     }
+    // Values at the span's first and last centres (inside the triangle, so within the
+    // vertices' range), stepped across in 16.16 fixed point.
     const float x = static_cast<float>(first) + offset;
-    std::array<float, 4> value;
-    for (std::size_t k = 0; k < 4; ++k) value[k] = g[k].at + g[k].dx * (x - p0.x) + g[k].dy * (y - p0.y);
+    const float last = static_cast<float>(end - 1) + offset;
+    std::array<std::int32_t, 4> value, step;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const float start = std::clamp(g[k].at + g[k].dx * (x - p0.x) + g[k].dy * (y - p0.y), 0.0f, 255.0f);
+      const float finish = std::clamp(g[k].at + g[k].dx * (last - p0.x) + g[k].dy * (y - p0.y), 0.0f, 255.0f);
+      value[k] = static_cast<std::int32_t>(start * 65536.0f + 32768.0f);
+      step[k] = end - first > 1
+                    ? static_cast<std::int32_t>((finish - start) * 65536.0f / static_cast<float>(end - 1 - first))
+                    : 0;
+    }
     for (; pixel != stop; ++pixel) {
-      const int alpha = ToByte(value[3]);
-      if (alpha != 0) *pixel = Blend(*pixel, ToByte(value[0]), ToByte(value[1]), ToByte(value[2]), alpha, t);
-      for (std::size_t k = 0; k < 4; ++k) value[k] += g[k].dx;
+      const auto alpha = static_cast<std::uint32_t>(value[3] >> 16);
+      if (alpha != 0) {
+        const int red = value[0] >> 16, green = value[1] >> 16, blue = value[2] >> 16;
+        if (packed) {
+          std::uint32_t sourceRedBlue = 0, sourceGreen = 0;
+          Premultiplied(red, green, blue, alpha, t, sourceRedBlue, sourceGreen);
+          *pixel = PackedBlend(*pixel, sourceRedBlue, sourceGreen, alpha);
+        } else {
+          *pixel = Blend(*pixel, red, green, blue, static_cast<int>(alpha), t);
+        }
+      }
+      for (std::size_t k = 0; k < 4; ++k) value[k] += step[k];
     }
   }
 }
