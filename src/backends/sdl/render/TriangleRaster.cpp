@@ -16,11 +16,14 @@ std::array<float, 4> Channels(const SDL_Color& c) {
   return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a)};
 }
 
-// Where the edge from p to q (p above q) crosses the row at y. An edge two triangles share
-// has the same upper end in both, so both get the very same x and split the row between them.
-float EdgeX(const SDL_Vertex& p, const SDL_Vertex& q, float y) {
-  return p.position.x + (y - p.position.y) * (q.position.x - p.position.x) / (q.position.y - p.position.y);
-}
+// An edge from its upper end p to q: where it crosses the row at y. An edge two triangles
+// share has the same upper end in both, so both get the very same x and split the row there.
+struct Edge {
+  Edge(const SDL_FPoint& p, const SDL_FPoint& q)
+      : x(p.x), y(p.y), slope(q.y > p.y ? (q.x - p.x) / (q.y - p.y) : 0.0f) {}
+  float At(float row) const { return x + (row - y) * slope; }
+  float x, y, slope;
+};
 
 bool Above(const SDL_Vertex* a, const SDL_Vertex* b) {
   return a->position.y < b->position.y || (a->position.y == b->position.y && a->position.x < b->position.x);
@@ -75,21 +78,20 @@ void Premultiplied(int r, int g, int b, std::uint32_t a, const RasterTarget& t, 
 
 void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float offset) {
   std::array<const SDL_Vertex*, 3> v{&a, &b, &c};
-  std::sort(v.begin(), v.end(), Above);
+  if (Above(v[1], v[0])) std::swap(v[0], v[1]);
+  if (Above(v[2], v[1])) std::swap(v[1], v[2]);
+  if (Above(v[1], v[0])) std::swap(v[0], v[1]);
   const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
   const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (!(std::abs(area) > 1e-6f)) return;  // no pixel centre lies strictly inside
 
+  const float leftmost = std::min({p0.x, p1.x, p2.x});
+  const float rightmost = std::max({p0.x, p1.x, p2.x});
+  if (rightmost < static_cast<float>(t.clip.x) || leftmost > static_cast<float>(t.clip.x + t.clip.w)) return;
   const int top = FirstSampleAtOrAfter(p0.y, offset, t.clip.y, t.clip.y + t.clip.h);
   const int bottom = FirstSampleAtOrAfter(p2.y, offset, t.clip.y, t.clip.y + t.clip.h);
   if (top >= bottom) return;
 
-  const auto c0 = Channels(v[0]->color), c1 = Channels(v[1]->color), c2 = Channels(v[2]->color);
-  std::array<Gradient, 4> g;
-  for (std::size_t k = 0; k < 4; ++k) {
-    g[k] = {c0[k], ((c1[k] - c0[k]) * (p2.y - p0.y) - (c2[k] - c0[k]) * (p1.y - p0.y)) / area,
-            ((c2[k] - c0[k]) * (p1.x - p0.x) - (c1[k] - c0[k]) * (p2.x - p0.x)) / area};
-  }
   const bool uniform = v[0]->color.r == v[1]->color.r && v[0]->color.g == v[1]->color.g &&
                        v[0]->color.b == v[1]->color.b && v[0]->color.a == v[1]->color.a &&
                        v[0]->color.r == v[2]->color.r && v[0]->color.g == v[2]->color.g &&
@@ -98,6 +100,15 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
   const std::uint32_t solid =
       (std::uint32_t{flat.r} << t.rShift) | (std::uint32_t{flat.g} << t.gShift) | (std::uint32_t{flat.b} << t.bShift);
   if (uniform && flat.a == 0) return;
+  std::array<Gradient, 4> g;
+  if (!uniform) {
+    const auto c0 = Channels(v[0]->color), c1 = Channels(v[1]->color), c2 = Channels(v[2]->color);
+    for (std::size_t k = 0; k < 4; ++k) {
+      g[k] = {c0[k], ((c1[k] - c0[k]) * (p2.y - p0.y) - (c2[k] - c0[k]) * (p1.y - p0.y)) / area,
+              ((c2[k] - c0[k]) * (p1.x - p0.x) - (c1[k] - c0[k]) * (p2.x - p0.x)) / area};
+    }
+  }
+  const Edge longEdge(p0, p2), upperEdge(p0, p1), lowerEdge(p1, p2);
   const bool packed = Packed(t);
   std::uint32_t flatRedBlue = 0, flatGreen = 0;
   Premultiplied(flat.r, flat.g, flat.b, flat.a, t, flatRedBlue, flatGreen);
@@ -106,8 +117,8 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
   const int right = t.clip.x + t.clip.w;
   for (int row = top; row < bottom; ++row) {
     const float y = static_cast<float>(row) + offset;
-    float from = EdgeX(*v[0], *v[2], y);
-    float to = y < p1.y ? EdgeX(*v[0], *v[1], y) : EdgeX(*v[1], *v[2], y);
+    float from = longEdge.At(y);
+    float to = y < p1.y ? upperEdge.At(y) : lowerEdge.At(y);
     if (from > to) std::swap(from, to);
     const int first = FirstSampleAtOrAfter(from, offset, left, right);
     const int end = FirstSampleAtOrAfter(to, offset, left, right);
