@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "backends/sdl/render/DisplayGpu.h"
+#include "backends/sdl/render/RasterBands.h"
 #include "backends/sdl/render/SdlBackdrop.h"
 #include "backends/sdl/render/SdlColor.h"
 #include "backends/sdl/render/SdlText.h"
@@ -32,6 +34,10 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 // turns the cut into rounding, so shapes land where they are meant to, not up and left.
 constexpr float kSoftwareVertexBias = 0.5f;
 constexpr int kMaxSupersample = 4;
+// Geometry ranges of fewer indices are filled by one thread.
+constexpr std::size_t kBandedIndices = 3 * 256;
+// Threads filling a software window's mesh, at most.
+constexpr unsigned kMostBands = 4;
 // A window without vsync shows at most this many frames a second, and sleeps out the rest.
 constexpr double kPacedFramesPerSecond = 60.0;
 
@@ -82,6 +88,7 @@ struct SdlRenderer::Impl {
   int drawCalls = 0;            // of the last frame
   bool paced = false;           // a window without vsync: Present keeps the frame rate
   bool ownRaster = false;       // a software window: its mesh is filled by FillTriangles
+  std::unique_ptr<RasterBands> bands;  // the threads that fill it
   std::optional<std::chrono::steady_clock::time_point> nextPresent;
   // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
   struct PictureTexture {
@@ -158,8 +165,21 @@ struct SdlRenderer::Impl {
     RasterTarget target;
     if (pixels == nullptr || (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0)) return false;
     const bool drawn = TargetOf(pixels, clip, target);
-    // Vertices carry the software bias; the samples move with them.
-    if (drawn) FillTriangles(target, vertices, indices, 0.5f + vertexBias);
+    // Vertices carry the software bias; the samples move with them. A small range is not
+    // worth waking the other bands for.
+    if (drawn && (indices.size() < kBandedIndices || bands->Count() == 1)) {
+      FillTriangles(target, vertices, indices, 0.5f + vertexBias);
+    } else if (drawn) {
+      const int count = bands->Count();
+      bands->Run([&](int band) {
+        RasterTarget part = target;
+        const int top = target.clip.y + target.clip.h * band / count;
+        const int bottom = target.clip.y + target.clip.h * (band + 1) / count;
+        part.clip.y = top;
+        part.clip.h = bottom - top;
+        FillTriangles(part, vertices, indices, 0.5f + vertexBias);
+      });
+    }
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
     return drawn;
   }
@@ -209,6 +229,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   auto made = std::make_unique<SdlRenderer>(Token{}, std::move(impl));
   made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
   made->impl_->ownRaster = made->IsSoftware();
+  if (made->impl_->ownRaster) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    made->impl_->bands = std::make_unique<RasterBands>(static_cast<int>(std::min(kMostBands, cores)));
+  }
   // SDL's software renderer reports vsync but shows its frame at once.
   SDL_RendererInfo info{};
   made->impl_->paced = def.vsync && (made->IsSoftware() || SDL_GetRendererInfo(made->impl_->renderer, &info) != 0 ||
