@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "backends/sdl/render/RasterBands.h"
 #include "backends/sdl/render/TriangleRaster.h"
 
 namespace pd::sdl {
@@ -109,6 +110,51 @@ TEST(TriangleRaster, TargetOfTakes32BitSurfacesOnly) {
   EXPECT_FALSE(TargetOf(narrow, {0, 0, 8, 8}, target));
   SDL_FreeSurface(rgb);
   SDL_FreeSurface(narrow);
+}
+
+}  // namespace
+}  // namespace pd::sdl
+
+namespace pd::sdl {
+namespace {
+
+TEST(TriangleRaster, BandsOfThreadsFillTheSamePixelsAsOne) {
+  // Overlapping translucent triangles in a fixed order: any pixel filled out of order or
+  // twice would differ.
+  constexpr int kWide = 160, kHigh = 120;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  for (int t = 0; t < 600; ++t) {
+    for (int k = 0; k < 3; ++k) {
+      indices.push_back(static_cast<int>(vertices.size()));
+      vertices.push_back(
+          {{static_cast<float>(next(kWide + 40) - 20) + 0.3f, static_cast<float>(next(kHigh + 40) - 20) + 0.7f},
+           {static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
+            static_cast<Uint8>(next(256))},
+           {0.0f, 0.0f}});
+    }
+  }
+  const auto fill = [&](bool banded) {
+    std::vector<std::uint32_t> pixels(kWide * kHigh, 0xFF102030u);
+    RasterTarget target;
+    target.pixels = pixels.data();
+    target.pitch = kWide;
+    target.clip = {3, 2, kWide - 6, kHigh - 4};
+    RasterBands bands(3);
+    std::vector<std::vector<int>> binned;
+    if (banded) {
+      FillTrianglesInBands(target, vertices, indices, 1.0f, bands, binned);
+    } else {
+      FillTriangles(target, vertices, indices, 1.0f);
+    }
+    return pixels;
+  };
+  EXPECT_EQ(fill(true), fill(false));
 }
 
 }  // namespace

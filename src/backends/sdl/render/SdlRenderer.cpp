@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -84,11 +84,12 @@ struct SdlRenderer::Impl {
   std::vector<SDL_Vertex> vertices;      // kept between frames
   std::vector<std::uint8_t> readBuffer;  // supersampled pixels, kept between reads
   engine::Camera2D camera{};
-  bool geometryFailed = false;  // logged once
-  int drawCalls = 0;            // of the last frame
-  bool paced = false;           // a window without vsync: Present keeps the frame rate
-  bool ownRaster = false;       // a software window: its mesh is filled by FillTriangles
-  std::unique_ptr<RasterBands> bands;  // the threads that fill it
+  bool geometryFailed = false;           // logged once
+  int drawCalls = 0;                     // of the last frame
+  bool paced = false;                    // a window without vsync: Present keeps the frame rate
+  bool ownRaster = false;                // a software window: its mesh is filled by FillTriangles
+  std::unique_ptr<RasterBands> bands;    // the threads that fill it
+  std::vector<std::vector<int>> binned;  // each band's triangles, kept between frames
   std::optional<std::chrono::steady_clock::time_point> nextPresent;
   // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
   struct PictureTexture {
@@ -170,15 +171,7 @@ struct SdlRenderer::Impl {
     if (drawn && (indices.size() < kBandedIndices || bands->Count() == 1)) {
       FillTriangles(target, vertices, indices, 0.5f + vertexBias);
     } else if (drawn) {
-      const int count = bands->Count();
-      bands->Run([&](int band) {
-        RasterTarget part = target;
-        const int top = target.clip.y + target.clip.h * band / count;
-        const int bottom = target.clip.y + target.clip.h * (band + 1) / count;
-        part.clip.y = top;
-        part.clip.h = bottom - top;
-        FillTriangles(part, vertices, indices, 0.5f + vertexBias);
-      });
+      FillTrianglesInBands(target, vertices, indices, 0.5f + vertexBias, *bands, binned);
     }
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
     return drawn;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace pd::sdl {
 
@@ -28,5 +29,14 @@ bool TargetOf(SDL_Surface* surface, const SDL_Rect& clip, RasterTarget& target);
 /// sharing an edge never blend twice along it.
 void FillTriangles(const RasterTarget& target, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                    float sampleOffset = 0.5f);
+
+class RasterBands;
+
+/// FillTriangles by the bands' threads, with the same pixels: the triangles are sorted into
+/// bands of rows by the rows they reach (`binned` keeps each band's, between calls), and each
+/// band is filled, its triangles in their order, by whichever thread is free next.
+void FillTrianglesInBands(const RasterTarget& target, std::span<const SDL_Vertex> vertices,
+                          std::span<const int> indices, float sampleOffset, RasterBands& bands,
+                          std::vector<std::vector<int>>& binned);
 
 }  // namespace pd::sdl
