@@ -25,6 +25,7 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateStore.h"
+#include "level_balls.h"
 #include "platform/FieldCodecs.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneObject.h"
@@ -37,12 +38,9 @@ namespace {
 using namespace pd;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kBudget = 100000;   // bounces: nobody stops within the run
 constexpr int kStretch = 120;     // frames between two kicks
 constexpr int kSampleEvery = 10;  // frames between two (untimed) counts of the moving balls
 constexpr int kSweep[] = {10, 100, 300, 1000};
-// Ball copies and paint balls, taken in turn.
-const char* const kTemplates[] = {"Ball0", "PaintBallBlue", "Ball1", "PaintBallGold", "Ball2", "PaintBallGreen"};
 
 struct Options {
   int balls = -1;  // -1: the sweep
@@ -69,62 +67,6 @@ std::optional<Options> Parse(int argc, char** argv) {
   }
   if (o.balls < -1 || o.frames < 1) return std::nullopt;
   return o;
-}
-
-/// Writes a field of a behaviour by its registered name, as a scene file or the protocol would.
-void SetField(SceneObject& object, const char* type, const char* field, const Json& value) {
-  Component* component = object.FindComponent(type);
-  const FieldInfo* info = component ? component->Type().FindField(field) : nullptr;
-  if (!info || !info->set) return;
-  struct NoRefs : FieldContext {
-    SceneObject* ResolveObject(const Json&) const override { return nullptr; }
-    Json DescribeObject(const SceneObject*) const override { return nullptr; }
-  } context;
-  info->set(*component, value, context);
-}
-
-/// The balls of the run, with the size each was launched at.
-struct Balls {
-  std::vector<Ref<SceneObject>> objects;
-  std::vector<Vec3> sizes;  // local scales, by ball
-};
-
-/// Every ball that still has a body gets a new seeded velocity: balls come to rest on the
-/// canvas in a few seconds, and the benchmark is about moving ones. Unless `shrinking`, each
-/// also gets its launch size back: a ball shrinks at every bounce, and in play it stops after
-/// a few (the smallest moving ball of the stored plans has a radius of 0.11), while the run's
-/// budget would let it shrink to a speck of the smallest collider there is.
-void Kick(const Balls& balls, bench::SplitMix64& random, bool shrinking) {
-  for (std::size_t i = 0; i < balls.objects.size(); ++i) {
-    SceneObject* ball = balls.objects[i].Get();
-    auto* body = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
-    if (!body) continue;
-    body->SetSimulated(true);
-    body->SetVelocity({random.Uniform(-12.0f, 12.0f), random.Uniform(-12.0f, 12.0f)});
-    if (!shrinking) ball->GetTransform().SetLocalScale(balls.sizes[i]);
-  }
-}
-
-/// Copies of the ball and paint-ball templates spread over the top of the canvas; after their
-/// first frame (their starts) each gets a seeded velocity and a bounce budget nobody spends.
-Balls Spawn(app::Runtime& runtime, int count, bench::SplitMix64& random, bool shrinking) {
-  Balls balls;
-  for (int i = 0; i < count; ++i) {
-    const char* name = kTemplates[static_cast<size_t>(i) % std::size(kTemplates)];
-    const SceneObject& original = engine::TemplateStore::Instance().Get(name);
-    const float x = -8.0f + 16.0f * static_cast<float>(i % 20) / 19.0f;
-    const float y = 6.0f + 0.8f * static_cast<float>(i / 20);
-    balls.objects.emplace_back(&Instantiate(original, {x, y, 0}, 0.0f));
-    balls.sizes.push_back(original.GetTransform().LocalScale());
-  }
-  runtime.Frame(kFrame);
-  for (Ref<SceneObject>& ball : balls.objects) {
-    if (!ball) continue;
-    SetField(*ball, "BallMotor", "_numberOfBounces", kBudget);
-    SetField(*ball, "ExplosionBallParticleMotor", "_numberOfBounces", kBudget);
-  }
-  Kick(balls, random, shrinking);
-  return balls;
 }
 
 // Kept out of line so that callgrind can count exactly these: --toggle-collect='*TimedFrames*'.
@@ -228,7 +170,7 @@ int Run(const Options& options) {
   runtimeOptions.seed = 7;
   app::Runtime runtime(runtimeOptions);
   runtime.Boot();
-  pindrelle::Write(pindrelle::kNumberOfBounces, kBudget);
+  pindrelle::Write(pindrelle::kNumberOfBounces, bench::kBudget);
   const int level = engine::CurrentBuildList().IndexOf("Level2");
   if (level < 0 || !runtime.Scenes().RequestLoad(level)) {
     std::fprintf(stderr, "bench_frame: Level2 could not be loaded\n");
@@ -236,7 +178,7 @@ int Run(const Options& options) {
   }
   for (int i = 0; i < 120; ++i) runtime.Frame(kFrame);  // the level's set-up
   bench::SplitMix64 random(bench::stress::kSeed);
-  const Balls spawned = Spawn(runtime, options.balls, random, options.shrinking);
+  const bench::Balls spawned = bench::Spawn(runtime, options.balls, random, options.shrinking);
   const std::vector<Ref<SceneObject>>& balls = spawned.objects;
   for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);  // warm-up
   // Timed in stretches of 2 s, each started with a kick (untimed) so that the balls move.
@@ -244,7 +186,7 @@ int Run(const Options& options) {
   timed.fewestAtStretchEnd = options.balls;
   const engine::TreeListCounts before = engine::TreeListTally();
   for (int done = 0; done < options.frames; done += kStretch) {
-    Kick(spawned, random, options.shrinking);
+    bench::Kick(spawned, random, options.shrinking);
     TimeStretch(runtime, balls, std::min(kStretch, options.frames - done), timed);
     timed.fewestAtStretchEnd = std::min(timed.fewestAtStretchEnd, Moving(balls));
   }

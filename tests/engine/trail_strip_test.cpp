@@ -2,6 +2,7 @@
 // a wide ribbon over itself (a widened trail's dark fans), but not along a thin trail's curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -65,8 +66,11 @@ int Coverage(const pd::engine::Mesh& mesh, Vec2 p) {
 
 TEST(TrailStripJoins, AWideStripTurnsLeftAndRightWithoutLayingPaintTwice) {
   // A translucent strip shows every overlap darker: each point of it is covered once.
-  const std::vector<pd::engine::TrailSample> zigzag{
-      {{0.0f, 0.0f}, 1.0f}, {{80.0f, 0.0f}, 0.75f}, {{140.0f, 50.0f}, 0.5f}, {{220.0f, 30.0f}, 0.25f}, {{260.0f, 100.0f}, 0.0f}};
+  const std::vector<pd::engine::TrailSample> zigzag{{{0.0f, 0.0f}, 1.0f},
+                                                    {{80.0f, 0.0f}, 0.75f},
+                                                    {{140.0f, 50.0f}, 0.5f},
+                                                    {{220.0f, 30.0f}, 0.25f},
+                                                    {{260.0f, 100.0f}, 0.0f}};
   pd::engine::TrailLook look;
   look.halfWidth = 20.0f;
   look.headColor = {0.1f, 0.6f, 0.7f, 0.35f};
@@ -82,6 +86,62 @@ TEST(TrailStripJoins, AWideStripTurnsLeftAndRightWithoutLayingPaintTwice) {
     }
   }
   EXPECT_GT(covered, 2 * 20 * 300) << "the strip is drawn at all";
+}
+
+}  // namespace
+
+namespace {
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float t =
+      std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / std::max(ab.SquaredLength(), 1e-9f), 0.0f, 1.0f);
+  return (p - (a + ab * t)).Length();
+}
+
+TEST(TrailStripThinning, LeavesOutOnlySamplesTheKeptLineRunsPastWithinTheTolerance) {
+  // A ball's arc, a bounce, and a straight stretch, a sample every 1.5 pixels.
+  std::vector<pd::engine::TrailSample> samples;
+  for (int i = 0; i < 120; ++i) {
+    const float x = 1.5f * static_cast<float>(i);
+    const float y = i < 60 ? 0.01f * x * x : 0.01f * 90.0f * 90.0f - 0.8f * (x - 90.0f);
+    samples.push_back({{x, y}, 1.0f - static_cast<float>(i) / 119.0f});
+  }
+  std::vector<pd::engine::TrailSample> kept;
+  pd::engine::ThinTrailSamples(samples, pd::engine::kTrailTolerance, kept);
+  ASSERT_GE(kept.size(), 3u);
+  EXPECT_LT(kept.size(), samples.size() / 2) << "most samples of a smooth path go";
+  EXPECT_EQ(kept.front().position, samples.front().position);
+  EXPECT_EQ(kept.back().position, samples.back().position);
+  EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.position == samples[60].position; }))
+      << "the bounce's corner stays";
+  for (const auto& sample : samples) {
+    float nearest = 1e9f;
+    for (std::size_t k = 0; k + 1 < kept.size(); ++k) {
+      nearest = std::min(nearest, DistanceToSegment(sample.position, kept[k].position, kept[k + 1].position));
+    }
+    EXPECT_LE(nearest, pd::engine::kTrailTolerance + 1e-3f) << "sample at " << sample.position.x;
+  }
+}
+
+TEST(TrailStripThinning, AThinCurvedTrailTakesFewerTrianglesThanItsSamples) {
+  std::vector<pd::engine::TrailSample> samples;
+  for (int i = 0; i < 100; ++i) {
+    const float angle = 0.02f * static_cast<float>(i);
+    samples.push_back({{200.0f * std::sin(angle), 200.0f * (1.0f - std::cos(angle))}, static_cast<float>(i) / 99.0f});
+  }
+  std::vector<pd::engine::TrailSample> kept;
+  pd::engine::ThinTrailSamples(samples, pd::engine::kTrailTolerance, kept);
+  pd::engine::TrailLook look;
+  look.halfWidth = 1.6f;
+  look.feather = 1.1f;
+  look.headColor = {0.2f, 0.4f, 0.8f, 0.7f};
+  look.tailColor = look.headColor;
+  pd::engine::Mesh mesh;
+  pd::engine::AddTrailStrip(mesh, kept, look);
+  // Six triangles a stretch between samples and two small round ends.
+  EXPECT_LE(mesh.indices.size() / 3, 6 * kept.size() + 30) << kept.size() << " samples kept";
+  EXPECT_LT(kept.size(), 40u);
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ void FrameBuilder::AddTrail(const DrawList& list, const TrailDraw& trail) {
     else
       samples_.push_back(leftOut);
   }
-  AddTrailStrip(mesh_, samples_, look);
+  ThinTrailSamples(samples_, kTrailTolerance, thinned_);
+  AddTrailStrip(mesh_, thinned_, look);
 }
 
 void FrameBuilder::AddParticle(const ParticleDraw& particle) {

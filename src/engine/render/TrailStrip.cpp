@@ -7,8 +7,18 @@
 namespace pd::engine {
 namespace {
 
-constexpr float kStraightEnough = 0.9998f;  // cosine of a turn too slight to need a join
-constexpr int kCapSegments = 10;   // per half turn
+constexpr float kStraightEnough = 0.9998f;   // cosine of a turn too slight to need a join
+constexpr int kCapSegments = 10;             // per half turn, at most
+constexpr std::size_t kLongestThinned = 32;  // samples one straight stretch may leave out
+
+// Steps for an arc of `angle` radians at `radius` pixels whose chords stay within the trail's
+// tolerance of the arc: a thin trail's round ends and bends need only a few.
+int ArcSteps(float radius, float angle) {
+  const float densest = std::numbers::pi_v<float> / kCapSegments;
+  const float widest = radius > kTrailTolerance ? 2.0f * std::acos(1.0f - kTrailTolerance / radius) : 2.0f * densest;
+  const float step = std::max(widest, densest);
+  return std::max(1, static_cast<int>(std::ceil(angle / step - 1e-4f)));
+}
 
 Vec2 Normalized(Vec2 v) {
   const float length = v.Length();
@@ -84,13 +94,14 @@ void AddCap(Mesh& mesh, const StripCross& cross, Vec2 outward, float feather) {
   const Vec2 side = Perpendicular(cross.direction);
   const std::int32_t center = mesh.AddVertex(cross.center, color);
   const std::int32_t base = static_cast<std::int32_t>(mesh.vertices.size());
-  for (int k = 0; k <= kCapSegments; ++k) {
-    const float angle = std::numbers::pi_v<float> * static_cast<float>(k) / kCapSegments;
+  const int segments = ArcSteps(rim, std::numbers::pi_v<float>);
+  for (int k = 0; k <= segments; ++k) {
+    const float angle = std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
     const Vec2 toward = side * std::cos(angle) + outward * std::sin(angle);
     mesh.AddVertex(cross.center + toward * solid, color);
     mesh.AddVertex(cross.center + toward * rim, clear);
   }
-  for (int k = 0; k < kCapSegments; ++k) {
+  for (int k = 0; k < segments; ++k) {
     const std::int32_t inner = base + 2 * k;
     mesh.AddTriangle(center, inner, inner + 2);
     mesh.AddTriangle(inner, inner + 1, inner + 3);
@@ -112,6 +123,16 @@ std::int32_t AddJoin(Mesh& mesh, std::int32_t previous, const StripCross& cross,
   const Vec2 bisector = Normalized(leftIn + leftOut);
   const float cosHalfTurn = std::max(DotProduct(bisector, leftIn), 1e-3f);
   const Vec2 inside = turnsLeft ? bisector : -bisector;
+  if (rim * (1.0f / cosHalfTurn - 1.0f) <= kTrailTolerance) {
+    // A slight bend: the outside's mitre stays within the tolerance of its arc.
+    const Vec2 left = bisector / cosHalfTurn;
+    const std::int32_t mitred = AddSection(mesh,
+                                           {cross.center + left * rim, cross.center + left * solid,
+                                            cross.center - left * solid, cross.center - left * rim},
+                                           color);
+    Connect(mesh, previous, mitred);
+    return mitred;
+  }
   const Vec2 innerSolid = cross.center + inside * (solid / cosHalfTurn);
   const Vec2 innerRim = cross.center + inside * (rim / cosHalfTurn);
   // The outside normals, arriving and leaving.
@@ -127,7 +148,7 @@ std::int32_t AddJoin(Mesh& mesh, std::int32_t previous, const StripCross& cross,
   Connect(mesh, previous, arriving);
   // The arc: from the arriving outside normal to the leaving one, the short way round.
   const float turn = std::acos(std::clamp(DotProduct(outsideIn, outsideOut), -1.0f, 1.0f));
-  const int steps = std::max(1, static_cast<int>(std::ceil(turn / (std::numbers::pi_v<float> / kCapSegments))));
+  const int steps = ArcSteps(rim, turn);
   const float sign = turnsLeft ? 1.0f : -1.0f;  // the outside turns with the strip
   const std::int32_t apex = arriving + (turnsLeft ? 1 : 2);
   std::int32_t lastSolid = arriving + (turnsLeft ? 2 : 1);
@@ -159,7 +180,8 @@ void AddRun(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& l
     const Vec2 out = Normalized(samples[i + 1].position - samples[i].position);
     const StripCross cross = CrossAt(samples, i, Normalized(in + out), look);
     if (DotProduct(in, out) > kStraightEnough) {
-      const std::int32_t current = AddSection(mesh, SquareSection(cross, look.feather), FadedColor(cross, look.feather));
+      const std::int32_t current =
+          AddSection(mesh, SquareSection(cross, look.feather), FadedColor(cross, look.feather));
       Connect(mesh, previous, current);
       previous = current;
     } else {
@@ -184,6 +206,29 @@ bool TrailSplitsAt(Vec2 previous, Vec2 at, Vec2 next, float halfWidth) {
   if (cosine < 0.0f) return true;
   const float tanHalfTurn = std::sqrt(std::max(1.0f - cosine, 0.0f) / (1.0f + cosine));
   return halfWidth * tanHalfTurn > 0.5f * std::min(in.Length(), out.Length());
+}
+
+void ThinTrailSamples(std::span<const TrailSample> samples, float tolerance, std::vector<TrailSample>& kept) {
+  kept.clear();
+  if (samples.empty()) return;
+  kept.push_back(samples[0]);
+  std::size_t anchor = 0;  // the last sample kept
+  for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+    // Leave sample i out while every sample since the anchor lies near the line to the next one.
+    const Vec2 from = samples[anchor].position;
+    const Vec2 chord = samples[i + 1].position - from;
+    const float reach = tolerance * tolerance * chord.SquaredLength();
+    bool near = i - anchor < kLongestThinned;
+    for (std::size_t j = anchor + 1; near && j <= i; ++j) {
+      const Vec2 off = samples[j].position - from;
+      const float across = chord.x * off.y - chord.y * off.x;
+      near = across * across <= reach && DotProduct(off, chord) >= 0.0f && off.SquaredLength() <= chord.SquaredLength();
+    }
+    if (near) continue;
+    kept.push_back(samples[i]);
+    anchor = i;
+  }
+  if (samples.size() > 1) kept.push_back(samples.back());
 }
 
 void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look) {

@@ -1,6 +1,7 @@
 #pragma once
 // A trail as a soft-edged ribbon with round caps, its colour and width following each point's age.
 #include <span>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "platform/Math.h"
@@ -26,6 +27,14 @@ struct TrailLook {
 /// round caps: a turn sharper than a right angle, or a bend whose inner edge, at that half
 /// width, reaches past half of either neighbouring segment (where the ribbon would fold).
 bool TrailSplitsAt(Vec2 previous, Vec2 at, Vec2 next, float halfWidth);
+
+/// How far (pixels) a thinned trail or a round end may stray from the exact curve: well under
+/// the feather, so the eye cannot tell.
+inline constexpr float kTrailTolerance = 0.25f;
+
+/// The samples (oldest first) without those that lie within `tolerance` pixels of the straight
+/// line between the samples kept on either side of them; the first and the last stay.
+void ThinTrailSamples(std::span<const TrailSample> samples, float tolerance, std::vector<TrailSample>& kept);
 
 /// Appends a trail through the samples (oldest first, no two closer than a fraction of a pixel).
 void AddTrailStrip(Mesh& mesh, std::span<const TrailSample> samples, const TrailLook& look);

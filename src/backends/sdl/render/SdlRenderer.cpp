@@ -3,14 +3,21 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <span>
+#include <thread>
 
+#include "backends/sdl/render/DisplayGpu.h"
+#include "backends/sdl/render/RasterBands.h"
 #include "backends/sdl/render/SdlBackdrop.h"
 #include "backends/sdl/render/SdlColor.h"
 #include "backends/sdl/render/SdlText.h"
+#include "backends/sdl/render/TriangleRaster.h"
 #include "engine/render/Downsample.h"
 #include "engine/render/FrameBuilder.h"
 
@@ -27,8 +34,36 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 // turns the cut into rounding, so shapes land where they are meant to, not up and left.
 constexpr float kSoftwareVertexBias = 0.5f;
 constexpr int kMaxSupersample = 4;
+// Geometry ranges of fewer indices are filled by one thread.
+constexpr std::size_t kBandedIndices = 3 * 256;
+// Threads filling a software window's mesh, at most.
+constexpr unsigned kMostBands = 4;
+// A window without vsync shows at most this many frames a second, and sleeps out the rest.
+constexpr double kPacedFramesPerSecond = 60.0;
+
+// SDL's software renderer for a window whose display draws OpenGL only in software: it draws
+// into shared memory that the X server shows, with no OpenGL loaded at all. A player's own
+// choice of SDL_RENDER_DRIVER is left to SDL.
+SDL_Renderer* CreateSoftwareForDisplay(SDL_Window* window) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || DisplayHasGpu(window)) return nullptr;
+  // Else SDL tries an OpenGL context to decide how to show the software renderer's frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Sleeps until `due` (none yet: no frame shown) and returns when the next frame is due. A
+// frame late by more than one period starts the pace afresh rather than hurrying to catch up.
+std::chrono::steady_clock::time_point WaitForNextFrame(std::optional<std::chrono::steady_clock::time_point> due) {
+  using Clock = std::chrono::steady_clock;
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kPacedFramesPerSecond));
+  const Clock::time_point now = Clock::now();
+  if (!due || now > *due + period) return now + period;
+  std::this_thread::sleep_until(*due);
+  return *due + period;
+}
 
 }  // namespace
 
@@ -50,7 +85,13 @@ struct SdlRenderer::Impl {
   std::vector<SDL_Vertex> vertices;      // kept between frames
   std::vector<std::uint8_t> readBuffer;  // supersampled pixels, kept between reads
   engine::Camera2D camera{};
-  bool geometryFailed = false;  // logged once
+  bool geometryFailed = false;           // logged once
+  int drawCalls = 0;                     // of the last frame
+  bool paced = false;                    // a window without vsync: Present keeps the frame rate
+  bool ownRaster = false;                // a software window: its mesh is filled by FillTriangles
+  std::unique_ptr<RasterBands> bands;    // the threads that fill it
+  std::vector<std::vector<int>> binned;  // each band's triangles, kept between frames
+  std::optional<std::chrono::steady_clock::time_point> nextPresent;
   // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
   struct PictureTexture {
     SDL_Texture* texture = nullptr;
@@ -118,8 +159,28 @@ struct SdlRenderer::Impl {
     return std::span<const int>(frame.GetMesh().indices).subspan(command.first, command.count);
   }
 
-  void DrawGeometry(const engine::FrameCommand& command) {
+  // Straight into the window's pixels, once SDL has drawn what it was given before.
+  bool FillIntoWindow(std::span<const int> indices, const engine::Viewport& viewport) {
+    SDL_RenderFlush(renderer);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
+    RasterTarget target;
+    if (pixels == nullptr || (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0)) return false;
+    const bool drawn = TargetOf(pixels, clip, target);
+    // Vertices carry the software bias; the samples move with them. A small range is not
+    // worth waking the other bands for.
+    if (drawn && (indices.size() < kBandedIndices || bands->Count() == 1)) {
+      FillTriangles(target, vertices, indices, 0.5f + vertexBias);
+    } else if (drawn) {
+      FillTrianglesInBands(target, vertices, indices, 0.5f + vertexBias, *bands, binned);
+    }
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    return drawn;
+  }
+
+  void DrawGeometry(const engine::FrameCommand& command, const engine::Viewport& viewport) {
     const std::span<const int> indices = IndicesOf(command);
+    if (ownRaster && FillIntoWindow(indices, viewport)) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const int result = SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                                           indices.data(), static_cast<int>(indices.size()));
@@ -148,7 +209,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   auto impl = std::make_unique<Impl>();
   impl->window = window;
   const Uint32 flags = SDL_RENDERER_ACCELERATED | (def.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
-  impl->renderer = SDL_CreateRenderer(window, -1, flags);
+  impl->renderer = CreateSoftwareForDisplay(window);
+  if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(window, -1, flags);
   if (impl->renderer == nullptr) {
     std::fprintf(stderr, "renderer: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
     impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -160,6 +222,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   impl->Start(def);
   auto made = std::make_unique<SdlRenderer>(Token{}, std::move(impl));
   made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
+  made->impl_->ownRaster = made->IsSoftware();
+  if (made->impl_->ownRaster) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    made->impl_->bands = std::make_unique<RasterBands>(static_cast<int>(std::min(kMostBands, cores)));
+  }
+  // SDL's software renderer reports vsync but shows its frame at once.
+  SDL_RendererInfo info{};
+  made->impl_->paced = def.vsync && (made->IsSoftware() || SDL_GetRendererInfo(made->impl_->renderer, &info) != 0 ||
+                                     (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0);
   return made;
 }
 
@@ -209,21 +280,25 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   const SDL_Color bars = ToSdl(list.letterbox);
   SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
   SDL_RenderClear(m.renderer);
+  m.drawCalls = 1;
   const SDL_Rect frame{viewport.x, viewport.y, viewport.width, viewport.height};
   SDL_RenderSetClipRect(m.renderer, &frame);
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     switch (command.kind) {
       case engine::FrameCommand::Kind::Backdrop:
         m.backdrop->Draw(viewport, m.vertices, m.IndicesOf(command));
+        ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Geometry:
-        m.DrawGeometry(command);
+        m.DrawGeometry(command, viewport);
+        ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Text:
-        if (m.text) m.text->Draw(m.frame.Texts()[command.first]);
+        if (m.text) m.drawCalls += m.text->Draw(m.frame.Texts()[command.first]);
         break;
       case engine::FrameCommand::Kind::Picture:
         m.DrawPicture(m.frame.Pictures()[command.first]);
+        ++m.drawCalls;
         break;
     }
   }
@@ -283,7 +358,10 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
 }
 
 void SdlRenderer::Present() {
-  if (impl_->window != nullptr) SDL_RenderPresent(impl_->renderer);
+  Impl& m = *impl_;
+  if (m.window == nullptr) return;
+  SDL_RenderPresent(m.renderer);
+  if (m.paced) m.nextPresent = WaitForNextFrame(m.nextPresent);
 }
 
 engine::Viewport SdlRenderer::GetViewport() const {
@@ -331,6 +409,8 @@ bool SdlRenderer::IsSoftware() const {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+int SdlRenderer::DrawCallsLastFrame() const { return impl_->drawCalls; }
 
 std::size_t SdlRenderer::CachedTextCount() const { return impl_->text ? impl_->text->CachedCount() : 0; }
 

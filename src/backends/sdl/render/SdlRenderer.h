@@ -65,6 +65,9 @@ class SdlRenderer final : public engine::Renderer {
   Vec2 ScreenToCanvas(Vec2 windowPoint) const;
   /// True when drawing falls back on (or offscreen uses) SDL's software renderer.
   bool IsSoftware() const;
+  /// The draw calls the last Draw sent to SDL (the clear, the backdrop, each geometry range,
+  /// each text copy and each picture).
+  int DrawCallsLastFrame() const;
   /// Rendered strings held by the text cache now.
   std::size_t CachedTextCount() const;
 

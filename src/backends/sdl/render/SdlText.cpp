@@ -77,13 +77,13 @@ SdlText::~SdlText() {
   for (const auto& [key, image] : images_) Forget(image);
 }
 
-void SdlText::Draw(const engine::TextRun& run) {
+int SdlText::Draw(const engine::TextRun& run) {
   const int pixelSize = QuantizedSize(run.pixelSize);
   const float scale = run.pixelSize / static_cast<float>(pixelSize);
   const Image* image = Find(run, pixelSize, scale);
   if (image == nullptr || image->texture == nullptr) {
     placed_.push_back({run.text, run.boxMin, run.boxMax, run.boxMin, run.boxMin});
-    return;
+    return 0;
   }
 
   const float width = static_cast<float>(image->width) * scale;
@@ -112,6 +112,7 @@ void SdlText::Draw(const engine::TextRun& run) {
   SDL_SetTextureColorMod(image->texture, ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b));
   SDL_SetTextureAlphaMod(image->texture, ToByte(run.color.a));
   SDL_RenderCopyF(renderer_, image->texture, nullptr, &place);
+  return run.dropShadow ? 2 : 1;
 }
 
 const SdlText::Image* SdlText::Find(const engine::TextRun& run, int pixelSize, float scale) {

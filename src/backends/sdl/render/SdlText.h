@@ -27,8 +27,8 @@ class SdlText {
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
 
-  /// Draws one run (pixels), with its shadow when it asks for one.
-  void Draw(const engine::TextRun& run);
+  /// Draws one run (pixels), with its shadow when it asks for one; the copies it made (0..2).
+  int Draw(const engine::TextRun& run);
   /// Forgets strings not drawn for a while; call once at the end of every frame.
   void EndFrame();
   /// Rendered strings held now.

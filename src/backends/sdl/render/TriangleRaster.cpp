@@ -1,0 +1,245 @@
+#include "backends/sdl/render/TriangleRaster.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "backends/sdl/render/RasterBands.h"
+
+namespace pd::sdl {
+namespace {
+
+// Bands of rows a range is filled in: enough that the threads finish close together.
+constexpr int kBands = 24;
+constexpr int kFewestBandRows = 8;
+
+// One channel's value over the triangle's plane: at + dx · (x − x0) + dy · (y − y0).
+struct Gradient {
+  float at = 0.0f, dx = 0.0f, dy = 0.0f;
+};
+
+std::array<float, 4> Channels(const SDL_Color& c) {
+  return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a)};
+}
+
+// An edge from its upper end p to q: where it crosses the row at y. An edge two triangles
+// share has the same upper end in both, so both get the very same x and split the row there.
+struct Edge {
+  Edge(const SDL_FPoint& p, const SDL_FPoint& q)
+      : x(p.x), y(p.y), slope(q.y > p.y ? (q.x - p.x) / (q.y - p.y) : 0.0f) {}
+  float At(float row) const { return x + (row - y) * slope; }
+  float x, y, slope;
+};
+
+bool Above(const SDL_Vertex* a, const SDL_Vertex* b) {
+  return a->position.y < b->position.y || (a->position.y == b->position.y && a->position.x < b->position.x);
+}
+
+// A whole pixel index for the first sample at or after `edge`, kept within [low, high].
+int FirstSampleAtOrAfter(float edge, float offset, int low, int high) {
+  const float index = std::ceil(edge - offset);
+  if (!(index > static_cast<float>(low))) return low;  // also for NaN
+  if (index > static_cast<float>(high)) return high;
+  return static_cast<int>(index);
+}
+
+std::uint32_t Blend(std::uint32_t under, int r, int g, int b, int a, const RasterTarget& t) {
+  const auto mix = [a](int source, int below) {
+    const int x = source * a + below * (255 - a) + 128;
+    return (x + (x >> 8)) >> 8;
+  };
+  const int ur = static_cast<int>((under >> t.rShift) & 0xFFu);
+  const int ug = static_cast<int>((under >> t.gShift) & 0xFFu);
+  const int ub = static_cast<int>((under >> t.bShift) & 0xFFu);
+  const std::uint32_t keep = under & ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
+  return keep | (static_cast<std::uint32_t>(mix(r, ur)) << t.rShift) |
+         (static_cast<std::uint32_t>(mix(g, ug)) << t.gShift) | (static_cast<std::uint32_t>(mix(b, ub)) << t.bShift);
+}
+
+// With red and blue in bytes 0 and 2 and green in byte 1 (ARGB, XRGB, ABGR) red and blue
+// blend together in one multiply: `source` is the colour already times its alpha.
+constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
+constexpr std::uint32_t kGreen = 0x0000FF00u;
+
+bool Packed(const RasterTarget& t) {
+  return t.gShift == 8 && ((t.rShift == 16 && t.bShift == 0) || (t.rShift == 0 && t.bShift == 16));
+}
+
+std::uint32_t PackedBlend(std::uint32_t under, std::uint32_t sourceRedBlue, std::uint32_t sourceGreen,
+                          std::uint32_t a) {
+  const std::uint32_t inverse = 255u - a;
+  std::uint32_t rb = (under & kRedBlue) * inverse + sourceRedBlue + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;
+  std::uint32_t g = (under & kGreen) * inverse + sourceGreen + 0x00008000u;
+  g = ((g + ((g >> 8) & kGreen)) >> 8) & kGreen;
+  return (under & ~(kRedBlue | kGreen)) | rb | g;
+}
+
+// The colour (bytes) times alpha, laid out as the target's pixels.
+void Premultiplied(int r, int g, int b, std::uint32_t a, const RasterTarget& t, std::uint32_t& redBlue,
+                   std::uint32_t& green) {
+  redBlue = ((static_cast<std::uint32_t>(r) << t.rShift) | (static_cast<std::uint32_t>(b) << t.bShift)) * a;
+  green = (static_cast<std::uint32_t>(g) << 8) * a;
+}
+
+void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float offset) {
+  std::array<const SDL_Vertex*, 3> v{&a, &b, &c};
+  if (Above(v[1], v[0])) std::swap(v[0], v[1]);
+  if (Above(v[2], v[1])) std::swap(v[1], v[2]);
+  if (Above(v[1], v[0])) std::swap(v[0], v[1]);
+  const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
+  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (!(std::abs(area) > 1e-6f)) return;  // no pixel centre lies strictly inside
+
+  const float leftmost = std::min({p0.x, p1.x, p2.x});
+  const float rightmost = std::max({p0.x, p1.x, p2.x});
+  if (rightmost < static_cast<float>(t.clip.x) || leftmost > static_cast<float>(t.clip.x + t.clip.w)) return;
+  const int top = FirstSampleAtOrAfter(p0.y, offset, t.clip.y, t.clip.y + t.clip.h);
+  const int bottom = FirstSampleAtOrAfter(p2.y, offset, t.clip.y, t.clip.y + t.clip.h);
+  if (top >= bottom) return;
+
+  const bool uniform = v[0]->color.r == v[1]->color.r && v[0]->color.g == v[1]->color.g &&
+                       v[0]->color.b == v[1]->color.b && v[0]->color.a == v[1]->color.a &&
+                       v[0]->color.r == v[2]->color.r && v[0]->color.g == v[2]->color.g &&
+                       v[0]->color.b == v[2]->color.b && v[0]->color.a == v[2]->color.a;
+  const SDL_Color flat = v[0]->color;
+  const std::uint32_t solid =
+      (std::uint32_t{flat.r} << t.rShift) | (std::uint32_t{flat.g} << t.gShift) | (std::uint32_t{flat.b} << t.bShift);
+  if (uniform && flat.a == 0) return;
+  std::array<Gradient, 4> g;
+  if (!uniform) {
+    const auto c0 = Channels(v[0]->color), c1 = Channels(v[1]->color), c2 = Channels(v[2]->color);
+    for (std::size_t k = 0; k < 4; ++k) {
+      g[k] = {c0[k], ((c1[k] - c0[k]) * (p2.y - p0.y) - (c2[k] - c0[k]) * (p1.y - p0.y)) / area,
+              ((c2[k] - c0[k]) * (p1.x - p0.x) - (c1[k] - c0[k]) * (p2.x - p0.x)) / area};
+    }
+  }
+  const Edge longEdge(p0, p2), upperEdge(p0, p1), lowerEdge(p1, p2);
+  const bool packed = Packed(t);
+  std::uint32_t flatRedBlue = 0, flatGreen = 0;
+  Premultiplied(flat.r, flat.g, flat.b, flat.a, t, flatRedBlue, flatGreen);
+
+  const int left = t.clip.x;
+  const int right = t.clip.x + t.clip.w;
+  for (int row = top; row < bottom; ++row) {
+    const float y = static_cast<float>(row) + offset;
+    float from = longEdge.At(y);
+    float to = y < p1.y ? upperEdge.At(y) : lowerEdge.At(y);
+    if (from > to) std::swap(from, to);
+    const int first = FirstSampleAtOrAfter(from, offset, left, right);
+    const int end = FirstSampleAtOrAfter(to, offset, left, right);
+    if (first >= end) continue;
+    std::uint32_t* pixel = t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch + first;
+    std::uint32_t* const stop = pixel + (end - first);
+    if (uniform) {
+      if (flat.a == 255) {
+        const std::uint32_t keepMask = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
+        for (; pixel != stop; ++pixel) *pixel = (*pixel & keepMask) | solid;
+      } else if (packed) {
+        for (; pixel != stop; ++pixel) *pixel = PackedBlend(*pixel, flatRedBlue, flatGreen, flat.a);
+      } else {
+        for (; pixel != stop; ++pixel) *pixel = Blend(*pixel, flat.r, flat.g, flat.b, flat.a, t);
+      }
+      continue;
+    }
+    // Values at the span's first and last centres (inside the triangle, so within the
+    // vertices' range), stepped across in 16.16 fixed point.
+    const float x = static_cast<float>(first) + offset;
+    const float last = static_cast<float>(end - 1) + offset;
+    std::array<std::int32_t, 4> value, step;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const float start = std::clamp(g[k].at + g[k].dx * (x - p0.x) + g[k].dy * (y - p0.y), 0.0f, 255.0f);
+      const float finish = std::clamp(g[k].at + g[k].dx * (last - p0.x) + g[k].dy * (y - p0.y), 0.0f, 255.0f);
+      value[k] = static_cast<std::int32_t>(start * 65536.0f + 32768.0f);
+      step[k] = end - first > 1
+                    ? static_cast<std::int32_t>((finish - start) * 65536.0f / static_cast<float>(end - 1 - first))
+                    : 0;
+    }
+    for (; pixel != stop; ++pixel) {
+      const auto alpha = static_cast<std::uint32_t>(value[3] >> 16);
+      if (alpha != 0) {
+        const int red = value[0] >> 16, green = value[1] >> 16, blue = value[2] >> 16;
+        if (packed) {
+          std::uint32_t sourceRedBlue = 0, sourceGreen = 0;
+          Premultiplied(red, green, blue, alpha, t, sourceRedBlue, sourceGreen);
+          *pixel = PackedBlend(*pixel, sourceRedBlue, sourceGreen, alpha);
+        } else {
+          *pixel = Blend(*pixel, red, green, blue, static_cast<int>(alpha), t);
+        }
+      }
+      for (std::size_t k = 0; k < 4; ++k) value[k] += step[k];
+    }
+  }
+}
+
+}  // namespace
+
+bool TargetOf(SDL_Surface* surface, const SDL_Rect& clip, RasterTarget& target) {
+  if (surface == nullptr || surface->pixels == nullptr || surface->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat& f = *surface->format;
+  if (f.Rmask != (0xFFu << f.Rshift) || f.Gmask != (0xFFu << f.Gshift) || f.Bmask != (0xFFu << f.Bshift)) return false;
+  if (surface->pitch % 4 != 0) return false;
+  target.pixels = static_cast<std::uint32_t*>(surface->pixels);
+  target.pitch = surface->pitch / 4;
+  target.rShift = f.Rshift;
+  target.gShift = f.Gshift;
+  target.bShift = f.Bshift;
+  SDL_Rect whole{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&whole, &clip, &target.clip)) target.clip = {0, 0, 0, 0};
+  return true;
+}
+
+void FillTriangles(const RasterTarget& target, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                   float sampleOffset) {
+  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
+  const auto count = static_cast<int>(vertices.size());
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    FillTriangle(target, vertices[static_cast<std::size_t>(a)], vertices[static_cast<std::size_t>(b)],
+                 vertices[static_cast<std::size_t>(c)], sampleOffset);
+  }
+}
+
+void FillTrianglesInBands(const RasterTarget& target, std::span<const SDL_Vertex> vertices,
+                          std::span<const int> indices, float sampleOffset, RasterBands& bands,
+                          std::vector<std::vector<int>>& binned) {
+  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
+  const int rows = target.clip.h;
+  const int bandRows = std::max(kFewestBandRows, (rows + kBands - 1) / kBands);
+  const int bandCount = (rows + bandRows - 1) / bandRows;
+  binned.resize(static_cast<std::size_t>(bandCount));
+  for (std::vector<int>& bin : binned) bin.clear();
+  const auto count = static_cast<int>(vertices.size());
+  const float top = static_cast<float>(target.clip.y) + sampleOffset;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    const float ya = vertices[static_cast<std::size_t>(a)].position.y;
+    const float yb = vertices[static_cast<std::size_t>(b)].position.y;
+    const float yc = vertices[static_cast<std::size_t>(c)].position.y;
+    // The rows (from the clip's top) whose samples the triangle may reach.
+    const float low = std::min({ya, yb, yc}) - top;
+    const float high = std::max({ya, yb, yc}) - top;
+    if (!(high >= -1.0f) || !(low < static_cast<float>(rows))) continue;
+    const int first = std::clamp(static_cast<int>(std::floor(std::max(low, 0.0f))) / bandRows, 0, bandCount - 1);
+    const int last =
+        std::clamp(static_cast<int>(std::ceil(std::min(high, static_cast<float>(rows)))) / bandRows, 0, bandCount - 1);
+    for (int band = first; band <= last; ++band) {
+      std::vector<int>& bin = binned[static_cast<std::size_t>(band)];
+      bin.insert(bin.end(), {a, b, c});
+    }
+  }
+  std::atomic<int> next{0};
+  bands.Run([&](int) {
+    for (int band = next++; band < bandCount; band = next++) {
+      RasterTarget part = target;
+      part.clip.y = target.clip.y + band * bandRows;
+      part.clip.h = std::min(bandRows, target.clip.y + target.clip.h - part.clip.y);
+      FillTriangles(part, vertices, binned[static_cast<std::size_t>(band)], sampleOffset);
+    }
+  });
+}
+
+}  // namespace pd::sdl

@@ -1,0 +1,161 @@
+// The software window's own triangle filling: coverage by pixel centres, shared edges blended
+// once, colours interpolated, the clip kept.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "backends/sdl/render/RasterBands.h"
+#include "backends/sdl/render/TriangleRaster.h"
+
+namespace pd::sdl {
+namespace {
+
+constexpr int kSize = 16;
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+struct Canvas {
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kSize * kSize, kBlack);
+  RasterTarget Target(SDL_Rect clip = {0, 0, kSize, kSize}) {
+    RasterTarget target;
+    target.pixels = pixels.data();
+    target.pitch = kSize;
+    target.clip = clip;
+    return target;
+  }
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * kSize + x)]; }
+  int Red(int x, int y) const { return static_cast<int>((At(x, y) >> 16) & 0xFFu); }
+  int Blue(int x, int y) const { return static_cast<int>(At(x, y) & 0xFFu); }
+};
+
+SDL_Vertex Vertex(float x, float y, SDL_Color color) { return {{x, y}, color, {0.0f, 0.0f}}; }
+
+// A square from (x0, y0) to (x1, y1) as two triangles sharing its diagonal.
+std::vector<SDL_Vertex> Square(float x0, float y0, float x1, float y1, SDL_Color left, SDL_Color right) {
+  return {Vertex(x0, y0, left), Vertex(x1, y0, right), Vertex(x1, y1, right), Vertex(x0, y1, left)};
+}
+const std::vector<int> kSquare{0, 1, 2, 0, 2, 3};
+
+TEST(TriangleRaster, TranslucentSquareCoversEachCentreOnceAcrossItsSharedDiagonal) {
+  Canvas canvas;
+  // Half-transparent red over black: 128 on every covered pixel, whichever triangle it fell in;
+  // a pixel blended twice would be 192.
+  FillTriangles(canvas.Target(), Square(2.0f, 3.0f, 12.0f, 11.0f, {255, 0, 0, 128}, {255, 0, 0, 128}), kSquare);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const bool inside = x >= 2 && x < 12 && y >= 3 && y < 11;
+      EXPECT_EQ(canvas.Red(x, y), inside ? 128 : 0) << "pixel " << x << "," << y;
+      EXPECT_EQ(canvas.At(x, y) >> 24, 0xFFu) << "the alpha byte stays";
+    }
+  }
+}
+
+TEST(TriangleRaster, FanAroundACentreLeavesNoSeams) {
+  Canvas canvas;
+  // Eight triangles round one centre, each edge shared by two: one blend everywhere inside.
+  std::vector<SDL_Vertex> vertices{Vertex(8.0f, 8.0f, {0, 0, 255, 100})};
+  const float ring[8][2] = {{8, 1}, {13, 3}, {15, 8}, {13, 13}, {8, 15}, {3, 13}, {1, 8}, {3, 3}};
+  for (const auto& p : ring) vertices.push_back(Vertex(p[0] + 0.3f, p[1] + 0.2f, {0, 0, 255, 100}));
+  std::vector<int> indices;
+  for (int k = 0; k < 8; ++k) indices.insert(indices.end(), {0, 1 + k, 1 + (k + 1) % 8});
+  FillTriangles(canvas.Target(), vertices, indices);
+  int covered = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const int blue = canvas.Blue(x, y);
+      EXPECT_TRUE(blue == 0 || blue == 100) << "pixel " << x << "," << y << " blended " << blue;
+      covered += blue == 100;
+    }
+  }
+  EXPECT_GT(covered, 100);
+}
+
+TEST(TriangleRaster, ColoursAreInterpolatedAndTheClipIsKept) {
+  Canvas canvas;
+  // Opaque, red at the left edge to blue at the right, drawn only into the clip's columns 4..9.
+  FillTriangles(canvas.Target({4, 0, 6, kSize}), Square(0.0f, 0.0f, 16.0f, 16.0f, {255, 0, 0, 255}, {0, 0, 255, 255}),
+                kSquare);
+  for (int x = 0; x < kSize; ++x) {
+    const bool clipped = x < 4 || x >= 10;
+    const float t = (static_cast<float>(x) + 0.5f) / 16.0f;  // the centre's place across the square
+    EXPECT_EQ(canvas.Red(x, 7), clipped ? 0 : static_cast<int>(255.0f * (1.0f - t) + 0.5f)) << "column " << x;
+    EXPECT_NEAR(canvas.Blue(x, 7), clipped ? 0 : 255.0f * t, 1.0f) << "column " << x;
+  }
+}
+
+TEST(TriangleRaster, SampleOffsetMovesCoverageAndBadIndicesAreSkipped) {
+  Canvas canvas;
+  // Vertices half a pixel right and down (the software bias) with the samples moved alike
+  // cover the same pixels as unbiased ones.
+  const std::vector<SDL_Vertex> biased = Square(2.5f, 2.5f, 6.5f, 6.5f, {0, 0, 255, 255}, {0, 0, 255, 255});
+  FillTriangles(canvas.Target(), biased, std::vector<int>{0, 1, 2, 0, 2, 3, 0, 2, 99, -1, 0, 1}, 1.0f);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      EXPECT_EQ(canvas.Blue(x, y), x >= 2 && x < 6 && y >= 2 && y < 6 ? 255 : 0) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+TEST(TriangleRaster, TargetOfTakes32BitSurfacesOnly) {
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
+  ASSERT_NE(rgb, nullptr);
+  ASSERT_NE(narrow, nullptr);
+  RasterTarget target;
+  EXPECT_TRUE(TargetOf(rgb, {4, 4, 100, 100}, target));
+  EXPECT_EQ(target.clip.x, 4);
+  EXPECT_EQ(target.clip.w, 4) << "the clip is cut to the surface";
+  EXPECT_EQ(target.rShift, 16);
+  EXPECT_FALSE(TargetOf(narrow, {0, 0, 8, 8}, target));
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(narrow);
+}
+
+}  // namespace
+}  // namespace pd::sdl
+
+namespace pd::sdl {
+namespace {
+
+TEST(TriangleRaster, BandsOfThreadsFillTheSamePixelsAsOne) {
+  // Overlapping translucent triangles in a fixed order: any pixel filled out of order or
+  // twice would differ.
+  constexpr int kWide = 160, kHigh = 120;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  for (int t = 0; t < 600; ++t) {
+    for (int k = 0; k < 3; ++k) {
+      indices.push_back(static_cast<int>(vertices.size()));
+      vertices.push_back(
+          {{static_cast<float>(next(kWide + 40) - 20) + 0.3f, static_cast<float>(next(kHigh + 40) - 20) + 0.7f},
+           {static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
+            static_cast<Uint8>(next(256))},
+           {0.0f, 0.0f}});
+    }
+  }
+  const auto fill = [&](bool banded) {
+    std::vector<std::uint32_t> pixels(kWide * kHigh, 0xFF102030u);
+    RasterTarget target;
+    target.pixels = pixels.data();
+    target.pitch = kWide;
+    target.clip = {3, 2, kWide - 6, kHigh - 4};
+    RasterBands bands(3);
+    std::vector<std::vector<int>> binned;
+    if (banded) {
+      FillTrianglesInBands(target, vertices, indices, 1.0f, bands, binned);
+    } else {
+      FillTriangles(target, vertices, indices, 1.0f);
+    }
+    return pixels;
+  };
+  EXPECT_EQ(fill(true), fill(false));
+}
+
+}  // namespace
+}  // namespace pd::sdl
