@@ -39,6 +39,7 @@ ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
     if (!runtime.GetRenderer() && !*offscreenMade) {
       std::string error;
       sdl::SdlRendererDef def;
+      def.safeInset = runtime.Options().safeInset;
       if (runtime.Options().screenWidth > 0) {
         def.width = runtime.Options().screenWidth;
         def.height = runtime.Options().screenHeight;

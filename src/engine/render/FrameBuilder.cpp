@@ -33,7 +33,23 @@ Vec2 Centroid(std::span<const Vec2> points) {
   return points.empty() ? sum : sum / static_cast<float>(points.size());
 }
 
+// The hint in the bar below a letterboxed portrait frame, as tall as the bar above it.
+TextRun TurnHint(const Viewport& viewport) {
+  const Vec2 top{static_cast<float>(viewport.x), static_cast<float>(viewport.y + viewport.height)};
+  const Vec2 bottom{top.x + static_cast<float>(viewport.width), top.y + static_cast<float>(viewport.y)};
+  return {kTurnHint, static_cast<float>(viewport.width) * 0.06f,
+          true,      TextAlign::Center,
+          top,       bottom,
+          false,     palette::kTurnHint,
+          false};
+}
+
 }  // namespace
+
+Viewport BackdropArea(const Viewport& viewport) {
+  const PixelRect drawn = viewport.Drawn();
+  return {drawn.x, drawn.y, drawn.width, drawn.height};
+}
 
 void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
   mesh_.Clear();
@@ -46,7 +62,8 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
   pixelsPerUnit_ = camera_.PixelsPerUnit(viewport.Size());
   canvasScale_ = CanvasScale(viewport);
 
-  AddBackdrop(mesh_, viewport, list.background.WithAlpha(1.0f), list.backgroundStyle, list.backgroundShade);
+  AddBackdrop(mesh_, BackdropArea(viewport), list.background.WithAlpha(1.0f), list.backgroundStyle,
+              list.backgroundShade);
   CloseGeometry(FrameCommand::Kind::Backdrop);
   OrderSpritesAndTrails(list, order_);
   for (const LayeredItem& item : order_) {
@@ -62,6 +79,7 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
     std::visit([this](const auto& ui) { AddUi(ui); }, item);
   }
   CloseGeometry();
+  barText_ = viewport.turnHint ? std::optional<TextRun>(TurnHint(viewport)) : std::nullopt;
 }
 
 void FrameBuilder::AddSprite(const SpriteDraw& sprite) {
@@ -93,7 +111,8 @@ void FrameBuilder::AddTrail(const DrawList& list, const TrailDraw& trail) {
     } else if (newest) {
       // The head stands in for the last kept point; with only the oldest kept it joins on,
       // unless closer than a pixel, which would only fold the strip.
-      const bool tooClose = (sample.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing;
+      const bool tooClose =
+          (sample.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing;
       if (samples_.size() > 1 || tooClose)
         samples_.back() = sample;
       else

@@ -7,6 +7,7 @@
 
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiAnchor.h"
 #include "platform/UiButton.h"
 #include "platform/UiImage.h"
 #include "platform/UiPicture.h"
@@ -37,7 +38,12 @@ GroupState WithGroupsOf(const SceneObject& object, GroupState state) {
 }
 
 UiNode MakeNode(SceneObject& object, const CanvasPose& pose, const GroupState& groups) {
-  return UiNode{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable, {}};
+  UiNode node{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable,
+              {}};
+  CanvasRect anchored = node.rect;
+  ApplyAnchor(object.GetComponent<UiRect>(), anchored);
+  node.rect.size = anchored.size;  // the pose already carries every anchor's shift
+  return node;
 }
 
 bool Shown(const SceneObject& object) { return object.ActiveSelf() && !object.IsDestroyPending(); }
@@ -130,10 +136,12 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
     const UiPart& part = parts[i];
     if (part.kind == UiPart::Kind::Object) {
       const auto* rect = static_cast<const UiRect*>(part.component);
-      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true, {}};
+      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true,
+                  {}};
       if (part.up > 0) {
         const UiNode& parent = nodes[nodeAt[i - part.up]];
         node.rect.pose = poses.PoseOf(i, parent.rect.pose, part.object->GetTransform());
+        ApplyAnchor(rect, node.rect);
         node.alpha = parent.alpha;
         node.blocksRaycasts = parent.blocksRaycasts;
         node.interactable = parent.interactable;
@@ -162,7 +170,9 @@ const std::vector<UiNode>& CollectUiNodes() {
   canvases.clear();
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].kind == UiPart::Kind::Canvas) canvases.push_back(i);
-  const auto orderOf = [&parts](std::size_t at) { return static_cast<const Canvas*>(parts[at].component)->sortingOrder; };
+  const auto orderOf = [&parts](std::size_t at) {
+    return static_cast<const Canvas*>(parts[at].component)->sortingOrder;
+  };
   std::stable_sort(canvases.begin(), canvases.end(),
                    [&orderOf](std::size_t a, std::size_t b) { return orderOf(a) < orderOf(b); });
   nodeAt.resize(parts.size());
@@ -185,7 +195,12 @@ std::optional<UiNode> LocateUiNode(const SceneObject& object) {
   CanvasPose pose{};
   GroupState groups{};
   for (size_t i = 0; i < chain.size(); ++i) {
-    if (i > 0) pose = pose.Child(chain[i]->GetTransform());
+    if (i > 0) {
+      pose = pose.Child(chain[i]->GetTransform());
+      CanvasRect placed{pose, UiSizeOf(*chain[i])};
+      ApplyAnchor(chain[i]->GetComponent<UiRect>(), placed);
+      pose = placed.pose;
+    }
     groups = WithGroupsOf(*chain[i], groups);
   }
   return MakeNode(*chain.back(), pose, groups);

@@ -1,12 +1,11 @@
 #include "backends/sdl/render/SdlRenderer.h"
 
-#include <map>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <span>
 
 #include "backends/sdl/render/SdlBackdrop.h"
@@ -50,7 +49,8 @@ struct SdlRenderer::Impl {
   std::vector<SDL_Vertex> vertices;      // kept between frames
   std::vector<std::uint8_t> readBuffer;  // supersampled pixels, kept between reads
   engine::Camera2D camera{};
-  bool geometryFailed = false;  // logged once
+  engine::SafeInset safeInset{};  // window points (offscreen: picture pixels)
+  bool geometryFailed = false;    // logged once
   // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
   struct PictureTexture {
     SDL_Texture* texture = nullptr;
@@ -157,6 +157,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
+  impl->safeInset = def.safeInset;
   impl->Start(def);
   auto made = std::make_unique<SdlRenderer>(Token{}, std::move(impl));
   made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
@@ -185,6 +186,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const SdlRendererDef& 
     error = std::string("cannot create a software renderer: ") + SDL_GetError();
     return nullptr;
   }
+  impl->safeInset = def.safeInset;
   impl->Start(def);
   return std::make_unique<SdlRenderer>(Token{}, std::move(impl));
 }
@@ -199,9 +201,10 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   m.camera = list.camera;
   m.frame.Build(list, viewport);
   m.ConvertVertices();
+  const engine::Viewport backdrop = engine::BackdropArea(viewport);
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     if (command.kind == engine::FrameCommand::Kind::Backdrop) {
-      m.backdrop->Prepare(list, viewport, m.vertices, m.IndicesOf(command));
+      m.backdrop->Prepare(list, backdrop, m.vertices, m.IndicesOf(command));
     }
   }
 
@@ -209,12 +212,13 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   const SDL_Color bars = ToSdl(list.letterbox);
   SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
   SDL_RenderClear(m.renderer);
-  const SDL_Rect frame{viewport.x, viewport.y, viewport.width, viewport.height};
-  SDL_RenderSetClipRect(m.renderer, &frame);
+  const engine::PixelRect drawn = viewport.Drawn();
+  const SDL_Rect view{drawn.x, drawn.y, drawn.width, drawn.height};
+  SDL_RenderSetClipRect(m.renderer, &view);
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     switch (command.kind) {
       case engine::FrameCommand::Kind::Backdrop:
-        m.backdrop->Draw(viewport, m.vertices, m.IndicesOf(command));
+        m.backdrop->Draw(backdrop, m.vertices, m.IndicesOf(command));
         break;
       case engine::FrameCommand::Kind::Geometry:
         m.DrawGeometry(command);
@@ -229,6 +233,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   }
   m.ForgetUnusedPictures();
   SDL_RenderSetClipRect(m.renderer, nullptr);
+  if (m.text && m.frame.BarText()) m.text->Draw(*m.frame.BarText());
   if (m.text) m.text->EndFrame();
 }
 
@@ -277,7 +282,15 @@ engine::Viewport SdlRenderer::GetViewport() const {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
-  return engine::LetterboxViewport(width, height);
+  // The inset is in window points; the output may have more pixels than the window has points.
+  const Vec2 topLeft =
+      ToOutputPixels({static_cast<float>(impl_->safeInset.left), static_cast<float>(impl_->safeInset.top)});
+  const Vec2 bottomRight =
+      ToOutputPixels({static_cast<float>(impl_->safeInset.right), static_cast<float>(impl_->safeInset.bottom)});
+  const engine::SafeInset inset{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                                static_cast<int>(std::lround(bottomRight.x)),
+                                static_cast<int>(std::lround(bottomRight.y))};
+  return engine::FitViewport(width, height, inset);
 }
 
 engine::Viewport SdlRenderer::GetWindowViewport() const {
@@ -289,8 +302,10 @@ engine::Viewport SdlRenderer::GetWindowViewport() const {
     width = impl_->surface->w / impl_->supersample;
     height = impl_->surface->h / impl_->supersample;
   }
-  return engine::LetterboxViewport(width, height);
+  return engine::FitViewport(width, height, impl_->safeInset);
 }
+
+void SdlRenderer::SetSafeInset(const engine::SafeInset& inset) { impl_->safeInset = inset; }
 
 Vec2 SdlRenderer::ToOutputPixels(Vec2 windowPoint) const {
   if (impl_->window == nullptr) return windowPoint * static_cast<float>(impl_->supersample);
