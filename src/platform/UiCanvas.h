@@ -28,13 +28,15 @@ class Canvas : public Registered<Canvas, Component> {
 /// Where a UI element goes when the screen is wider or taller than 16:9 (or keeps clear of a
 /// safe-area inset). Center stays where the 1920×1080 canvas puts it, centred on the screen;
 /// an edge or a corner moves it out with that edge of the safe area, keeping its distance
-/// from it; Fill grows it with the view on both axes (a curtain or a dimmer over the screen).
-enum class UiAnchor { Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight, Fill };
+/// from it; Fill grows it with the view on both axes (a curtain or a dimmer over the screen);
+/// Panel keeps a panel centred, and its distance from the middle grows with the view, so a
+/// panel parked one canvas to the side (2000 units) stays out of sight on a wider screen.
+enum class UiAnchor { Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight, Fill, Panel };
 
 /// The names scene files use for each anchor, in declaration order.
 inline std::span<const std::string_view> NamesOf(UiAnchor) {
-  static constexpr std::array<std::string_view, 10> names{"Center",  "Top",      "Bottom",     "Left",        "Right",
-                                                          "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Fill"};
+  static constexpr std::array<std::string_view, 11> names{
+      "Center", "Top", "Bottom", "Left", "Right", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Fill", "Panel"};
   return names;
 }
 

@@ -16,12 +16,16 @@ bool Downward(UiAnchor a) { return a == UiAnchor::Bottom || a == UiAnchor::Botto
 
 }  // namespace
 
-AnchorPlacement PlaceAnchor(UiAnchor anchor, const Viewport& viewport) {
+AnchorPlacement PlaceAnchor(UiAnchor anchor, Vec2 position, const Viewport& viewport) {
   if (anchor == UiAnchor::Center || viewport.width <= 0 || viewport.height <= 0) return {};
+  const CanvasArea view = CanvasAreaOf(viewport.Drawn(), viewport);
   if (anchor == UiAnchor::Fill) {
     // Grown around the view's middle, so a full-canvas dimmer covers the screen edge to edge.
-    const CanvasArea view = CanvasAreaOf(viewport.Drawn(), viewport);
     return {(view.min + view.max) * 0.5f, (view.max - view.min) - kCanvasSize};
+  }
+  if (anchor == UiAnchor::Panel) {
+    const Vec2 stretch{(view.max.x - view.min.x) / kCanvasSize.x, (view.max.y - view.min.y) / kCanvasSize.y};
+    return {{position.x * (stretch.x - 1.0f), position.y * (stretch.y - 1.0f)}, {}};
   }
   // The frame sits inside the safe area, so each edge moves outwards (or stays).
   const CanvasArea safe = CanvasAreaOf(viewport.Safe(), viewport);
@@ -35,7 +39,7 @@ AnchorPlacement PlaceAnchor(UiAnchor anchor, const Viewport& viewport) {
 
 void ApplyAnchor(const UiRect* uiRect, CanvasRect& rect) {
   if (uiRect == nullptr || uiRect->anchor == UiAnchor::Center) return;
-  const AnchorPlacement placement = PlaceAnchor(uiRect->anchor, OutputViewport());
+  const AnchorPlacement placement = PlaceAnchor(uiRect->anchor, rect.pose.position, OutputViewport());
   rect.pose.position = rect.pose.position + placement.shift;
   // The growth is on the canvas; the size is before the element's scale.
   const Vec2 scale = rect.pose.scale;

@@ -15,8 +15,9 @@ struct AnchorPlacement {
   constexpr bool operator==(const AnchorPlacement&) const = default;
 };
 
-/// The placement of an element with that anchor in the viewport; none at 16:9 without an inset.
-AnchorPlacement PlaceAnchor(UiAnchor anchor, const Viewport& viewport);
+/// The placement of an element with that anchor at that canvas position in the viewport;
+/// none at 16:9 without an inset.
+AnchorPlacement PlaceAnchor(UiAnchor anchor, Vec2 position, const Viewport& viewport);
 
 /// Moves and grows a rect as its UiRect's anchor asks on the screen now (OutputViewport); a
 /// rect without a UiRect, or centred, stays as it is.
