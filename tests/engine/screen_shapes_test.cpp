@@ -2,10 +2,14 @@
 // anchored UI goes, and that an anchored button is still pressed where it is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/render/Camera2D.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/Viewport.h"
 #include "engine/render/components/OutputViewport.h"
 #include "engine/ui/UiAnchor.h"
@@ -150,6 +154,37 @@ TEST(ScreenShapes, AParkedPanelStaysOutOfSightOnEveryShape) {
     EXPECT_GT(dimLeft, view.max.x);
     EXPECT_EQ(PlaceAnchor(UiAnchor::Panel, {0, 0}, v), AnchorPlacement{}) << "shown, it is centred";
   }
+}
+
+// The left edge (pixels) of the only sprite of a frame.
+float SpriteLeft(const pd::engine::SpriteDraw& sprite, const Viewport& viewport) {
+  pd::engine::DrawList list;
+  list.sprites.push_back(sprite);
+  pd::engine::FrameBuilder frame;
+  frame.Build(list, viewport);
+  const auto& vertices = frame.GetMesh().vertices;
+  const std::size_t backdrop = frame.Commands()[0].count;  // the backdrop's triangles come first
+  float left = 1e9f;
+  for (const int index : std::span(frame.GetMesh().indices).subspan(backdrop))
+    left = std::min(left, vertices[static_cast<std::size_t>(index)].position.x);
+  return left;
+}
+
+TEST(ScreenShapes, AnAnchoredSpriteIsDrawnWithItsCornerButPaintedWhereItIs) {
+  pd::engine::SpriteDraw tube;
+  tube.shape = pd::engine::SpriteShape::Box;
+  tube.position = {-20.0f, 11.0f};
+  tube.size = {4.0f, 1.0f};
+  const Viewport wide = FitViewport(2560, 1080);
+  const float still = SpriteLeft(tube, wide);
+  tube.screenAnchor = UiAnchor::TopLeft;
+  EXPECT_NEAR(SpriteLeft(tube, wide), still - 320.0f, 1.5f) << "320 canvas units (pixels here) to the left";
+  // A painting is the canvas at 1920×1080: there the tube stays where the world has it.
+  const Viewport painting = FitViewport(1920, 1080);
+  tube.screenAnchor = UiAnchor::Center;
+  const float painted = SpriteLeft(tube, painting);
+  tube.screenAnchor = UiAnchor::TopLeft;
+  EXPECT_FLOAT_EQ(SpriteLeft(tube, painting), painted);
 }
 
 // ---- anchors on a scene ----------------------------------------------------------------------

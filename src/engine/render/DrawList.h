@@ -13,6 +13,7 @@
 #include "engine/render/Palette.h"
 #include "engine/render/Picture.h"
 #include "platform/Math.h"
+#include "platform/UiCanvas.h"
 
 namespace pd::engine {
 
@@ -67,6 +68,7 @@ struct SpriteDraw {
   Color outlineColor = palette::kInk;
   float outlineWidth = 0.0f;  ///< world units, inside the edge; 0 draws no outline
   ShapeStyle style{};
+  UiAnchor screenAnchor = UiAnchor::Center;  ///< drawn moved with that edge of a screen of another shape
 };
 
 /// One sampled position of a trail.

@@ -8,6 +8,7 @@
 #include "engine/render/Backdrop.h"
 #include "engine/render/FillClip.h"
 #include "engine/render/ShapeOutline.h"
+#include "engine/ui/UiAnchor.h"
 
 namespace pd::engine {
 namespace {
@@ -87,6 +88,11 @@ void FrameBuilder::AddSprite(const SpriteDraw& sprite) {
   request.shape = sprite.shape;
   request.style = sprite.style;
   request.center = WorldToScreen(camera_, sprite.position, viewport_);
+  if (sprite.screenAnchor != UiAnchor::Center) {
+    // Moved on screen as an anchored UI element moves: canvas units, y up.
+    const Vec2 shift = PlaceAnchor(sprite.screenAnchor, {}, viewport_).shift;
+    request.center = request.center + Vec2{shift.x * canvasScale_, -shift.y * canvasScale_};
+  }
   request.halfSize = Abs(sprite.size) * (0.5f * pixelsPerUnit_);
   request.rotation = sprite.rotation;
   request.color = sprite.color;
