@@ -29,8 +29,8 @@ class Canvas : public Registered<Canvas, Component> {
 /// safe-area inset). Center stays where the 1920×1080 canvas puts it, centred on the screen;
 /// an edge or a corner moves it out with that edge of the safe area, keeping its distance
 /// from it; Fill grows it with the view on both axes (a curtain or a dimmer over the screen);
-/// Panel keeps a panel centred, and its distance from the middle grows with the view, so a
-/// panel parked one canvas to the side (2000 units) stays out of sight on a wider screen.
+/// Panel keeps a panel centred, and when it is parked a whole canvas or more aside (2000
+/// units) its distance from the middle grows with the view, so it stays out of sight.
 enum class UiAnchor { Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight, Fill, Panel };
 
 /// The names scene files use for each anchor, in declaration order.

@@ -214,6 +214,39 @@ class ScreenShapesTest(unittest.TestCase):
                     finally:
                         screen.close()
 
+    def test_a_painting_saved_on_any_shape_is_the_canvas_at_1920x1080(self):
+        import test_level_plans as plans
+        plan = plans.read_plan("Level1")
+        saved = {}
+        for size in ("1280x720", "2560x1080", "1024x768"):
+            with self.subTest(size=size):
+                game = plans.start_game(plan, "--size", size)
+                try:
+                    won, score, trouble = plans.play(game, plan)
+                    self.assertTrue(won, trouble)
+                    game.ok("wait 4")  # the won panel is up
+                    game.ok("click Panels/GameWon/Toolbar/PaintingButton")
+                    game.ok("wait 0.5")
+                    game.ok("click Panels/GameWon/Toolbar/SavePaintingButton")
+                    game.ok("step 2")
+                    folder = os.path.join(game.data, "paintings")
+                    files = os.listdir(folder)
+                    self.assertEqual(len(files), 1)
+                    width, height, rows = pictures.read_png(os.path.join(folder, files[0]))
+                    self.assertEqual((width, height), (1920, 1080))
+                    saved[size] = (score, rows)
+                finally:
+                    game.close()
+        # The same shots score the same and paint the same picture, whatever the screen.
+        score, rows = saved["1280x720"]
+        for size in ("2560x1080", "1024x768"):
+            self.assertEqual(saved[size][0], score)
+            differing = sum(1 for a, b in zip(rows, saved[size][1]) if a != b
+                            for x in range(0, 1920 * 4, 4) if a[x:x + 4] != b[x:x + 4])
+            # A touch goes through window pixels, so the aim may differ in its last float bits
+            # and a trail's edge by a pixel; a frame moved or scaled would change far more.
+            self.assertLess(differing, 1000, f"{differing} pixels of the painting differ at {size}")
+
     def test_the_screen_maths_here_matches_the_game(self):
         # The corners of the drawn view map to the canvas corners the game reports for an
         # element that fills the screen (a dimmer), at a wide and a tall shape.

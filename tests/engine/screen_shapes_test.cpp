@@ -152,7 +152,13 @@ TEST(ScreenShapes, AParkedPanelStaysOutOfSightOnEveryShape) {
     const AnchorPlacement dim = PlaceAnchor(UiAnchor::Fill, {}, v);
     const float dimLeft = 2000 + panel.shift.x + dim.shift.x - (1920 + dim.grow.x) / 2;
     EXPECT_GT(dimLeft, view.max.x);
+    // The promotion parks 1000 units up in a frame scaled 1.2, its dimmer with it.
+    const AnchorPlacement up = PlaceAnchor(UiAnchor::Panel, {0, 1200}, v);
+    const float dimBottom = 1200 + up.shift.y + dim.shift.y - (1080 * 1.2f + dim.grow.y) / 2;
+    EXPECT_GT(dimBottom, view.max.y);
     EXPECT_EQ(PlaceAnchor(UiAnchor::Panel, {0, 0}, v), AnchorPlacement{}) << "shown, it is centred";
+    // Lifted part of the way (the won panel showing the painting), it keeps its 16:9 place.
+    EXPECT_EQ(PlaceAnchor(UiAnchor::Panel, {0, 1000}, v), AnchorPlacement{});
   }
 }
 

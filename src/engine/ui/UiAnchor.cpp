@@ -24,8 +24,13 @@ AnchorPlacement PlaceAnchor(UiAnchor anchor, Vec2 position, const Viewport& view
     return {(view.min + view.max) * 0.5f, (view.max - view.min) - kCanvasSize};
   }
   if (anchor == UiAnchor::Panel) {
+    // Only a panel parked a whole canvas or more off the middle on an axis: one on screen, or
+    // moved part of the way (the won panel lifted to show the painting), keeps its place.
+    const auto parked = [](float offset, float extent, float stretch) {
+      return std::abs(offset) >= extent ? offset * (stretch - 1.0f) : 0.0f;
+    };
     const Vec2 stretch{(view.max.x - view.min.x) / kCanvasSize.x, (view.max.y - view.min.y) / kCanvasSize.y};
-    return {{position.x * (stretch.x - 1.0f), position.y * (stretch.y - 1.0f)}, {}};
+    return {{parked(position.x, kCanvasSize.x, stretch.x), parked(position.y, kCanvasSize.y, stretch.y)}, {}};
   }
   // The frame sits inside the safe area, so each edge moves outwards (or stays).
   const CanvasArea safe = CanvasAreaOf(viewport.Safe(), viewport);
