@@ -8,6 +8,7 @@
 
 #include "engine/render/Viewport.h"
 #include "platform/Clock.h"
+
 #include "platform/Math.h"
 
 namespace pd::engine {
@@ -21,12 +22,12 @@ struct Picture;
 namespace pd::app {
 
 struct RuntimeOptions {
-  bool headless = false;               // no window, no sound card; offscreen drawing
-  std::filesystem::path dataFolder;    // preferences, logs, analytics
-  std::string contentFolder;           // scenes, templates, settings
-  std::optional<std::uint64_t> seed;   // every random draw of the run
-  std::optional<LocalDateTime> clock;  // the device clock at start
-  bool storeInstall = false;           // the platform reports a store install
+  bool headless = false;                          // no window, no sound card; offscreen drawing
+  std::filesystem::path dataFolder;               // preferences, logs, analytics
+  std::string contentFolder;                      // scenes, templates, settings
+  std::optional<std::uint64_t> seed;              // every random draw of the run
+  std::optional<LocalDateTime> clock;             // the device clock at start
+  bool storeInstall = false;                      // the platform reports a store install
   // The screen in pixels: the headless frame's (screenshots, layout) and the window's first
   // size, over the size the window was last left at. 0 × 0: the usual 1280×720.
   int screenWidth = 0;

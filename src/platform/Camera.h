@@ -12,10 +12,10 @@ class Camera : public Registered<Camera, Component> {
  public:
   static constexpr const char* kTypeName = "Camera";
 
-  float halfHeight = 15.0f;                          ///< half the visible height (world units); width follows at 16:9
-  Color backgroundColor{0.97f, 0.94f, 0.89f, 1.0f};  ///< the paper behind the world
+  float halfHeight = 15.0f;                             ///< half the visible height (world units); width follows at 16:9
+  Color backgroundColor{0.97f, 0.94f, 0.89f, 1.0f};     ///< the paper behind the world
   BackgroundStyle backgroundStyle = BackgroundStyle::Vignette;
-  float backgroundShade = 0.10f;  ///< how much darker the shaded end of the backdrop is, 0..1
+  float backgroundShade = 0.10f;                        ///< how much darker the shaded end of the backdrop is, 0..1
 
   /// Half the visible width (world units): about 26.7 at the default half-height.
   float HalfWidth() const { return halfHeight * 16.0f / 9.0f; }

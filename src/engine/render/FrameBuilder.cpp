@@ -36,13 +36,14 @@ Vec2 Centroid(std::span<const Vec2> points) {
 
 // The hint in the bar below a letterboxed portrait frame, as tall as the bar above it.
 TextRun TurnHint(const Viewport& viewport) {
-  const Vec2 top{static_cast<float>(viewport.x), static_cast<float>(viewport.y + viewport.height)};
-  const Vec2 bottom{top.x + static_cast<float>(viewport.width), top.y + static_cast<float>(viewport.y)};
-  return {kTurnHint, static_cast<float>(viewport.width) * 0.06f,
-          true,      TextAlign::Center,
-          top,       bottom,
-          false,     palette::kTurnHint,
-          false};
+  TextRun run;
+  run.text = kTurnHint;
+  run.pixelSize = static_cast<float>(viewport.width) * 0.06f;
+  run.bold = true;
+  run.boxMin = {static_cast<float>(viewport.x), static_cast<float>(viewport.y + viewport.height)};
+  run.boxMax = run.boxMin + Vec2{static_cast<float>(viewport.width), static_cast<float>(viewport.y)};
+  run.color = palette::kTurnHint;
+  return run;
 }
 
 }  // namespace
@@ -117,8 +118,7 @@ void FrameBuilder::AddTrail(const DrawList& list, const TrailDraw& trail) {
     } else if (newest) {
       // The head stands in for the last kept point; with only the oldest kept it joins on,
       // unless closer than a pixel, which would only fold the strip.
-      const bool tooClose =
-          (sample.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing;
+      const bool tooClose = (sample.position - samples_.back().position).SquaredLength() < kMinPointSpacing * kMinPointSpacing;
       if (samples_.size() > 1 || tooClose)
         samples_.back() = sample;
       else

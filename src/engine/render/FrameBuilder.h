@@ -42,8 +42,7 @@ struct FrameCommand {
   /// backdrop fields and the viewport's size: a backend may draw it once and reuse the picture.
   enum class Kind { Backdrop, Geometry, Text, Picture };
   Kind kind = Kind::Geometry;
-  std::size_t first =
-      0;  ///< Backdrop, Geometry: first index into Mesh::indices; Text: index into Texts(); Picture: into Pictures()
+  std::size_t first = 0;  ///< Backdrop, Geometry: first index into Mesh::indices; Text: index into Texts(); Picture: into Pictures()
   std::size_t count = 0;  ///< Backdrop, Geometry: number of indices (a multiple of three); Text: 1
 };
 

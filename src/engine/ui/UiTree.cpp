@@ -136,8 +136,7 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
     const UiPart& part = parts[i];
     if (part.kind == UiPart::Kind::Object) {
       const auto* rect = static_cast<const UiRect*>(part.component);
-      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true,
-                  {}};
+      UiNode node{part.object, CanvasRect{CanvasPose{}, rect ? rect->size : UiRect::kDefaultSize}, 1.0f, true, true, {}};
       if (part.up > 0) {
         const UiNode& parent = nodes[nodeAt[i - part.up]];
         node.rect.pose = poses.PoseOf(i, parent.rect.pose, part.object->GetTransform());
@@ -170,9 +169,7 @@ const std::vector<UiNode>& CollectUiNodes() {
   canvases.clear();
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].kind == UiPart::Kind::Canvas) canvases.push_back(i);
-  const auto orderOf = [&parts](std::size_t at) {
-    return static_cast<const Canvas*>(parts[at].component)->sortingOrder;
-  };
+  const auto orderOf = [&parts](std::size_t at) { return static_cast<const Canvas*>(parts[at].component)->sortingOrder; };
   std::stable_sort(canvases.begin(), canvases.end(),
                    [&orderOf](std::size_t a, std::size_t b) { return orderOf(a) < orderOf(b); });
   nodeAt.resize(parts.size());

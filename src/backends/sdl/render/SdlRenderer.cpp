@@ -1,11 +1,12 @@
 #include "backends/sdl/render/SdlRenderer.h"
 
+#include <map>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <span>
 
 #include "backends/sdl/render/SdlBackdrop.h"
@@ -304,8 +305,6 @@ engine::Viewport SdlRenderer::GetWindowViewport() const {
   }
   return engine::FitViewport(width, height, impl_->safeInset);
 }
-
-void SdlRenderer::SetSafeInset(const engine::SafeInset& inset) { impl_->safeInset = inset; }
 
 Vec2 SdlRenderer::ToOutputPixels(Vec2 windowPoint) const {
   if (impl_->window == nullptr) return windowPoint * static_cast<float>(impl_->supersample);

@@ -54,8 +54,6 @@ class SdlRenderer final : public engine::Renderer {
   /// Window: shows the frame (waiting for the display's refresh with vsync). Offscreen: nothing.
   void Present() override;
 
-  /// The edges the UI keeps clear of from now on (window points; offscreen: picture pixels).
-  void SetSafeInset(const engine::SafeInset& inset);
   /// Where the 16:9 frame sits in the output now (output pixels, which may be finer than window points).
   engine::Viewport GetViewport() const;
   /// Where the 16:9 frame sits in window points, as mouse events report them (offscreen: picture pixels).

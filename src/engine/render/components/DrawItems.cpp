@@ -11,55 +11,41 @@ namespace pd::engine {
 
 SpriteShape ToDrawShape(pd::SpriteShape shape) {
   switch (shape) {
-    case pd::SpriteShape::Circle:
-      return SpriteShape::Circle;
-    case pd::SpriteShape::Box:
-      return SpriteShape::Box;
-    case pd::SpriteShape::RoundedBox:
-      return SpriteShape::RoundedBox;
-    case pd::SpriteShape::Ring:
-      return SpriteShape::Ring;
-    case pd::SpriteShape::Star:
-      return SpriteShape::Star;
-    case pd::SpriteShape::Spikes:
-      return SpriteShape::Spikes;
-    case pd::SpriteShape::Triangle:
-      return SpriteShape::Triangle;
-    case pd::SpriteShape::Capsule:
-      return SpriteShape::Capsule;
-    case pd::SpriteShape::Diamond:
-      return SpriteShape::Diamond;
-    case pd::SpriteShape::Hexagon:
-      return SpriteShape::Hexagon;
+    case pd::SpriteShape::Circle: return SpriteShape::Circle;
+    case pd::SpriteShape::Box: return SpriteShape::Box;
+    case pd::SpriteShape::RoundedBox: return SpriteShape::RoundedBox;
+    case pd::SpriteShape::Ring: return SpriteShape::Ring;
+    case pd::SpriteShape::Star: return SpriteShape::Star;
+    case pd::SpriteShape::Spikes: return SpriteShape::Spikes;
+    case pd::SpriteShape::Triangle: return SpriteShape::Triangle;
+    case pd::SpriteShape::Capsule: return SpriteShape::Capsule;
+    case pd::SpriteShape::Diamond: return SpriteShape::Diamond;
+    case pd::SpriteShape::Hexagon: return SpriteShape::Hexagon;
   }
   return SpriteShape::Circle;
 }
 
 TextAlign ToDrawAlign(TextAlignment alignment) {
   switch (alignment) {
-    case TextAlignment::Left:
-      return TextAlign::Left;
-    case TextAlignment::Center:
-      return TextAlign::Center;
-    case TextAlignment::Right:
-      return TextAlign::Right;
+    case TextAlignment::Left: return TextAlign::Left;
+    case TextAlignment::Center: return TextAlign::Center;
+    case TextAlignment::Right: return TextAlign::Right;
   }
   return TextAlign::Center;
 }
 
 BackgroundStyle ToDrawBackground(pd::BackgroundStyle style) {
   switch (style) {
-    case pd::BackgroundStyle::Flat:
-      return BackgroundStyle::Flat;
-    case pd::BackgroundStyle::Gradient:
-      return BackgroundStyle::Gradient;
-    case pd::BackgroundStyle::Vignette:
-      return BackgroundStyle::Vignette;
+    case pd::BackgroundStyle::Flat: return BackgroundStyle::Flat;
+    case pd::BackgroundStyle::Gradient: return BackgroundStyle::Gradient;
+    case pd::BackgroundStyle::Vignette: return BackgroundStyle::Vignette;
   }
   return BackgroundStyle::Vignette;
 }
 
-Camera2D ViewOf(const Camera& camera) { return {camera.GetTransform().Position().XY(), camera.halfHeight}; }
+Camera2D ViewOf(const Camera& camera) {
+  return {camera.GetTransform().Position().XY(), camera.halfHeight};
+}
 
 void ApplyCamera(DrawList& list, const Camera* camera) {
   if (!camera) {
