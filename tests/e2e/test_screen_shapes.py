@@ -1,8 +1,9 @@
 """The menu and Level1 on screens of every shape: a 4:3 tablet, a 16:9 monitor, 19.5:9 and
 21:9 screens, a 16:9 screen with a 48-pixel notch on the left, and a portrait phone. Landscape
-screens show no bars; what the 16:9 screen shows of the UI is wholly on screen, clear of the
-inset, and what it parks out of sight stays out of sight; the level's colliders all lie in the
-view; a portrait screen is letterboxed with the hint to turn the device.
+screens show no bars; what the 16:9 screen shows of the UI (texts, buttons, images) is wholly
+on screen, clear of the inset, and what it parks out of sight stays out of sight; the level's
+colliders do not move and all lie in the view; a portrait screen is letterboxed with the hint
+to turn the device; a painting saved on any shape is the canvas at 1920×1080.
 
 Set PINDRELLE_SHOTS_DIR to keep the screenshots."""
 
