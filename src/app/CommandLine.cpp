@@ -23,6 +23,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return wError == std::errc{} && hError == std::errc{} && wEnd == begin + x && hEnd == begin + text.size() &&
          width >= kSmallestSide && width <= kLargestSide && height >= kSmallestSide && height <= kLargestSide;
 }
+// "L,T,R,B": four whole numbers of pixels, each from 0 to the largest screen side.
+bool ParseInset(const std::string& text, engine::SafeInset& inset) {
+  int* sides[] = {&inset.left, &inset.top, &inset.right, &inset.bottom};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto [next, error] = std::from_chars(at, end, *sides[i]);
+    if (error != std::errc{} || *sides[i] < 0 || *sides[i] > kLargestSide) return false;
+    at = next;
+    if (i < 3) {
+      if (at == end || *at != ',') return false;
+      ++at;
+    }
+  }
+  return at == end;
+}
 }  // namespace
 
 std::string Usage() {
@@ -32,6 +48,7 @@ std::string Usage() {
          "                                        when not given)\n"
          "                 [--quit-after SECONDS] [--screenshot FILE]   (window: a timed run)\n"
          "                 [--size WxH]   (the screen's pixels, headless or the window's first size)\n"
+         "                 [--safe-inset L,T,R,B]   (pixels along each edge the UI keeps clear of)\n"
          "  --script FILE without --headless plays the commands in the real window.\n";
 }
 
@@ -96,6 +113,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       if (!ParseSize(*v, line.runtime.screenWidth, line.runtime.screenHeight)) {
         error = "--size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " +
+                std::to_string(kLargestSide) + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--safe-inset") {
+      auto v = value("four pixel counts L,T,R,B");
+      if (!v) return std::nullopt;
+      if (!ParseInset(*v, line.runtime.safeInset)) {
+        error = "--safe-inset takes LEFT,TOP,RIGHT,BOTTOM in whole pixels, each from 0 to " +
                 std::to_string(kLargestSide) + ", not '" + *v + "'";
         return std::nullopt;
       }

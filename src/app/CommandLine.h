@@ -1,7 +1,7 @@
 #pragma once
 // The command line of pindrelle: [--headless] [--data DIR] [--content DIR] [--seed N]
 // [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE] [--screenshots DIR]
-// [--quit-after SECONDS] [--screenshot FILE] [--size WxH].
+// [--quit-after SECONDS] [--screenshot FILE] [--size WxH] [--safe-inset L,T,R,B].
 #include <optional>
 #include <string>
 #include <vector>

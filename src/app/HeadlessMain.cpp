@@ -20,6 +20,10 @@
 namespace pd::app {
 namespace {
 
+// The screen without --size.
+constexpr int kUsualWidth = 1280;
+constexpr int kUsualHeight = 720;
+
 // The protocol's view of the runtime: fixed 1/60 s frames.
 class RuntimeTarget final : public ProtocolTarget {
  public:
@@ -65,8 +69,9 @@ int RunHeadless(const CommandLine& line) {
   std::unique_ptr<Runtime> runtime;
   try {
     runtime = std::make_unique<Runtime>(options);
-    if (options.screenWidth > 0)
-      runtime->SetOutputViewport(engine::LetterboxViewport(options.screenWidth, options.screenHeight));
+    const bool sized = options.screenWidth > 0;
+    runtime->SetOutputViewport(engine::FitViewport(sized ? options.screenWidth : kUsualWidth,
+                                                   sized ? options.screenHeight : kUsualHeight, options.safeInset));
     runtime->Boot();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pindrelle: could not start: %s\n", e.what());

@@ -81,7 +81,7 @@ double EngineRealTime() { return engine::World::Exists() ? engine::World::Get().
 std::shared_ptr<const engine::Picture> Runtime::DrawCanvas(int width, int height) {
   if (!parts_->painting || parts_->paintingWidth != width || parts_->paintingHeight != height) {
     std::string error;
-    parts_->painting = MakeOffscreenRenderer(width, height, 1, error);
+    parts_->painting = MakeOffscreenRenderer(width, height, 1, {}, error);
     if (!parts_->painting) {
       Log::Error("cannot draw the canvas offscreen: " + error);
       return nullptr;

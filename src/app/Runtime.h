@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/NavKeys.h"
+#include "engine/render/Viewport.h"
 #include "platform/Clock.h"
 #include "platform/Math.h"
 
@@ -34,6 +35,8 @@ struct RuntimeOptions {
   // size, over the size the window was last left at. 0 × 0: the usual 1280×720.
   int screenWidth = 0;
   int screenHeight = 0;
+  // Pixels along each edge of the screen that the UI keeps clear of (a notch, rounded corners).
+  engine::SafeInset safeInset{};
 };
 
 class Runtime {

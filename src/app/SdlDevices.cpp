@@ -10,8 +10,10 @@ std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool headless) {
   return std::make_unique<sdl::MixerAudioDevice>();
 }
 
-std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height, int supersample, std::string& error) {
+std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height, int supersample,
+                                                        const engine::SafeInset& safeInset, std::string& error) {
   sdl::SdlRendererDef def;
+  def.safeInset = safeInset;
   def.width = width;
   def.height = height;
   def.supersample = supersample;

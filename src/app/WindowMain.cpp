@@ -129,7 +129,9 @@ int RunWindow(const CommandLine& line) {
   options.dataFolder = ResolveDataFolder(options.dataFolder);
   Runtime runtime(options);
   engine::SetUrlOpener(&sdl::OpenUrlWithSystem);
-  auto renderer = sdl::SdlRenderer::CreateForWindow(window->Handle(), sdl::SdlRendererDef{}, error);
+  sdl::SdlRendererDef drawing;
+  drawing.safeInset = line.runtime.safeInset;
+  auto renderer = sdl::SdlRenderer::CreateForWindow(window->Handle(), drawing, error);
   if (!renderer) {
     std::fprintf(stderr, "pindrelle: cannot draw in the window: %s\n", error.c_str());
     return 1;

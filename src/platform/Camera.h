@@ -1,6 +1,7 @@
 #pragma once
-// The world camera: orthographic, centred on its object's position, 16:9 landscape. It turns
-// window pixels into world points (the pointer) and back, through the window's 16:9 frame.
+// The world camera: orthographic, centred on its object's position. Its 16:9 area (the level's
+// canvas) is always in view; a wider or taller screen shows more of the world around it. It
+// turns window pixels into world points (the pointer) and back, through the window's 16:9 frame.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
+#include "platform/UiCanvas.h"
 
 namespace pd {
 
@@ -21,13 +22,18 @@ class SpriteRenderer : public Registered<SpriteRenderer, Component> {
   float thickness = 0.0f;                           ///< Ring: band over the smaller half-size, 0..1 (0: the default)
   int points = 0;                                   ///< Star, Spikes: number of tips (0: the default)
   float innerRatio = 0.0f;                          ///< Star, Spikes: inner over outer radius, 0..1 (0: the default)
+  /// A sprite that belongs with the HUD (the paint tube) is drawn moved with that edge or
+  /// corner of the screen, as an anchored UI element is; its world position stays, and so
+  /// do the painting and every hit. Edges and corners only; Center draws it where it is.
+  UiAnchor screenAnchor = UiAnchor::Center;
 
   static void Describe(Fields<SpriteRenderer>& f) {
     f.Field("shape", &SpriteRenderer::shape)
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .Field("roundness", &SpriteRenderer::roundness);
+        .Field("roundness", &SpriteRenderer::roundness)
+        .Field("screenAnchor", &SpriteRenderer::screenAnchor);
     DescribeShapeLook(f);
   }
 };

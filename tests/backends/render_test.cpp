@@ -1,6 +1,6 @@
 // The SDL renderer drawn for real: offscreen frames read back and written as PNG files, the
-// letterbox and its mapping, text without fonts, the text cache, and a window on SDL's dummy
-// video driver.
+// view around the 16:9 frame (and the letterbox of a portrait screen) and its mapping, text without fonts, the text
+// cache, and a window on SDL's dummy video driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/render/SdlRenderer.h"
@@ -200,7 +201,7 @@ TEST_F(SdlRenderTest, ScreenshotIsAValidPngOfTheFrame) {
   EXPECT_LT(file.size(), picture.rgba.size() / 4);  // compressed, not stored
 }
 
-TEST_F(SdlRenderTest, NonWideOutputsAreLetterboxedAndMappedBack) {
+TEST_F(SdlRenderTest, TallerLandscapeOutputsDrawMoreViewAndMapBack) {
   SdlRendererDef def;
   def.width = 800;
   def.height = 800;
@@ -215,11 +216,14 @@ TEST_F(SdlRenderTest, NonWideOutputsAreLetterboxedAndMappedBack) {
   const Picture picture = Draw(*renderer, list);
   ASSERT_EQ(picture.width, 800);
 
-  EXPECT_EQ(renderer->GetViewport(), (engine::Viewport{0, 175, 800, 450}));
-  const std::uint8_t* bar = picture.At(400, 100);
-  const std::uint8_t* inside = picture.At(400, 400);
-  EXPECT_EQ(std::vector<std::uint8_t>(bar, bar + 4), (std::vector<std::uint8_t>{0, 0, 0, 255}));
-  EXPECT_EQ(std::vector<std::uint8_t>(inside, inside + 4), (std::vector<std::uint8_t>{51, 102, 153, 255}));
+  const engine::Viewport viewport = renderer->GetViewport();
+  EXPECT_EQ(viewport.Frame(), (engine::PixelRect{0, 175, 800, 450}));
+  EXPECT_EQ(viewport.Drawn(), (engine::PixelRect{0, 0, 800, 800}));
+  for (const auto& [x, y] : {std::pair{400, 2}, std::pair{400, 400}, std::pair{2, 797}}) {
+    const std::uint8_t* pixel = picture.At(x, y);
+    EXPECT_EQ(std::vector<std::uint8_t>(pixel, pixel + 4), (std::vector<std::uint8_t>{51, 102, 153, 255}))
+        << "backdrop, no bar, at " << x << "," << y;
+  }
 
   const Vec2 middle = renderer->ScreenToWorld({400.0f, 400.0f});
   EXPECT_NEAR(middle.x, 3.0f, 1e-4f);
@@ -229,12 +233,33 @@ TEST_F(SdlRenderTest, NonWideOutputsAreLetterboxedAndMappedBack) {
   EXPECT_NEAR(corner.y, 540.0f, 1e-3f);
 }
 
+TEST_F(SdlRenderTest, PortraitOutputsAreLetterboxedWithATurnHint) {
+  SdlRendererDef def;
+  def.width = 450;
+  def.height = 800;
+  def.supersample = 1;
+  const auto renderer = Offscreen(def);
+  ASSERT_NE(renderer, nullptr);
+  DrawList list;
+  list.background = {0.2f, 0.4f, 0.6f, 1.0f};
+  list.backgroundStyle = engine::BackgroundStyle::Flat;
+  list.letterbox = {0.0f, 0.0f, 0.0f, 1.0f};
+  const Picture picture = Draw(*renderer, list);
+  EXPECT_EQ(renderer->GetViewport().Drawn(), (engine::PixelRect{0, 273, 450, 253}));
+  EXPECT_TRUE(Near(picture.At(225, 100), {0.0f, 0.0f, 0.0f, 1.0f}, 0)) << "the bar above";
+  EXPECT_TRUE(Near(picture.At(225, 400), list.background, 0)) << "the frame";
+  int hint = 0;  // the words in the bar below
+  for (int y = 526; y < 800; ++y)
+    for (int x = 0; x < 450; ++x) hint += Near(picture.At(x, y), palette::kTurnHint, 40) ? 1 : 0;
+  EXPECT_GT(hint, 200);
+}
+
 TEST_F(SdlRenderTest, SupersampledPointsMapInPicturePixels) {
   const auto renderer = Offscreen();  // 1280×720, drawn at 2560×1440
   ASSERT_NE(renderer, nullptr);
   renderer->Draw(DrawList{});
-  EXPECT_EQ(renderer->GetViewport(), (engine::Viewport{0, 0, 2560, 1440}));
-  EXPECT_EQ(renderer->GetWindowViewport(), (engine::Viewport{0, 0, 1280, 720}));
+  EXPECT_EQ(renderer->GetViewport().Frame(), (engine::PixelRect{0, 0, 2560, 1440}));
+  EXPECT_EQ(renderer->GetWindowViewport().Frame(), (engine::PixelRect{0, 0, 1280, 720}));
   const Vec2 world = renderer->ScreenToWorld({1280.0f, 0.0f});
   EXPECT_NEAR(world.x, engine::Camera2D{}.HalfWidth(), 1e-3f);
   EXPECT_NEAR(world.y, 15.0f, 1e-3f);
@@ -334,7 +359,7 @@ TEST_F(SdlRenderTest, BadOffscreenSizesAreRefusedWithAReason) {
 
 // A window on SDL's dummy driver (unless the environment picks a real one): it has no GPU, so
 // the renderer falls back on software and reads its back buffer before presenting.
-TEST_F(SdlRenderTest, WindowRendererLetterboxesAndReadsBack) {
+TEST_F(SdlRenderTest, WindowRendererFillsASquareWindowAndReadsBack) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // the SDL_VIDEODRIVER variable still wins
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("render test", 0, 0, 1000, 1000, SDL_WINDOW_HIDDEN);
@@ -351,10 +376,10 @@ TEST_F(SdlRenderTest, WindowRendererLetterboxesAndReadsBack) {
     renderer->Present();
     ASSERT_EQ(picture.width, 1000);
     ASSERT_EQ(picture.height, 1000);
-    EXPECT_EQ(renderer->GetViewport(), (engine::Viewport{0, 218, 1000, 563}));
-    EXPECT_EQ(renderer->GetWindowViewport(), renderer->GetViewport());     // no high-density display here
-    EXPECT_TRUE(Near(picture.At(500, 100), {0.0f, 0.0f, 0.0f, 1.0f}, 0));  // the bar above
-    EXPECT_TRUE(Near(picture.At(200, 218 + 169), palette::kSky));          // the block, scaled down
+    EXPECT_EQ(renderer->GetViewport().Frame(), (engine::PixelRect{0, 218, 1000, 563}));
+    EXPECT_EQ(renderer->GetWindowViewport(), renderer->GetViewport());  // no high-density display here
+    EXPECT_FALSE(Near(picture.At(500, 100), {0.0f, 0.0f, 0.0f, 1.0f}, 0)) << "backdrop above the frame, no bar";
+    EXPECT_TRUE(Near(picture.At(200, 218 + 169), palette::kSky));  // the block, scaled down
     const Vec2 corner = renderer->ScreenToCanvas({1000.0f, 218.0f + 563.0f});
     EXPECT_NEAR(corner.x, 960.0f, 1.0f);  // a whole-pixel frame is 16:9 to within a pixel
     EXPECT_NEAR(corner.y, -540.0f, 1.0f);

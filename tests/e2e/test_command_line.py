@@ -1,5 +1,5 @@
 """The command line outside the protocol: the help text, a window start without a display, and
-the screen's size."""
+the screen's size and safe inset."""
 
 import os
 import shutil
@@ -39,6 +39,15 @@ class CommandLineTest(unittest.TestCase):
                 status, _, err = run("--headless", "--size", size)
                 self.assertEqual(status, 2, err)
                 self.assertIn(f"--size takes WIDTHxHEIGHT in pixels, each from 160 to 8192, not '{size}'", err)
+
+    def test_a_safe_inset_that_is_not_four_pixel_counts_is_refused_and_named(self):
+        for inset in ["48", "48,0,0", "48,0,0,0,0", "a,0,0,0", "-1,0,0,0", "9000,0,0,0", "48;0;0;0", "48,0,0,0,"]:
+            with self.subTest(inset):
+                status, _, err = run("--headless", "--safe-inset", inset)
+                self.assertEqual(status, 2, err)
+                self.assertIn(f"--safe-inset takes LEFT,TOP,RIGHT,BOTTOM in whole pixels, each from 0 to 8192, "
+                              f"not '{inset}'", err)
+        self.assertIn("--safe-inset L,T,R,B", run("--help")[1])
 
     def test_headless_screenshots_are_drawn_at_the_given_size(self):
         shot = os.path.join(tempfile.mkdtemp(prefix="pindrelle-size-"), "wide.png")

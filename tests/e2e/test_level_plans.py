@@ -79,10 +79,11 @@ class LevelPlansTest(unittest.TestCase):
         # The screen's shape changes where the frame sits, not what a shot does. (A touch goes
         # through window pixels, so the aim may differ in its last float bits from shape to
         # shape, and a chaotic level may then score otherwise; it still wins.)
-        for level in levels_of_build():
-            with self.subTest(level):
-                won, score, trouble = replay(read_plan(level), "--size", "1024x768")
-                self.assertTrue(won, f"{level} at 1024x768: {trouble} (score {score})")
+        for size in ("1024x768", "2560x1080"):  # a taller and a wider screen than 16:9
+            for level in levels_of_build():
+                with self.subTest(level=level, size=size):
+                    won, score, trouble = replay(read_plan(level), "--size", size)
+                    self.assertTrue(won, f"{level} at {size}: {trouble} (score {score})")
 
     def test_no_plan_is_left_for_a_level_outside_the_build(self):
         stray = {os.path.basename(p)[:-5] for p in glob.glob(os.path.join(PLANS, "*.json"))} - set(levels_of_build())

@@ -44,8 +44,8 @@ ProtocolHooks MakeHeadlessHooks(Runtime& runtime) {
       const RuntimeOptions& options = runtime.Options();
       // The usual 1280×720 unless the run was given its screen, drawn twice as fine each way.
       const bool sized = options.screenWidth > 0;
-      auto offscreen =
-          MakeOffscreenRenderer(sized ? options.screenWidth : 1280, sized ? options.screenHeight : 720, 2, error);
+      auto offscreen = MakeOffscreenRenderer(sized ? options.screenWidth : 1280, sized ? options.screenHeight : 720, 2,
+                                             options.safeInset, error);
       if (!offscreen) throw std::runtime_error("cannot draw offscreen: " + error);
       runtime.AttachOffscreenRenderer(std::move(offscreen));
       *offscreenMade = true;

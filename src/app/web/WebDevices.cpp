@@ -10,7 +10,9 @@ std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool headless) {
   return std::make_unique<web::WebAudioDevice>();
 }
 
-std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height, int supersample, std::string& error) {
+// The page keeps no inset of its own yet: the browser lays the canvas out.
+std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height, int supersample,
+                                                        const engine::SafeInset& /*safeInset*/, std::string& error) {
   return web::WebGlRenderer::CreateOffscreen(width, height, supersample, error);
 }
 

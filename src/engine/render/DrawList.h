@@ -14,6 +14,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/TrailPart.h"
 #include "platform/Math.h"
+#include "platform/UiCanvas.h"
 
 namespace pd::engine {
 
@@ -68,6 +69,7 @@ struct SpriteDraw {
   Color outlineColor = palette::kInk;
   float outlineWidth = 0.0f;  ///< world units, inside the edge; 0 draws no outline
   ShapeStyle style{};
+  UiAnchor screenAnchor = UiAnchor::Center;  ///< drawn moved with that edge of a screen of another shape
 };
 
 /// A fading ribbon behind a moving object: a smooth strip with round caps. Its points are

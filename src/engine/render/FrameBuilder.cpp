@@ -8,6 +8,7 @@
 #include "engine/render/Backdrop.h"
 #include "engine/render/FillClip.h"
 #include "engine/render/ShapeOutline.h"
+#include "engine/ui/UiAnchor.h"
 
 namespace pd::engine {
 namespace {
@@ -33,7 +34,24 @@ Vec2 Centroid(std::span<const Vec2> points) {
   return points.empty() ? sum : sum / static_cast<float>(points.size());
 }
 
+// The hint in the bar below a letterboxed portrait frame, as tall as the bar above it.
+TextRun TurnHint(const Viewport& viewport) {
+  TextRun run;
+  run.text = kTurnHint;
+  run.pixelSize = static_cast<float>(viewport.width) * 0.06f;
+  run.bold = true;
+  run.boxMin = {static_cast<float>(viewport.x), static_cast<float>(viewport.y + viewport.height)};
+  run.boxMax = run.boxMin + Vec2{static_cast<float>(viewport.width), static_cast<float>(viewport.y)};
+  run.color = palette::kTurnHint;
+  return run;
+}
+
 }  // namespace
+
+Viewport BackdropArea(const Viewport& viewport) {
+  const PixelRect drawn = viewport.Drawn();
+  return {drawn.x, drawn.y, drawn.width, drawn.height};
+}
 
 void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
   mesh_.Clear();
@@ -46,7 +64,8 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
   pixelsPerUnit_ = camera_.PixelsPerUnit(viewport.Size());
   canvasScale_ = CanvasScale(viewport);
 
-  AddBackdrop(mesh_, viewport, list.background.WithAlpha(1.0f), list.backgroundStyle, list.backgroundShade);
+  AddBackdrop(mesh_, BackdropArea(viewport), list.background.WithAlpha(1.0f), list.backgroundStyle,
+              list.backgroundShade);
   CloseGeometry(FrameCommand::Kind::Backdrop);
   OrderSpritesAndTrails(list, order_);
   for (const LayeredItem& item : order_) {
@@ -62,6 +81,7 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
     std::visit([this](const auto& ui) { AddUi(ui); }, item);
   }
   CloseGeometry();
+  barText_ = viewport.turnHint ? std::optional<TextRun>(TurnHint(viewport)) : std::nullopt;
 }
 
 void FrameBuilder::AddSprite(const SpriteDraw& sprite) {
@@ -69,6 +89,11 @@ void FrameBuilder::AddSprite(const SpriteDraw& sprite) {
   request.shape = sprite.shape;
   request.style = sprite.style;
   request.center = WorldToScreen(camera_, sprite.position, viewport_);
+  if (sprite.screenAnchor != UiAnchor::Center) {
+    // Moved on screen as an anchored UI element moves: canvas units, y up.
+    const Vec2 shift = PlaceAnchor(sprite.screenAnchor, {}, viewport_).shift;
+    request.center = request.center + Vec2{shift.x * canvasScale_, -shift.y * canvasScale_};
+  }
   request.halfSize = Abs(sprite.size) * (0.5f * pixelsPerUnit_);
   request.rotation = sprite.rotation;
   request.color = sprite.color;

@@ -2,6 +2,7 @@
 // Turns a DrawList into what any backend can draw: one mesh of coloured triangles in output
 // pixels and text runs, interleaved in drawing order. Text is shaped by the backend's fonts.
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,12 @@ struct FrameCommand {
   std::size_t count = 0;  ///< Backdrop, Geometry: number of indices (a multiple of three); Text: 1
 };
 
+/// The words in the bars of a portrait screen.
+inline constexpr std::string_view kTurnHint = "turn your device";
+
+/// The rectangle the backdrop covers: the whole drawn view, not only the 16:9 frame.
+Viewport BackdropArea(const Viewport& viewport);
+
 /// Width of the soft edge on every shape (output pixels).
 inline constexpr float kEdgeFeather = 1.1f;
 
@@ -66,6 +73,9 @@ class FrameBuilder {
   std::span<const TextRun> Texts() const { return texts_; }
   /// The last frame's pictures, indexed by Picture commands.
   std::span<const PictureRun> Pictures() const { return pictures_; }
+  /// Text drawn in the bars, outside the drawn view, after everything else: the hint to turn a
+  /// portrait screen; nullptr when there is none.
+  const TextRun* BarText() const { return barText_ ? &*barText_ : nullptr; }
 
  private:
   struct ShapeRequest {
@@ -99,6 +109,7 @@ class FrameBuilder {
   std::vector<FrameCommand> commands_;
   std::vector<TextRun> texts_;
   std::vector<PictureRun> pictures_;
+  std::optional<TextRun> barText_;
   std::size_t geometryStart_ = 0;
   Viewport viewport_{};
   Camera2D camera_{};

@@ -7,6 +7,7 @@ namespace pd::engine::palette {
 inline constexpr Color kPaper{0.97f, 0.94f, 0.89f, 1.0f};      ///< default background
 inline constexpr Color kInk{0.19f, 0.20f, 0.27f, 1.0f};        ///< text and outlines
 inline constexpr Color kLetterbox{0.10f, 0.10f, 0.13f, 1.0f};  ///< bars beside the 16:9 frame
+inline constexpr Color kTurnHint{0.97f, 0.94f, 0.89f, 1.0f};   ///< the hint in a portrait screen's bars
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kCoral{0.98f, 0.45f, 0.42f, 1.0f};
 inline constexpr Color kTangerine{0.99f, 0.64f, 0.29f, 1.0f};

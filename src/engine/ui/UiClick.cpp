@@ -18,9 +18,11 @@ std::string Quoted(const SceneObject& object) {
   return quoted;
 }
 
+// On the drawn view, which reaches past the 16:9 frame on a screen of another shape.
 bool OnScreen(Vec2 px, const Viewport& viewport) {
-  const Vec2 from = viewport.Origin();
-  const Vec2 to = from + viewport.Size();
+  const PixelRect drawn = viewport.Drawn();
+  const Vec2 from{static_cast<float>(drawn.x), static_cast<float>(drawn.y)};
+  const Vec2 to = from + Vec2{static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
   return px.x >= from.x && px.x < to.x && px.y >= from.y && px.y < to.y;
 }
 

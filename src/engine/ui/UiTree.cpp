@@ -7,6 +7,7 @@
 
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiAnchor.h"
 #include "platform/UiButton.h"
 #include "platform/UiImage.h"
 #include "platform/UiPicture.h"
@@ -37,8 +38,12 @@ GroupState WithGroupsOf(const SceneObject& object, GroupState state) {
 }
 
 UiNode MakeNode(SceneObject& object, const CanvasPose& pose, const GroupState& groups) {
-  return UiNode{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable,
-                {}};
+  UiNode node{&object, CanvasRect{pose, UiSizeOf(object)}, groups.alpha, groups.blocksRaycasts, groups.interactable,
+              {}};
+  CanvasRect anchored = node.rect;
+  ApplyAnchor(object.GetComponent<UiRect>(), anchored);
+  node.rect.size = anchored.size;  // the pose already carries every anchor's shift
+  return node;
 }
 
 bool Shown(const SceneObject& object) { return object.ActiveSelf() && !object.IsDestroyPending(); }
@@ -140,6 +145,7 @@ void AddCanvasNodes(const std::vector<UiPart>& parts, std::size_t from, std::vec
       if (part.up > 0) {
         const UiNode& parent = nodes[nodeAt[i - part.up]];
         node.rect.pose = poses.PoseOf(i, parent.rect.pose, part.object->GetTransform());
+        ApplyAnchor(rect, node.rect);
         node.alpha = parent.alpha;
         node.blocksRaycasts = parent.blocksRaycasts;
         node.interactable = parent.interactable;
@@ -269,7 +275,12 @@ std::optional<UiNode> LocateUiNode(const SceneObject& object) {
   CanvasPose pose{};
   GroupState groups{};
   for (size_t i = 0; i < chain.size(); ++i) {
-    if (i > 0) pose = pose.Child(chain[i]->GetTransform());
+    if (i > 0) {
+      pose = pose.Child(chain[i]->GetTransform());
+      CanvasRect placed{pose, UiSizeOf(*chain[i])};
+      ApplyAnchor(chain[i]->GetComponent<UiRect>(), placed);
+      pose = placed.pose;
+    }
     groups = WithGroupsOf(*chain[i], groups);
   }
   return MakeNode(*chain.back(), pose, groups);

@@ -85,6 +85,7 @@ struct SdlRenderer::Impl {
   std::vector<SDL_Vertex> vertices;      // kept between frames
   std::vector<std::uint8_t> readBuffer;  // supersampled pixels, kept between reads
   engine::Camera2D camera{};
+  engine::SafeInset safeInset{};         // window points (offscreen: picture pixels)
   bool geometryFailed = false;           // logged once
   int drawCalls = 0;                     // of the last frame
   bool paced = false;                    // a window without vsync: Present keeps the frame rate
@@ -219,6 +220,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
+  impl->safeInset = def.safeInset;
   impl->Start(def);
   auto made = std::make_unique<SdlRenderer>(Token{}, std::move(impl));
   made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
@@ -256,6 +258,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const SdlRendererDef& 
     error = std::string("cannot create a software renderer: ") + SDL_GetError();
     return nullptr;
   }
+  impl->safeInset = def.safeInset;
   impl->Start(def);
   return std::make_unique<SdlRenderer>(Token{}, std::move(impl));
 }
@@ -270,9 +273,10 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   m.camera = list.camera;
   m.frame.Build(list, viewport);
   m.ConvertVertices();
+  const engine::Viewport backdrop = engine::BackdropArea(viewport);
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     if (command.kind == engine::FrameCommand::Kind::Backdrop) {
-      m.backdrop->Prepare(list, viewport, m.vertices, m.IndicesOf(command));
+      m.backdrop->Prepare(list, backdrop, m.vertices, m.IndicesOf(command));
     }
   }
 
@@ -281,12 +285,13 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
   SDL_RenderClear(m.renderer);
   m.drawCalls = 1;
-  const SDL_Rect frame{viewport.x, viewport.y, viewport.width, viewport.height};
-  SDL_RenderSetClipRect(m.renderer, &frame);
+  const engine::PixelRect drawn = viewport.Drawn();
+  const SDL_Rect view{drawn.x, drawn.y, drawn.width, drawn.height};
+  SDL_RenderSetClipRect(m.renderer, &view);
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     switch (command.kind) {
       case engine::FrameCommand::Kind::Backdrop:
-        m.backdrop->Draw(viewport, m.vertices, m.IndicesOf(command));
+        m.backdrop->Draw(backdrop, m.vertices, m.IndicesOf(command));
         ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Geometry:
@@ -304,6 +309,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   }
   m.ForgetUnusedPictures();
   SDL_RenderSetClipRect(m.renderer, nullptr);
+  if (m.text && m.frame.BarText()) m.drawCalls += m.text->Draw(*m.frame.BarText());
   m.drawnTexts.clear();
   if (m.text) {
     const auto canvas = [&viewport](Vec2 pixels) { return engine::ScreenToCanvas(pixels, viewport); };
@@ -368,7 +374,15 @@ engine::Viewport SdlRenderer::GetViewport() const {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
-  return engine::LetterboxViewport(width, height);
+  // The inset is in window points; the output may have more pixels than the window has points.
+  const Vec2 topLeft =
+      ToOutputPixels({static_cast<float>(impl_->safeInset.left), static_cast<float>(impl_->safeInset.top)});
+  const Vec2 bottomRight =
+      ToOutputPixels({static_cast<float>(impl_->safeInset.right), static_cast<float>(impl_->safeInset.bottom)});
+  const engine::SafeInset inset{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                                static_cast<int>(std::lround(bottomRight.x)),
+                                static_cast<int>(std::lround(bottomRight.y))};
+  return engine::FitViewport(width, height, inset);
 }
 
 engine::Viewport SdlRenderer::GetWindowViewport() const {
@@ -380,7 +394,7 @@ engine::Viewport SdlRenderer::GetWindowViewport() const {
     width = impl_->surface->w / impl_->supersample;
     height = impl_->surface->h / impl_->supersample;
   }
-  return engine::LetterboxViewport(width, height);
+  return engine::FitViewport(width, height, impl_->safeInset);
 }
 
 Vec2 SdlRenderer::ToOutputPixels(Vec2 windowPoint) const {

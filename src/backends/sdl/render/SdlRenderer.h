@@ -1,5 +1,5 @@
 #pragma once
-// The SDL2 renderer: draws a DrawList into a window (letterboxed 16:9) or into an offscreen
+// The SDL2 renderer: draws a DrawList into a window (the 16:9 frame and the view around it) or into an offscreen
 // surface for screenshots, and maps window pixels back to world and canvas coordinates.
 #include <cstdint>
 #include <memory>
@@ -26,6 +26,7 @@ struct SdlRendererDef {
   bool vsync = true;                                 ///< window only: wait for the display's refresh
   std::string regularFont = DefaultFontPath(false);  ///< TrueType file for text
   std::string boldFont = DefaultFontPath(true);      ///< TrueType file for bold text
+  engine::SafeInset safeInset{};                     ///< window points (offscreen: picture pixels) UI keeps clear of
 };
 
 class SdlRenderer final : public engine::Renderer {
@@ -44,7 +45,8 @@ class SdlRenderer final : public engine::Renderer {
   SdlRenderer(Token, std::unique_ptr<Impl> impl);
   ~SdlRenderer() override;
 
-  /// Draws the frame into the 16:9 viewport, the letterbox colour around it; once per frame.
+  /// Draws the frame into the viewport (FitViewport of the output), the letterbox colour
+  /// around it on a portrait screen; once per frame.
   void Draw(const engine::DrawList& list) override;
   /// The frame as RGBA rows: the window's back buffer (call before Present) or the offscreen
   /// picture at def.width × def.height, averaged down from its supersampled surface.

@@ -89,6 +89,7 @@ SpriteDraw SpriteDrawOf(const SpriteRenderer& sprite) {
   draw.outlineColor = sprite.outlineColor;
   draw.outlineWidth = sprite.outlineWidth * std::min(std::abs(scale.x), std::abs(scale.y));
   draw.style = {sprite.roundness, sprite.thickness, sprite.points, sprite.innerRatio};
+  draw.screenAnchor = sprite.screenAnchor;
   return draw;
 }
 
