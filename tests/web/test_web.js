@@ -142,8 +142,8 @@ test('Level1 played with the mouse is drawn as natively, wins, and a reload or a
     const shown = (await value(page, 'get object HUD/TopBar/Score')).text;
     assert.match(shown, new RegExp(`^SCORE: ${score} / `));
 
-    await ok(page, 'screenshot /tmp/page.png');
-    const drawn = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/tmp/page.png'))));
+    await ok(page, 'screenshot /data/page.png');
+    const drawn = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/data/page.png'))));
     const native = nativeScreenshot(['load Level1', 'set object Tutorial active false',
       `step ${first.wait}`, `pointer down ${first.touch[0]} ${first.touch[1]}`, 'step 1',
       `pointer move ${first.to[0]} ${first.to[1]}`, `step ${first.hold - 1}`, 'pointer up', 'step 1',

@@ -43,9 +43,12 @@ Snapshot TakeSnapshot() {
   return files;
 }
 
-// A painting the game has just saved: the page offers it as a download too.
+// A painting the game has just saved (not its thumbnail, nor a save's temporary name): the
+// page offers it as a download too.
 bool IsNewPainting(const std::string& file, const Snapshot& before) {
-  return file.starts_with("/data/paintings/") && file.ends_with(".png") && !before.contains(file);
+  const std::filesystem::path path(file);
+  return path.parent_path() == "/data/paintings" && path.extension() == ".png" &&
+         !path.filename().string().starts_with('.') && !before.contains(file);
 }
 
 }  // namespace

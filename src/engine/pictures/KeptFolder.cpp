@@ -32,9 +32,19 @@ int RenameKeeping(int folder, const char* from, const char* to) {
   if (errno != EINVAL && errno != ENOSYS) return -1;
 #endif
   // Without renameat2: a hard link fails on any existing entry, then the temporary name goes.
-  if (::linkat(folder, from, folder, to, 0) != 0) return -1;
-  ::unlinkat(folder, from, 0);
-  return 0;
+  if (::linkat(folder, from, folder, to, 0) == 0) {
+    ::unlinkat(folder, from, 0);
+    return 0;
+  }
+  if (errno == EEXIST) return -1;
+  // A file system without hard links (the browser's): look, then rename. Only this run writes
+  // into the folder, so nothing can take the name between the two.
+  struct stat info;
+  if (::fstatat(folder, to, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::renameat(folder, from, folder, to);
 }
 
 }  // namespace
