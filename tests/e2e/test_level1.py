@@ -82,6 +82,19 @@ class Level1Game:
         self.ok(f'set object "{self.balls()[-1]}" position [{endpoint[0]}, {endpoint[1]}, 0]')
         self.step(2)
 
+    def lose(self):
+        """Shoots every ball away, each let fall on the floor, and waits out the loss."""
+        self.open_gate()
+        while self.balls_to_shoot() > 0:
+            self.shoot(CLEAR_DROP)
+            if self.balls_to_shoot() > 0:
+                self.wait_for_gate()
+        for _ in range(300):
+            self.step()
+            if self.field("GameController", "PlayerStats.haveLost"):
+                break
+        self.ok("wait 1.1")
+
     def field(self, path, name):
         return self.value(f'get field "{path}" {name}')
 

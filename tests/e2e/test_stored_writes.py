@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 import harness
-from test_level1 import CLEAR_DROP, GAME_CONTENT, Level1Game
+from test_level1 import GAME_CONTENT, Level1Game
 
 REQUIRED = 105  # Level1's pointsNeededToFinishLevel
 WIN_KEYS = ("TotalScoreLeaderboard", "Level1HS", "Level2Lock", "PlayerCurrentMoney")
@@ -40,18 +40,6 @@ class LosingGame(WinningGame):
         self.time = self.game.ok("load Level1")["time"]
         self.loaded_at = self.time
         self.game.ok("set object Tutorial active false")
-
-    def lose(self):
-        self.open_gate()
-        while self.balls_to_shoot() > 0:
-            self.shoot(CLEAR_DROP)
-            if self.balls_to_shoot() > 0:
-                self.wait_for_gate()
-        for _ in range(300):
-            self.step()
-            if self.field("GameController", "PlayerStats.haveLost"):
-                break
-        self.ok("wait 1.1")
 
     def skip(self, paid_with):
         if paid_with == "video":

@@ -26,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import harness  # noqa: E402
-from test_level1 import CLEAR_DROP, GAME_CONTENT, Level1Game  # noqa: E402
+from test_level1 import GAME_CONTENT, Level1Game  # noqa: E402
 
 CLOCK = ("--clock", "2024-06-01T10:00:00")
 NO_DAILY_GEM = (("DayOfReward", 1), ("MonthOfReward", 6), ("YearOfReward", 2024))
@@ -49,18 +49,6 @@ class Play(Level1Game):
         self.time = self.game.ok("load Level1")["time"]
         self.loaded_at = self.time
         self.game.ok("set object Tutorial active false")
-
-    def lose(self):
-        self.open_gate()
-        while self.balls_to_shoot() > 0:
-            self.shoot(CLEAR_DROP)
-            if self.balls_to_shoot() > 0:
-                self.wait_for_gate()
-        for _ in range(300):
-            self.step()
-            if self.field("GameController", "PlayerStats.haveLost"):
-                break
-        self.ok("wait 1.1")
 
 
 class Purchase:
