@@ -113,6 +113,15 @@ class Game:
             raise AssertionError(f"{command!r} failed without an error text: {reply}")
         return error
 
+    def open_menu_settings(self):
+        """Arrives in the menu, closes the promotion every arrival shows, opens the settings."""
+        self.ok("load Menu")
+        self.ok("wait 3")
+        self.ok("click CrossPromotion/Frame/Panel/Card/CloseButton")
+        self.ok("step 2")
+        self.ok("click Canvas/SettingsButton")
+        self.ok("step 2")
+
     def quit(self, timeout=REPLY_TIMEOUT):
         """Sends `quit` and returns the exit status; fails if anything more was written."""
         self.proc.stdin.write(b"quit\n")

@@ -7,7 +7,6 @@ import harness
 from test_level_plans import GAME_CONTENT, play, read_plan, start_game
 
 
-PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
 
 
 class ColourSymbolsTest(unittest.TestCase):
@@ -17,12 +16,7 @@ class ColourSymbolsTest(unittest.TestCase):
 
     def test_the_settings_switch_stores_the_choice(self):
         with harness.Game(content=GAME_CONTENT) as game:
-            game.ok("load Menu")
-            game.ok("wait 3")
-            game.ok("click " + PROMOTION_CLOSE)  # every arrival in the menu shows the promotion first
-            game.ok("step 2")
-            game.ok("click Canvas/SettingsButton")
-            game.ok("step 2")
+            game.open_menu_settings()
             state = "Canvas/SettingsPanel/Card/Symbols/Switch/State"
             self.assertEqual(game.value(f'get object "{state}"')["text"], "OFF")
             game.ok("click Canvas/SettingsPanel/Card/Symbols/Switch")

@@ -7,19 +7,13 @@ import harness
 from test_level_plans import GAME_CONTENT
 
 
-PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
 SWITCH = "Canvas/SettingsPanel/Card/AimLine/Switch"
 
 
 class LongAimLineTest(unittest.TestCase):
     def test_the_settings_switch_stores_the_choice_and_the_aim_shows_the_line(self):
         with harness.Game(content=GAME_CONTENT) as game:
-            game.ok("load Menu")
-            game.ok("wait 3")
-            game.ok("click " + PROMOTION_CLOSE)  # every arrival in the menu shows the promotion first
-            game.ok("step 2")
-            game.ok("click Canvas/SettingsButton")
-            game.ok("step 2")
+            game.open_menu_settings()
             self.assertEqual(game.value(f'get object "{SWITCH}/State"')["text"], "OFF")
             self.assertIn(game.value("pref get LongAimLine"), (None, 0), "off until switched on")
             game.ok("click " + SWITCH)
