@@ -61,6 +61,7 @@ class Purchase:
     def __init__(self, n):
         self.transaction = f"R{n}"
         self.hook = "PurchaseDelivered_" + self.transaction
+        self.hook_label = "PurchaseDelivered_<transaction>"  # one line of figures for all of them
 
     def prefs(self):
         return ()
@@ -346,7 +347,7 @@ def run_round(n, scenarios, data, rng, counts):
     after = event.read_back(check)
     check.close()
     verdict = event.judge(before, after, answered)
-    how = f"on {event.hook}" if by_hook else "at a random moment" + ("" if answered else ", before its reply")
+    how = f"on {getattr(event, 'hook_label', event.hook)}" if by_hook else "at a random moment" + ("" if answered else ", before its reply")
     tally = counts.setdefault(event.name, {}).setdefault(how, {})
     tally[verdict] = tally.get(verdict, 0) + 1
     if verdict not in ("whole", "none"):
