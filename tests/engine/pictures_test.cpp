@@ -238,8 +238,9 @@ TEST_F(PicturesTest, TemporaryFilesOfAKilledSaveAndThumbnailsWithoutAPaintingAre
   CaptureCanvasOf(1920, 1080);
   const PaintingFile kept = Paintings::SaveCanvas("Level2");
   const fs::path paintings = folder_ / "paintings";
-  std::ofstream(paintings / ".partial-99-1-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
-  std::ofstream(paintings / "thumbnails" / ".partial-99-2-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
+  // Left by a killed game (no process has that id).
+  std::ofstream(paintings / ".partial-2147483646-1-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
+  std::ofstream(paintings / "thumbnails" / ".partial-2147483646-2-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
   std::ofstream(paintings / "thumbnails" / "Level9_2026-01-01_00-00-00.png") << "its painting is gone";
   Warnings();
   ASSERT_EQ(Paintings::List().size(), 1u);
