@@ -178,6 +178,7 @@ std::vector<engine::DrawnText> Runtime::ScreenshotInside(const std::string& file
   int width = 0, height = 0;
   engine::Renderer& drawn = DrawFrame(parts_->renderer ? parts_->renderer.get() : parts_->offscreen.get(),
                                       parts_->render, rgba, width, height);
+  place.folder.RemoveLeftovers();  // of a screenshot killed while it was written
   std::string error;
   const bool written = place.folder.WriteWhole(
       place.name, [&](std::FILE* out, std::string& why) { return engine::WritePngTo(out, rgba, width, height, why); },

@@ -36,7 +36,8 @@ PaintingFile SaveCanvas(const std::string& levelName);
 /// skipped with one warning that counts them; temporary files a killed save left go.
 std::vector<PaintingFile> List();
 
-/// The painting's thumbnail file when it has one, else empty.
+/// The painting's thumbnail file when it has one; else the name its thumbnail is shown under
+/// from memory when it was made but could not be stored ("memory:<painting>"); else empty.
 std::string ThumbnailOf(const PaintingFile& painting);
 /// A thumbnail being made from its painting, a part of the painting read at each step (so
 /// that a gallery of old paintings never stalls a frame).
@@ -45,13 +46,14 @@ class ThumbnailMaking {
   virtual ~ThumbnailMaking() = default;
   /// Reads the next part of the painting (about a fifth); false once there is nothing left.
   virtual bool Step() = 0;
-  /// After the last step: the thumbnail's file, or empty with the reason in error.
+  /// After the last step: the thumbnail's file. When it was made but could not be stored, the
+  /// name it is shown under from memory, with the reason in error; empty with the reason in
+  /// error when the painting cannot be read.
   virtual std::string Finish(std::string& error) = 0;
 };
 /// Starts making the painting's thumbnail.
 std::unique_ptr<ThumbnailMaking> StartThumbnail(const PaintingFile& painting);
-/// Makes the painting's thumbnail at once and returns its file; empty with the reason in error
-/// when the painting cannot be read.
+/// Makes the painting's thumbnail at once and returns what Finish returns.
 std::string MakeThumbnail(const PaintingFile& painting, std::string& error);
 
 /// Deletes a saved painting and its thumbnail; false, with a warning, when it cannot be deleted.

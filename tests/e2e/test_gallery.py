@@ -190,6 +190,24 @@ class GalleryTest(unittest.TestCase):
         self.assertNotIn(cut, self.paintings())
         self.assertEqual(len(self.shown()), 1)
 
+    def test_paintings_whose_thumbnails_cannot_be_stored_show_from_memory_with_one_warning(self):
+        self.win_and_save()
+        [saved] = self.paintings()
+        names = self.copies_of(saved, 2) + [saved]
+        for name in names:  # a folder where each thumbnail goes: none can be stored
+            os.makedirs(os.path.join(self.folder, "thumbnails", name))
+        self.game.ok("events")
+        self.open_gallery()
+        self.game.ok("step 40")
+        page = self.shown()
+        self.assertEqual(len(page), 3)
+        self.assertTrue(all("cannot be read" not in caption for caption, _ in page), page)
+        self.assertEqual(sorted(file for _, file in page),
+                         sorted("memory:" + os.path.join(self.folder, name) for name in names))
+        warnings = [e["text"] for e in self.game.value("events") if e["kind"] == "log" and e["level"] == "warning"]
+        self.assertEqual(len(warnings), 1, warnings)
+        self.assertIn("cannot be stored", warnings[0])
+
     def test_the_painting_view_keeps_its_buttons_and_note_clear_of_the_hud_and_saves_the_canvas_alone(self):
         won, _, trouble = play(self.game, self.plan)
         self.assertTrue(won, trouble)

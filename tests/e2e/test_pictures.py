@@ -49,6 +49,28 @@ class PictureTest(unittest.TestCase):
             game.ok(f"screenshot {os.path.join(outside, 'named.png')}")
             self.assertTrue(os.path.isfile(os.path.join(outside, "named.png")))
 
+    def test_a_screenshot_removes_what_a_killed_screenshot_left_in_its_folder_and_nothing_else(self):
+        shots = tempfile.mkdtemp(prefix="pindrelle-shots-")
+        self.addCleanup(shutil.rmtree, shots, True)
+        target = os.path.join(tempfile.mkdtemp(prefix="pindrelle-target-", dir=shots), "kept.png")
+        with open(target, "wb") as f:
+            f.write(b"\x89PNG not ours to touch")
+        gone = ".partial-2147483646-1-shot.png"  # no process has that id: a killed game's
+        kept = {f".partial-{os.getpid()}-1-busy.png",  # a running program's write
+                ".partial-notes.txt",  # not a name the game makes
+                ".partial-2147483646-2-linked.png"}  # a link, never followed
+        for name in (gone, ".partial-notes.txt", f".partial-{os.getpid()}-1-busy.png"):
+            with open(os.path.join(shots, name), "wb") as f:
+                f.write(b"\x89PNG cut")
+        os.symlink(target, os.path.join(shots, ".partial-2147483646-2-linked.png"))
+        with harness.Game(content=SAMPLES, screenshots=shots) as game:
+            game.ok("step 1")
+            game.ok("screenshot next.png")
+        left = {n for n in os.listdir(shots) if n.startswith(".partial-")}
+        self.assertEqual(left, kept)
+        self.assertTrue(os.path.isfile(os.path.join(shots, "next.png")))
+        self.assertTrue(os.path.isfile(target))
+
     @unittest.skipUnless(shutil.which("xvfb-run"), "xvfb-run is not installed")
     def test_the_real_window_under_xvfb_shows_the_demo(self):
         work = tempfile.mkdtemp(prefix="pindrelle-window-")

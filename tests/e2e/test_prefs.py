@@ -69,7 +69,7 @@ class PrefsTest(unittest.TestCase):
             self.assertEqual(game.value("pref get fresh"), 1)
             self.assertEqual(game.quit(), 0)
 
-    def test_a_huge_stored_text_or_a_crowd_of_keys_gives_a_short_prefs_reply_that_says_what_was_cut(self):
+    def test_a_huge_stored_text_or_a_crowd_of_keys_gives_a_short_reply_that_says_what_was_cut(self):
         with harness.Game(data=self.data) as game:
             game.ok("pref set text blob x")
             game.ok("pref set int coins 3")
@@ -82,6 +82,7 @@ class PrefsTest(unittest.TestCase):
             self.assertEqual(prefs["coins"], {"type": "int", "value": 3})
             shown = prefs["blob"]["value"]
             self.assertTrue(shown.startswith("\x01" * 1000) and shown.endswith("\u2026 (52428800 bytes)"), shown[-40:])
+            self.assertEqual(game.value("pref get blob"), shown)
             self.assertEqual(game.quit(), 0)
         with sqlite3.connect(os.path.join(self.data, "prefs.sqlite")) as db:
             db.execute("DELETE FROM prefs WHERE key = 'blob'")

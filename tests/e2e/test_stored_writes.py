@@ -165,7 +165,7 @@ class StoredWritesTest(unittest.TestCase):
         refused = [r["error"] for r in errors if not r["ok"]]
         self.assertTrue(refused, "a 256 KiB disk took half a megabyte")
         self.assertIn("disk is full", refused[0])
-        self.assertEqual(game.value("pref get Filler7"), "x" * 60000)
+        self.assertEqual(game.value("pref get Filler7"), "x" * 1000 + "\u2026 (60000 bytes)", "held for the run")
 
     def test_a_store_locked_at_start_keeps_its_values_over_a_win_computed_from_defaults(self):
         game = harness.Game(data=self.data)

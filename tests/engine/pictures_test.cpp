@@ -238,8 +238,9 @@ TEST_F(PicturesTest, TemporaryFilesOfAKilledSaveAndThumbnailsWithoutAPaintingAre
   CaptureCanvasOf(1920, 1080);
   const PaintingFile kept = Paintings::SaveCanvas("Level2");
   const fs::path paintings = folder_ / "paintings";
-  std::ofstream(paintings / ".partial-99-1-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
-  std::ofstream(paintings / "thumbnails" / ".partial-99-2-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
+  // Left by a killed game (no process has that id).
+  std::ofstream(paintings / ".partial-2147483646-1-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
+  std::ofstream(paintings / "thumbnails" / ".partial-2147483646-2-Level2_2026-03-04_05-06-08.png") << "\x89PNG cut";
   std::ofstream(paintings / "thumbnails" / "Level9_2026-01-01_00-00-00.png") << "its painting is gone";
   Warnings();
   ASSERT_EQ(Paintings::List().size(), 1u);
@@ -275,6 +276,46 @@ TEST_F(PicturesTest, AThumbnailIsMadeAtSavingOrLaterAndGoesWithItsPainting) {
   EXPECT_EQ(small->rgba, Shrunk(*Gradient(1920, 1080), Paintings::kThumbnailFactor)->rgba);
   EXPECT_TRUE(Paintings::Delete(saved.path));
   EXPECT_FALSE(fs::exists(thumbnail));
+}
+
+// A thumbnail that cannot be stored is no damaged painting: it is shown from memory.
+TEST_F(PicturesTest, AThumbnailThatCannotBeStoredIsShownFromMemory) {
+  CaptureCanvasOf(1920, 1080);
+  const std::shared_ptr<const Picture> expected = Shrunk(*Gradient(1920, 1080), Paintings::kThumbnailFactor);
+  const fs::path thumbnails = folder_ / "paintings" / "thumbnails";
+  // At saving: a folder stands where the thumbnail goes.
+  fs::create_directories(thumbnails / "Level4_2026-03-04_05-06-07.png");
+  const PaintingFile saved = Paintings::SaveCanvas("Level4");
+  ASSERT_EQ(fs::path(saved.path).filename(), "Level4_2026-03-04_05-06-07.png");
+  const std::vector<std::string> warned = Warnings();
+  ASSERT_EQ(warned.size(), 1u);
+  EXPECT_NE(warned[0].find("no thumbnail stored"), std::string::npos) << warned[0];
+  EXPECT_EQ(Paintings::ThumbnailOf(saved), "memory:" + saved.path);
+  std::shared_ptr<const Picture> shown = CachedPicture(Paintings::ThumbnailOf(saved), 384);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->rgba, expected->rgba);
+
+  // In the gallery of a later run, on a full disk: no file of this process may grow past 1 kB.
+  ClearPictureCache();
+  fs::remove_all(thumbnails);
+  ASSERT_EQ(Paintings::ThumbnailOf(saved), "");
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 1024;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  std::string error;
+  const std::string file = Paintings::MakeThumbnail(saved, error);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(file, "memory:" + saved.path);
+  EXPECT_NE(error.find("cannot be stored"), std::string::npos) << error;
+  EXPECT_EQ(Paintings::ThumbnailOf(saved), file);
+  shown = CachedPicture(file, 384);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->rgba, expected->rgba);
+  EXPECT_EQ(NamesIn(thumbnails), std::vector<std::string>{}) << "no temporary file left";
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(PicturesTest, LinksInThePaintingsFolderAreNeverWrittenThroughReadOrDeleted) {

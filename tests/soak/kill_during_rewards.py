@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """Kills the game with SIGKILL inside every event that pays: a gem package or the ad-free bundle
 bought in the shop, the skip-level video (or its price in gems), the boost after a win, the gems
-for a new high score, the shop's coins video and the menu's free-gems video, by turns, many
-times over one data folder. Half the kills come at a random moment just after the answer that
-pays (the store's `complete`, the video's `finish`), half exactly before the event's first
-stored key is written (PINDRELLE_TEST_KILL_BEFORE_WRITING) where that key is the event's own.
-After each kill a fresh run reads the store back (for a purchase, after the store's set-up at
-start has handed unfinished purchases again) and the event must be stored whole or not at all,
-never twice, and a purchase the store answered is never lost. Not part of CI.
+for a new high score, the shop's coins video, the menu's free-gems video and the daily reward
+of a launch on a new date, by turns, many times over one data folder. Half the kills come at a
+random moment just after the answer that pays (the store's `complete`, the video's `finish`,
+the launch's first frame), half exactly before one of the event's own stored keys is written
+(PINDRELLE_TEST_KILL_BEFORE_WRITING). After each kill a fresh run reads the store back (for a
+purchase, after the store's set-up at start has handed unfinished purchases again) and the
+event must be stored whole or not at all, never twice, and a purchase the store answered is
+never lost. A daily reward is judged as the kill left it, then again after the fresh launch:
+that launch must pay it if the kill lost it and must not pay it a second time. Not part of CI.
 
     python3 tests/soak/kill_during_rewards.py build/pindrelle [ROUNDS] [EVENT,…]
 
 EVENT picks some of the events by class name (Purchase, Bundle, Skip, SkipWithGems, Boost,
-GemsOnHighScore, CoinsVideo, FreeGemsVideo)."""
+GemsOnHighScore, CoinsVideo, FreeGemsVideo, DailyReward)."""
 
 import os
 import random
@@ -59,6 +61,7 @@ class Purchase:
     def __init__(self, n):
         self.transaction = f"R{n}"
         self.hook = "PurchaseDelivered_" + self.transaction
+        self.hook_label = "PurchaseDelivered_<transaction>"  # one line of figures for all of them
 
     def prefs(self):
         return ()
@@ -258,12 +261,57 @@ class CoinsVideo:
         return {0: "none", 100: "whole"}.get(gained, "doubled" if gained > 100 else "partial")
 
 
-SCENARIOS = (Purchase, Bundle, Skip, SkipWithGems, Boost, GemsOnHighScore, CoinsVideo, FreeGemsVideo)
+class DailyReward:
+    """The first launch on a new date: its gems, its date and the next day's amount, all or none.
+    The killed run has only started (nothing shown yet); its first frame grants the reward."""
+
+    name = "daily reward"
+    keys = ("GemAmount", "DayOfReward", "MonthOfReward", "YearOfReward", "DailyRewardAmount")
+    kill_window = 0.0008  # the first frame and its write take well under a millisecond
+
+    def __init__(self, n):
+        pick = random.Random(n)
+        self.amount = pick.randint(1, 7)
+        self.hook = pick.choice(self.keys)
+
+    def prefs(self):
+        return (("DayOfReward", 31), ("MonthOfReward", 5), ("YearOfReward", 2024),
+                ("DailyRewardAmount", self.amount))
+
+    def prepare(self, game):
+        pass
+
+    def pay(self):
+        return ["step 1"]
+
+    def read_back(self, game):
+        left = stored(game, self.keys)  # before the fresh launch's first frame
+        game.ok("step 1")
+        return {"left": left, "relaunched": stored(game, self.keys)}
+
+    def classify(self, before, state):
+        if state == before:
+            return "none"
+        paid = {"GemAmount": (before["GemAmount"] or 0) + self.amount, "DayOfReward": 1, "MonthOfReward": 6,
+                "YearOfReward": 2024, "DailyRewardAmount": 1 if self.amount == 7 else self.amount + 1}
+        if state == paid:
+            return "whole"
+        return "doubled" if (state["GemAmount"] or 0) > paid["GemAmount"] else "partial"
+
+    def judge(self, before, after, answered):
+        left = self.classify(before, after["left"])
+        relaunched = self.classify(before, after["relaunched"])
+        if relaunched == "none":
+            return "lost"  # neither stored nor offered again
+        return left if relaunched == "whole" else relaunched
+
+
+SCENARIOS = (Purchase, Bundle, Skip, SkipWithGems, Boost, GemsOnHighScore, CoinsVideo, FreeGemsVideo, DailyReward)
 
 
 def run_round(n, scenarios, data, rng, counts):
     scenario = scenarios[n % len(scenarios)]
-    event = scenario(n) if issubclass(scenario, Purchase) else scenario()
+    event = scenario(n) if issubclass(scenario, (Purchase, DailyReward)) else scenario()
     setup = harness.Game(*CLOCK, data=data, content=GAME_CONTENT)
     for pref in NO_DAILY_GEM + tuple(event.prefs()):
         kind, key, value = pref if len(pref) == 3 else ("int",) + tuple(pref)
@@ -277,7 +325,8 @@ def run_round(n, scenarios, data, rng, counts):
     before = stored(game, event.keys + ((event.hook,) if isinstance(event, Purchase) else ()))
     timer = None
     if not by_hook:
-        timer = threading.Timer(rng.uniform(0.0, 0.02), lambda p=game.proc: p.send_signal(signal.SIGKILL))
+        window = getattr(event, "kill_window", 0.02)
+        timer = threading.Timer(rng.uniform(0.0, window), lambda p=game.proc: p.send_signal(signal.SIGKILL))
         timer.start()
     answered = False
     try:
@@ -298,8 +347,9 @@ def run_round(n, scenarios, data, rng, counts):
     after = event.read_back(check)
     check.close()
     verdict = event.judge(before, after, answered)
-    counts.setdefault(event.name, {}).setdefault(verdict, 0)
-    counts[event.name][verdict] += 1
+    how = f"on {getattr(event, 'hook_label', event.hook)}" if by_hook else "at a random moment" + ("" if answered else ", before its reply")
+    tally = counts.setdefault(event.name, {}).setdefault(how, {})
+    tally[verdict] = tally.get(verdict, 0) + 1
     if verdict not in ("whole", "none"):
         print(f"round {n}: {event.name} {verdict} ({'hook' if by_hook else 'timer'}): before {before}, "
               f"after {after}", flush=True)
@@ -320,8 +370,9 @@ def main():
         for n in range(rounds):
             bad += run_round(n, scenarios, data, rng, counts) not in ("whole", "none")
         print(f"kills: {rounds}")
-        for name, verdicts in counts.items():
-            print(f"  {name}: " + ", ".join(f"{v} {k}" for k, v in sorted(verdicts.items())))
+        for name, ways in counts.items():
+            for how, verdicts in sorted(ways.items()):
+                print(f"  {name}, {how}: " + ", ".join(f"{v} {k}" for k, v in sorted(verdicts.items())))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     sys.exit(1 if bad else 0)

@@ -12,7 +12,7 @@
 namespace pd::app {
 namespace {
 
-// The most of one key or text that `prefs` shows, and the most its whole reply holds: a stored
+// The most of one key or text that `prefs` and `pref get` show, and the most a listing holds: a stored
 // blob must not make a reply of hundreds of megabytes (escaped bytes print six times as long).
 constexpr size_t kLongestShownText = 1000;
 constexpr size_t kLongestPrefsReply = kLongestLine;
@@ -80,7 +80,7 @@ nlohmann::json Pref(CommandContext&, CommandCursor& words) {
     const std::string key = words.Expect("a key");
     words.ExpectEnd();
     const std::optional<engine::PrefValue> value = engine::FindPref(key);
-    return {{"value", value ? ToJson(*value) : nlohmann::json(nullptr)}};
+    return {{"value", value ? Shown(*value) : nlohmann::json(nullptr)}};
   }
   const std::string type = ExpectChoice(words, "pref set", {"int", "float", "text"});
   const std::string key = words.Expect("a key");

@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace pd::engine {
 
@@ -186,11 +190,34 @@ bool KeptFolder::Holds(const std::string& name) const {
   return ::fstatat(fd_->fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+namespace {
+
+// True when `name` is a temporary name of ours (".partial-<pid>-<serial>-<file>") whose write
+// has ended: it was this process's (its writes finish before they return) or its process is
+// gone. Another running game's write in a shared folder is left alone.
+bool IsStaleTemporary(const std::string& name) {
+  const std::size_t prefix = std::strlen(KeptFolder::kPartialPrefix);
+  if (name.compare(0, prefix, KeptFolder::kPartialPrefix) != 0) return false;
+  const char* const start = name.c_str() + prefix;
+  if (!std::isdigit(static_cast<unsigned char>(*start))) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long pid = std::strtol(start, &end, 10);
+  if (end == start || *end != '-' || errno != 0 || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  const char* const serial = end + 1;
+  std::strtoul(serial, &end, 10);
+  if (end == serial || *end != '-' || end[1] == '\0') return false;
+  if (static_cast<pid_t>(pid) == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
 int KeptFolder::RemoveLeftovers() const {
   int removed = 0;
   std::string ignored;
   for (const std::string& name : RegularFiles())
-    if (name.rfind(kPartialPrefix, 0) == 0 && RemoveFile(name, ignored)) ++removed;
+    if (IsStaleTemporary(name) && RemoveFile(name, ignored)) ++removed;
   return removed;
 }
 

@@ -41,7 +41,9 @@ class KeptFolder {
   std::vector<std::string> RegularFiles(std::vector<std::string>* others = nullptr) const;
   /// True when `name` is a regular file or anything else of that name is there (a link too).
   bool Holds(const std::string& name) const;
-  /// Removes the temporary files a killed write left; returns how many went.
+  /// Removes the temporary files (regular files of our temporary naming only) that a killed
+  /// write left: this process's, or a process's that is gone; a running game's write in a
+  /// shared folder is kept. Returns how many went.
   int RemoveLeftovers() const;
 
   const std::string& Path() const { return path_; }

@@ -114,13 +114,36 @@ void Tidy(const KeptFolder& paintings, const std::set<std::string>& kept) {
     if (!kept.contains(name) && name.rfind(KeptFolder::kPartialPrefix, 0) != 0) thumbnails->RemoveFile(name, error);
 }
 
-// Writes `small` as the thumbnail of painting `name`; a failure is only a warning.
-void WriteThumbnail(const KeptFolder& paintings, const std::string& name, const engine::Picture& small) {
-  std::string error;
+// Writes `small` as the thumbnail of painting `name`; false with the reason when it cannot.
+bool StoreThumbnail(const KeptFolder& paintings, const std::string& name, const engine::Picture& small,
+                    std::string& error) {
   std::optional<KeptFolder> thumbnails = paintings.Sub(kThumbnailFolderName, true, error);
   // Not synced: a thumbnail lost to a power cut fails its header check and is made again.
-  if (!thumbnails || !thumbnails->WriteWhole(name, PngOf(small, true), true, error, nullptr, false))
-    Log::Warning("no thumbnail for painting " + name + " (the gallery makes it later): " + error);
+  return thumbnails && thumbnails->WriteWhole(name, PngOf(small, true), true, error, nullptr, false);
+}
+
+// The name a thumbnail that could not be stored is shown under, from memory, for this run.
+std::string InMemoryThumbnailName(const std::string& paintingPath) { return "memory:" + paintingPath; }
+
+std::string KeepThumbnailInMemory(const std::string& paintingPath, std::shared_ptr<const engine::Picture> small) {
+  const std::string name = InMemoryThumbnailName(paintingPath);
+  engine::KeepPicture(name, std::move(small));
+  return name;
+}
+
+// The painting's stored thumbnail when it is whole and of a thumbnail's size, else empty.
+std::string StoredThumbnailOf(const PaintingFile& painting) {
+  std::string error;
+  const std::optional<KeptFolder> folder = PaintingsFolder(false, error);
+  const std::optional<KeptFolder> thumbnails = folder ? folder->Sub(kThumbnailFolderName, false, error) : std::nullopt;
+  const std::string name = fs::path(painting.path).filename().string();
+  if (!thumbnails) return {};
+  auto in = thumbnails->OpenToRead(name, error);
+  std::uint32_t width = 0, height = 0;
+  if (!in || !engine::ReadPngSize(in.get(), width, height, error) || width != kWidth / kThumbnailFactor ||
+      height != kHeight / kThumbnailFactor)
+    return {};
+  return thumbnails->Path() + "/" + name;
 }
 
 }  // namespace
@@ -142,8 +165,12 @@ PaintingFile SaveCanvas(const std::string& levelName) {
     if (!clash && !folder->Holds(name)) throw std::runtime_error("the painting cannot be saved: " + error);
     name = base + "_" + std::to_string(n) + ".png";  // that second's name is taken (even by a link)
   }
-  WriteThumbnail(*folder, name, *engine::Shrunk(*picture, kThumbnailFactor));
   const std::string file = folder->Path() + "/" + name;
+  const std::shared_ptr<const engine::Picture> small = engine::Shrunk(*picture, kThumbnailFactor);
+  if (!StoreThumbnail(*folder, name, *small, error)) {
+    Log::Warning("no thumbnail stored for painting " + name + " (the gallery shows it from memory): " + error);
+    KeepThumbnailInMemory(file, small);
+  }
   Log::Info("painting saved: " + file);
   return {file, levelName, Stamp(now, '-', ' ', ':')};
 }
@@ -189,17 +216,10 @@ std::vector<PaintingFile> List() {
 }
 
 std::string ThumbnailOf(const PaintingFile& painting) {
-  std::string error;
-  const std::optional<KeptFolder> folder = PaintingsFolder(false, error);
-  const std::optional<KeptFolder> thumbnails = folder ? folder->Sub(kThumbnailFolderName, false, error) : std::nullopt;
-  const std::string name = fs::path(painting.path).filename().string();
-  if (!thumbnails) return {};
-  auto in = thumbnails->OpenToRead(name, error);
-  std::uint32_t width = 0, height = 0;
-  if (!in || !engine::ReadPngSize(in.get(), width, height, error) || width != kWidth / kThumbnailFactor ||
-      height != kHeight / kThumbnailFactor)
-    return {};
-  return thumbnails->Path() + "/" + name;
+  std::string file = StoredThumbnailOf(painting);
+  if (file.empty() && engine::HoldsKeptPicture(InMemoryThumbnailName(painting.path)))
+    file = InMemoryThumbnailName(painting.path);
+  return file;
 }
 
 namespace {
@@ -231,10 +251,13 @@ class MakingFromPainting final : public ThumbnailMaking {
       error = error_.empty() ? painting_.path + " cannot be read" : error_;
       return {};
     }
-    WriteThumbnail(*folder_, name_, *small);
-    const std::string file = ThumbnailOf(painting_);
-    if (file.empty()) error = "the thumbnail of " + painting_.path + " could not be written";
-    return file;
+    std::string why;
+    if (StoreThumbnail(*folder_, name_, *small, why)) {
+      if (std::string file = StoredThumbnailOf(painting_); !file.empty()) return file;
+      why = "it does not read back whole";
+    }
+    error = "the thumbnail of " + painting_.path + " cannot be stored (" + why + "); it is shown from memory";
+    return KeepThumbnailInMemory(painting_.path, small);
   }
 
  private:

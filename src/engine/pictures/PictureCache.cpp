@@ -23,19 +23,48 @@ std::map<std::string, Entry>& Cache() {
   return cache;
 }
 
+// Pictures without a file, by name, each with its copies fitted to the widths asked for.
+struct Kept {
+  std::shared_ptr<const Picture> picture;
+  std::map<int, std::shared_ptr<const Picture>> fitted;
+  std::uint64_t used = 0;
+};
+
+std::map<std::string, Kept>& KeptPictures() {
+  static std::map<std::string, Kept> kept;
+  return kept;
+}
+
 std::uint64_t& Asks() {
   static std::uint64_t asks = 0;
   return asks;
 }
 
 // The least recently asked-for picture goes when more than kKept are kept.
-void KeepFew() {
-  while (Cache().size() > kKept) {
-    auto oldest = Cache().begin();
-    for (auto it = Cache().begin(); it != Cache().end(); ++it)
+template <typename Map>
+void KeepFew(Map& pictures) {
+  while (pictures.size() > kKept) {
+    auto oldest = pictures.begin();
+    for (auto it = pictures.begin(); it != pictures.end(); ++it)
       if (it->second.used < oldest->second.used) oldest = it;
-    Cache().erase(oldest);
+    pictures.erase(oldest);
   }
+}
+
+// The picture shrunk by a whole factor to at most maxWidth pixels wide (0: as it is).
+std::shared_ptr<const Picture> Fitted(std::shared_ptr<const Picture> picture, int maxWidth) {
+  if (picture && maxWidth > 0 && picture->width > maxWidth) {
+    const int factor = (picture->width + maxWidth - 1) / maxWidth;
+    if (picture->height >= factor) picture = Shrunk(*picture, factor);
+  }
+  return picture;
+}
+
+std::shared_ptr<const Picture> KeptPicture(Kept& kept, int maxWidth) {
+  kept.used = ++Asks();
+  auto [it, added] = kept.fitted.try_emplace(maxWidth);
+  if (added) it->second = Fitted(kept.picture, maxWidth);
+  return it->second;
 }
 }  // namespace
 
@@ -58,6 +87,7 @@ std::shared_ptr<const Picture> Shrunk(const Picture& picture, int factor) {
 
 std::shared_ptr<const Picture> CachedPicture(const std::string& path, int maxWidth) {
   if (path.empty()) return nullptr;
+  if (auto kept = KeptPictures().find(path); kept != KeptPictures().end()) return KeptPicture(kept->second, maxWidth);
   const std::string file = path;
   const std::string key = path + "@" + std::to_string(maxWidth);
   std::error_code ec;
@@ -69,15 +99,22 @@ std::shared_ptr<const Picture> CachedPicture(const std::string& path, int maxWid
   std::string error;
   std::shared_ptr<const Picture> picture = LoadPngFile(file, error);
   if (!picture) Log::Warning("picture not shown: " + error);
-  if (picture && maxWidth > 0 && picture->width > maxWidth) {
-    const int factor = (picture->width + maxWidth - 1) / maxWidth;
-    if (picture->height >= factor) picture = Shrunk(*picture, factor);
-  }
+  picture = Fitted(std::move(picture), maxWidth);
   Cache()[key] = {ec ? std::filesystem::file_time_type{} : written, picture, ++Asks()};
-  KeepFew();
+  KeepFew(Cache());
   return picture;
 }
 
-void ClearPictureCache() { Cache().clear(); }
+void KeepPicture(const std::string& name, std::shared_ptr<const Picture> picture) {
+  KeptPictures()[name] = {std::move(picture), {}, ++Asks()};
+  KeepFew(KeptPictures());
+}
+
+bool HoldsKeptPicture(const std::string& name) { return KeptPictures().contains(name); }
+
+void ClearPictureCache() {
+  Cache().clear();
+  KeptPictures().clear();
+}
 
 }  // namespace pd::engine

@@ -48,6 +48,7 @@ void PaintingGallery::OpenGallery() {
   if (galleryPanel) galleryPanel->SetActive(true);
   CloseLargeView();
   firstRow = 0;  // the newest first
+  warnedUnstored_ = false;
   FillThumbnails();
 }
 
@@ -149,6 +150,9 @@ void PaintingGallery::OnFrame() {
   if (file.empty()) {
     pd::Log::Warning("gallery: no thumbnail for " + listed_[makingIndex_].path + ": " + error);
     unreadable_[makingIndex_] = true;
+  } else if (!error.empty() && !std::exchange(warnedUnstored_, true)) {
+    // A full disk or a folder that cannot be written: the painting is fine; one warning an opening.
+    pd::Log::Warning("gallery: " + error);
   }
   ShowPage();
 }

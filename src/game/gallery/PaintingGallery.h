@@ -75,6 +75,7 @@ class PaintingGallery : public pd::BehaviourOf<PaintingGallery> {
   bool pageJustShown_ = false;                              // a page filled this frame: no thumbnail made in it too
   std::unique_ptr<pd::Paintings::ThumbnailMaking> making_;  // the thumbnail being made, a part a frame
   std::size_t makingIndex_ = 0;                             // of this painting
+  bool warnedUnstored_ = false;                             // this opening said thumbnails cannot be stored
 };
 
 /// On each thumbnail: which painting it shows, and the press that opens it.
