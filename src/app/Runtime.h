@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/DeviceInput.h"
 #include "engine/input/NavKeys.h"
 #include "engine/render/Viewport.h"
 #include "platform/Clock.h"
@@ -39,10 +40,11 @@ struct RuntimeOptions {
   engine::SafeInset safeInset{};
 };
 
-class Runtime {
+/// A run of the game; it hears the device it runs on (a window, a page) as its input.
+class Runtime final : public engine::DeviceInput {
  public:
   explicit Runtime(RuntimeOptions options);
-  ~Runtime();
+  ~Runtime() override;
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -55,7 +57,7 @@ class Runtime {
   /// Quit hooks, then stored data flushed.
   void Shutdown();
   /// The application went to the background or came back.
-  void Pause(bool paused);
+  void Pause(bool paused) override;
 
   /// The renderer the frame is drawn with (a window's, or an offscreen one).
   void AttachRenderer(std::unique_ptr<engine::Renderer> renderer);
@@ -73,13 +75,13 @@ class Runtime {
   /// Where the 16:9 frame sits in the window, in pixels.
   void SetOutputViewport(const engine::Viewport& viewport);
   /// The primary pointer and the back key, in window pixels; they take effect at the next frame.
-  void PointerDown(Vec2 windowPixels);
-  void PointerMove(Vec2 windowPixels);
-  void PointerUp();
-  void Back();
+  void PointerDown(Vec2 windowPixels) override;
+  void PointerMove(Vec2 windowPixels) override;
+  void PointerUp() override;
+  void Back() override;
   /// A key or controller button down or up, and the left stick; at the next frame too.
-  void Key(engine::NavKey key, bool down);
-  void Stick(Vec2 axes);
+  void Key(engine::NavKey key, bool down) override;
+  void Stick(Vec2 axes) override;
 
   engine::World& World();
   engine::SceneManager& Scenes();

@@ -6,6 +6,7 @@
 #include "services/ads/AdsCommands.h"
 #include "services/ads/LocalVideoAds.h"
 #include "services/analytics/LocalAnalytics.h"
+#include "services/common/Installed.h"
 #include "services/games/GamesCommands.h"
 #include "services/games/LocalGamesService.h"
 #include "services/purchases/LocalPurchasing.h"
@@ -72,12 +73,12 @@ void WireServices(bool headless, const std::filesystem::path& dataFolder) {
     s.social.Reset(LocalSocialNetwork::Mode::Windowed);
     s.review.Reset(LocalInAppReview::Mode::Windowed);
   }
-  services::InstallGamesService(&s.games);
-  services::InstallVideoAds(&s.ads);
-  services::InstallPurchasing(&s.purchases);
-  services::InstallSocialNetwork(&s.social);
-  services::InstallInAppReview(&s.review);
-  services::InstallAnalytics(&s.analytics);
+  services::Install<GamesService>(&s.games);
+  services::Install<VideoAds>(&s.ads);
+  services::Install<Purchasing>(&s.purchases);
+  services::Install<SocialNetwork>(&s.social);
+  services::Install<InAppReview>(&s.review);
+  services::Install<Analytics>(&s.analytics);
   RegisterServiceCommand(
       "games", [](const std::vector<std::string>& words) { services::RunGamesCommand(Services().games, words); });
   RegisterServiceCommand("ads",

@@ -37,22 +37,6 @@ int WriteWindowShot(Runtime& runtime, const std::string& file) {
   }
 }
 
-// The window's events as the run's input.
-class RuntimeInput final : public sdl::WindowInput {
- public:
-  explicit RuntimeInput(Runtime& runtime) : runtime_(runtime) {}
-  void PointerDown(Vec2 windowPixels) override { runtime_.PointerDown(windowPixels); }
-  void PointerMove(Vec2 windowPixels) override { runtime_.PointerMove(windowPixels); }
-  void PointerUp() override { runtime_.PointerUp(); }
-  void Back() override { runtime_.Back(); }
-  void Key(engine::NavKey key, bool down) override { runtime_.Key(key, down); }
-  void Stick(Vec2 axes) override { runtime_.Stick(axes); }
-  void Pause(bool paused) override { runtime_.Pause(paused); }
-
- private:
-  Runtime& runtime_;
-};
-
 // A script of protocol commands playing the real window, one 1/60 s frame at a time: what a
 // player would see, reproducibly (screenshots of the window mid-aim, bug reports).
 class WindowTarget final : public ProtocolTarget {
@@ -88,14 +72,13 @@ int PlayScript(Runtime& runtime, sdl::SdlWindow& window, const std::string& file
 
 // Frames at the display's pace until the window closes, the game quits or the timed run ends.
 int PlayWindow(Runtime& runtime, sdl::SdlWindow& window, const sdl::SdlRenderer& screen, const CommandLine& line) {
-  RuntimeInput input(runtime);
   int exitCode = 0;
   double elapsed = 0.0;
   bool running = true;
   window.SecondsSinceLastFrame();  // the time spent booting belongs to no frame
   while (running && !engine::QuitRequested()) {
     runtime.SetOutputViewport(screen.GetViewport());
-    running = window.PumpEvents(input);
+    running = window.PumpEvents(runtime);
     const float delta = window.SecondsSinceLastFrame();
     runtime.Frame(delta);
     elapsed += delta;

@@ -20,8 +20,7 @@ class AnalyticsValue {
   AnalyticsValue() = default;
   /// Any whole number is kept as a 64-bit integer, any float as a double.
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  AnalyticsValue(T v) : value_(static_cast<std::int64_t>(v)) {}
+  requires(!std::same_as<T, bool>) AnalyticsValue(T v) : value_(static_cast<std::int64_t>(v)) {}
   template <std::floating_point T>
   AnalyticsValue(T v) : value_(static_cast<double>(v)) {}
   AnalyticsValue(bool v) : value_(v) {}
@@ -37,31 +36,35 @@ class AnalyticsValue {
   Variant value_ = std::int64_t{0};
 };
 
-namespace Analytics {
+/// The analytics service. The game reaches the installed one through Analytics::Installed().
+class Analytics {
+ public:
+  /// Event parameters, ordered by name.
+  using Params = std::map<std::string, AnalyticsValue, std::less<>>;
 
-/// Event parameters, ordered by name.
-using Params = std::map<std::string, AnalyticsValue, std::less<>>;
+  /// The service start-up installed (the local stand-in here, the analytics SDK on a phone).
+  /// While none is, every event is dropped with a warning and the counts answer 0.
+  static Analytics& Installed();
 
-/// A custom event without parameters.
-void CustomEvent(std::string_view name);
-/// A custom event with parameters.
-void CustomEvent(std::string_view name, const Params& params);
-/// Standard event: a level was started.
-void LevelStart(std::string_view levelName, const Params& params = {});
-/// Standard event: a level was won.
-void LevelComplete(std::string_view levelName, const Params& params = {});
-/// Standard event: a level was lost.
-void LevelFailed(std::string_view levelName, const Params& params = {});
-/// Standard event: a level was left before its end.
-void LevelQuit(std::string_view levelName, const Params& params = {});
-/// Standard event: a video ad started (rewarded or interstitial) on a network and placement.
-void AdStart(bool rewarded, std::string_view network, std::string_view placement);
-/// Standard event: a tutorial reached step index.
-void TutorialStep(int index);
-/// How many times the application has started on this device, this start included.
-std::int64_t SessionCount();
-/// Milliseconds of real time since this session started.
-std::int64_t ElapsedSessionTime();
+  virtual ~Analytics() = default;
+  /// A custom event, with parameters or without.
+  virtual void CustomEvent(std::string_view name, const Params& params = {}) = 0;
+  /// Standard event: a level was started.
+  virtual void LevelStart(std::string_view levelName, const Params& params = {}) = 0;
+  /// Standard event: a level was won.
+  virtual void LevelComplete(std::string_view levelName, const Params& params = {}) = 0;
+  /// Standard event: a level was lost.
+  virtual void LevelFailed(std::string_view levelName, const Params& params = {}) = 0;
+  /// Standard event: a level was left before its end.
+  virtual void LevelQuit(std::string_view levelName, const Params& params = {}) = 0;
+  /// Standard event: a video ad started (rewarded or interstitial) on a network and placement.
+  virtual void AdStart(bool rewarded, std::string_view network, std::string_view placement) = 0;
+  /// Standard event: a tutorial reached step index.
+  virtual void TutorialStep(int index) = 0;
+  /// How many times the application has started on this device, this start included.
+  virtual std::int64_t SessionCount() const = 0;
+  /// Milliseconds of real time since this session started.
+  virtual std::int64_t ElapsedSessionTime() const = 0;
+};
 
-}  // namespace Analytics
 }  // namespace pd

@@ -35,25 +35,33 @@ std::string_view SignInStatusName(SignInStatus status);
 /// The status of that exact name, or empty when there is none.
 std::optional<SignInStatus> SignInStatusFromName(std::string_view name);
 
-namespace GamesService {
+/// The online games service. The game reaches the installed one through
+/// GamesService::Installed().
+class GamesService {
+ public:
+  /// Called once with the status that ended a sign-in.
+  using SignInCompletion = std::function<void(SignInStatus status)>;
+  /// Called once with true when the service stored the score, false when it did not.
+  using ReportCompletion = std::function<void(bool success)>;
 
-/// Called once with the status that ended a sign-in.
-using SignInCompletion = std::function<void(SignInStatus status)>;
-/// Called once with true when the service stored the score, false when it did not.
-using ReportCompletion = std::function<void(bool success)>;
+  /// The service start-up installed (the local stand-in here, a real games service on a phone).
+  /// While none is, every call is dropped with a warning (its completion never comes) and
+  /// IsSignedIn answers false.
+  static GamesService& Installed();
 
-/// Sets the service's debug logging and makes it the game's social platform (leaderboard, reports).
-void Activate(bool debugLogging);
-/// True while a player is signed in; answered at once, cheap enough for every frame.
-bool IsSignedIn();
-/// Asks for a sign-in; the completion gets the status that ended it (Success signs the player in).
-void Authenticate(SignInInteractivity interactivity, SignInCompletion completion);
-/// Signs the player out: IsSignedIn() is false when this returns. Nothing comes back.
-void SignOut();
-/// Reports score to the leaderboard of that id; the completion gets false when signed out or refused.
-void ReportScore(std::int64_t score, std::string_view leaderboardId, ReportCompletion completion);
-/// Shows the service's own screen of that leaderboard over the game. Nothing comes back.
-void ShowLeaderboard(std::string_view leaderboardId);
+  virtual ~GamesService() = default;
+  /// Sets the service's debug logging and makes it the game's social platform (leaderboard, reports).
+  virtual void Activate(bool debugLogging) = 0;
+  /// True while a player is signed in; answered at once, cheap enough for every frame.
+  virtual bool IsSignedIn() const = 0;
+  /// Asks for a sign-in; the completion gets the status that ended it (Success signs the player in).
+  virtual void Authenticate(SignInInteractivity interactivity, SignInCompletion completion) = 0;
+  /// Signs the player out: IsSignedIn() is false when this returns. Nothing comes back.
+  virtual void SignOut() = 0;
+  /// Reports score to the leaderboard of that id; the completion gets false when signed out or refused.
+  virtual void ReportScore(std::int64_t score, std::string_view leaderboardId, ReportCompletion completion) = 0;
+  /// Shows the service's own screen of that leaderboard over the game. Nothing comes back.
+  virtual void ShowLeaderboard(std::string_view leaderboardId) = 0;
+};
 
-}  // namespace GamesService
 }  // namespace pd

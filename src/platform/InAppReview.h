@@ -25,17 +25,24 @@ struct ReviewTicket {
   int id = 0;
 };
 
-namespace InAppReview {
+/// The store's in-app review flow. The game reaches the installed one through
+/// InAppReview::Installed().
+class InAppReview {
+ public:
+  /// Called once: a ticket with NoError, or no ticket and the error.
+  using RequestCompletion = std::function<void(std::optional<ReviewTicket> ticket, ReviewErrorCode error)>;
+  /// Called once with NoError when the flow ran (the prompt may have shown), else the error.
+  using LaunchCompletion = std::function<void(ReviewErrorCode error)>;
 
-/// Called once: a ticket with NoError, or no ticket and the error.
-using RequestCompletion = std::function<void(std::optional<ReviewTicket> ticket, ReviewErrorCode error)>;
-/// Called once with NoError when the flow ran (the prompt may have shown), else the error.
-using LaunchCompletion = std::function<void(ReviewErrorCode error)>;
+  /// The flow start-up installed (the local stand-in here, the store's review flow on a phone).
+  /// While none is, every call is dropped with a warning and its completion never comes.
+  static InAppReview& Installed();
 
-/// Asks the store for a review flow.
-void RequestReviewFlow(RequestCompletion completion);
-/// Launches the flow of ticket (an empty one is handed over as it is; the store decides).
-void LaunchReviewFlow(std::optional<ReviewTicket> ticket, LaunchCompletion completion);
+  virtual ~InAppReview() = default;
+  /// Asks the store for a review flow.
+  virtual void RequestReviewFlow(RequestCompletion completion) = 0;
+  /// Launches the flow of ticket (an empty one is handed over as it is; the store decides).
+  virtual void LaunchReviewFlow(std::optional<ReviewTicket> ticket, LaunchCompletion completion) = 0;
+};
 
-}  // namespace InAppReview
 }  // namespace pd

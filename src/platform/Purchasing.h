@@ -83,25 +83,33 @@ class PurchasingListener {
   virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
 };
 
-namespace Purchasing {
+/// The in-app purchase service. The game reaches the installed one through
+/// Purchasing::Installed().
+class Purchasing {
+ public:
+  /// The service start-up installed (the local stand-in here, the device's store on a phone).
+  /// While none is, every call is dropped with a warning (no answer ever comes) and the
+  /// queries answer as an uninitialised service would.
+  static Purchasing& Installed();
 
-/// Sets the catalogue up through module and tells listener how it went. The listener is heard
-/// until the owner of lifetime is destroyed; SetListener hands the calls to a newer one.
-void Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue, PurchasingListener& listener,
-                const LifeToken& lifetime);
-/// Makes listener the one that hears the service from now on (a later shop window).
-void SetListener(PurchasingListener& listener, const LifeToken& lifetime);
-/// True once the service reported the catalogue set up.
-bool IsInitialized();
-/// The product of that id, when the catalogue has one and the service is initialised.
-std::optional<Product> FindProduct(std::string_view productId);
-/// Every product of the catalogue, in catalogue order (empty before initialisation).
-std::vector<Product> Products();
-/// Starts buying the product; the listener hears how it ended.
-void InitiatePurchase(std::string_view productId);
-/// Apple platforms only: asks the store to deliver earlier purchases again; answer(true) when
-/// the store took the request. Elsewhere answer(false) comes, later, and nothing is delivered.
-void RestoreTransactions(std::function<void(bool accepted)> answer);
+  virtual ~Purchasing() = default;
+  /// Sets the catalogue up through module and tells listener how it went. The listener is heard
+  /// until the owner of lifetime is destroyed; SetListener hands the calls to a newer one.
+  virtual void Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue,
+                          PurchasingListener& listener, const LifeToken& lifetime) = 0;
+  /// Makes listener the one that hears the service from now on (a later shop window).
+  virtual void SetListener(PurchasingListener& listener, const LifeToken& lifetime) = 0;
+  /// True once the service reported the catalogue set up.
+  virtual bool IsInitialized() const = 0;
+  /// The product of that id, when the catalogue has one and the service is initialised.
+  virtual std::optional<Product> FindProduct(std::string_view productId) const = 0;
+  /// Every product of the catalogue, in catalogue order (empty before initialisation).
+  virtual std::vector<Product> Products() const = 0;
+  /// Starts buying the product; the listener hears how it ended.
+  virtual void InitiatePurchase(std::string_view productId) = 0;
+  /// Apple platforms only: asks the store to deliver earlier purchases again; answer(true) when
+  /// the store took the request. Elsewhere answer(false) comes, later, and nothing is delivered.
+  virtual void RestoreTransactions(std::function<void(bool accepted)> answer) = 0;
+};
 
-}  // namespace Purchasing
 }  // namespace pd

@@ -16,24 +16,32 @@ struct ShareOutcome {
   std::string postId;  ///< the published post's id; empty when none came back
 };
 
-namespace SocialNetwork {
+/// The social network's SDK. The game reaches the installed one through
+/// SocialNetwork::Installed().
+class SocialNetwork {
+ public:
+  /// Called once when initialisation ends (IsInitialized() then tells whether it worked).
+  using InitCompletion = std::function<void()>;
+  /// Called with false when the SDK's own screens cover the game, true when it shows again.
+  using VisibilityHandler = std::function<void(bool gameShown)>;
+  /// Called once with how the share ended.
+  using ShareCompletion = std::function<void(const ShareOutcome& outcome)>;
 
-/// Called once when initialisation ends (IsInitialized() then tells whether it worked).
-using InitCompletion = std::function<void()>;
-/// Called with false when the SDK's own screens cover the game, true when it shows again.
-using VisibilityHandler = std::function<void(bool gameShown)>;
-/// Called once with how the share ended.
-using ShareCompletion = std::function<void(const ShareOutcome& outcome)>;
+  /// The SDK start-up installed (the local stand-in here, the network's SDK on a phone). While
+  /// none is, every call is dropped with a warning (its completion never comes) and
+  /// IsInitialized answers false.
+  static SocialNetwork& Installed();
 
-/// True once the SDK is ready.
-bool IsInitialized();
-/// Starts the SDK; completion runs once when that ends; visibility for the rest of the run.
-void Initialize(InitCompletion completion, VisibilityHandler visibility);
-/// Tells the network the app was activated; nothing comes back.
-void ActivateApp();
-/// Shows the SDK's share screen for the link; completion gets the outcome.
-void ShareLink(std::string_view contentUrl, std::string_view title, std::string_view description,
-               std::string_view pictureUrl, ShareCompletion completion);
+  virtual ~SocialNetwork() = default;
+  /// True once the SDK is ready.
+  virtual bool IsInitialized() const = 0;
+  /// Starts the SDK; completion runs once when that ends; visibility for the rest of the run.
+  virtual void Initialize(InitCompletion completion, VisibilityHandler visibility) = 0;
+  /// Tells the network the app was activated; nothing comes back.
+  virtual void ActivateApp() = 0;
+  /// Shows the SDK's share screen for the link; completion gets the outcome.
+  virtual void ShareLink(std::string_view contentUrl, std::string_view title, std::string_view description,
+                         std::string_view pictureUrl, ShareCompletion completion) = 0;
+};
 
-}  // namespace SocialNetwork
 }  // namespace pd

@@ -33,20 +33,26 @@ class VideoAdsListener {
   virtual void OnAdFinished([[maybe_unused]] std::string_view placement, [[maybe_unused]] ShowResult result) {}
 };
 
-namespace VideoAds {
+/// The video ad service. The game reaches the installed one through VideoAds::Installed().
+class VideoAds {
+ public:
+  /// The service start-up installed (the local stand-in here, an ad network on a phone). While
+  /// none is, every call is dropped with a warning and IsReady answers false.
+  static VideoAds& Installed();
 
-/// Starts the service with the game's id at the service (7 decimal digits); again is harmless.
-/// A bad id comes back as an error callback.
-void Initialize(std::string_view gameId);
-/// True when a video of the placement can be shown now; answered at once.
-bool IsReady(std::string_view placement);
-/// Shows a video of the placement; started and finished come later (finished with Failed when it cannot).
-void Show(std::string_view placement);
-/// Adds a listener until the owner of lifetime (e.g. the listening behaviour's Life()) is
-/// destroyed; it then stops hearing anything. Adding the same listener twice adds it once.
-void AddListener(VideoAdsListener& listener, const LifeToken& lifetime);
-/// The ad network's name, for the analytics ad-start event.
-std::string_view NetworkName();
+  virtual ~VideoAds() = default;
+  /// Starts the service with the game's id at the service (7 decimal digits); again is harmless.
+  /// A bad id comes back as an error callback.
+  virtual void Initialize(std::string_view gameId) = 0;
+  /// True when a video of the placement can be shown now; answered at once.
+  virtual bool IsReady(std::string_view placement) const = 0;
+  /// Shows a video of the placement; started and finished come later (finished with Failed when it cannot).
+  virtual void Show(std::string_view placement) = 0;
+  /// Adds a listener until the owner of lifetime (e.g. the listening behaviour's Life()) is
+  /// destroyed; it then stops hearing anything. Adding the same listener twice adds it once.
+  virtual void AddListener(VideoAdsListener& listener, const LifeToken& lifetime) = 0;
+  /// The ad network's name, for the analytics ad-start event ("none" while none is installed).
+  virtual std::string_view NetworkName() const = 0;
+};
 
-}  // namespace VideoAds
 }  // namespace pd

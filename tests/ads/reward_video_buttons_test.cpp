@@ -8,6 +8,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "services/ads/LocalVideoAds.h"
+#include "services/common/Installed.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -20,7 +21,7 @@ class RewardVideoButtonsTest : public test_support::TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    pd::services::InstallVideoAds(&ads);
+    pd::services::Install<pd::VideoAds>(&ads);
     LoadScene("Empty");
     pd::SceneObject& coinsButton = pd::CreateObject("Coins");
     coinsButton.AddComponent<pd::Button>();
@@ -35,7 +36,7 @@ class RewardVideoButtonsTest : public test_support::TestWorld {
   }
   void TearDown() override {
     TestWorld::TearDown();
-    pd::services::InstallVideoAds(nullptr);
+    pd::services::Install<pd::VideoAds>(nullptr);
   }
   /// The video on screen ends; the listeners hear it at the next pump.
   void End(pd::ShowResult result) {

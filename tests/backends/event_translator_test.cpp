@@ -22,7 +22,7 @@ constexpr const char* kKeyNames[] = {"left",    "right", "up",   "down",       "
                                      "confirm", "shoot", "back", "slide-left", "slide-right"};
 
 // Every call the translator makes, one line each.
-class RecordedInput final : public WindowInput {
+class RecordedInput final : public engine::DeviceInput {
  public:
   void PointerDown(Vec2 at) override { calls.push_back("down " + Point(at)); }
   void PointerMove(Vec2 at) override { calls.push_back("move " + Point(at)); }

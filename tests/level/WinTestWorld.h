@@ -30,14 +30,15 @@
 #include "level/LevelWon.h"
 #include "level/PlayerStats.h"
 #include "level/VictoryTextHandler.h"
+#include "platform/GamesService.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/VideoAds.h"
 #include "platform/World.h"
 #include "playerdata/NoAdsHandler.h"
 #include "services/ads/LocalVideoAds.h"
-#include "services/ads/VideoAdsImpl.h"
-#include "services/games/GamesServiceImpl.h"
+#include "services/common/Installed.h"
 #include "services/games/LocalGamesService.h"
 #include "shot/BallMotor.h"
 #include "shot/ExplosionBallParticleMotor.h"
@@ -59,8 +60,8 @@ class WinTestWorld : public test_support::TestWorld {
     pd::engine::SeedRandom(11);
     games.Reset(pd::services::LocalGamesService::Mode::Scripted);
     ads.Reset(pd::services::LocalVideoAds::Mode::Scripted);
-    pd::services::InstallGamesService(&games);
-    pd::services::InstallVideoAds(&ads);
+    pd::services::Install<pd::GamesService>(&games);
+    pd::services::Install<pd::VideoAds>(&ads);
     LoadScene("Empty");
     MakeSoundManager();
   }

@@ -42,13 +42,14 @@
 #include "navigation/MustHaveParameterValues.h"
 #include "platform/Animator.h"
 #include "platform/FieldCodecs.h"
+#include "platform/GamesService.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
+#include "platform/VideoAds.h"
 #include "platform/World.h"
 #include "services/ads/LocalVideoAds.h"
-#include "services/ads/VideoAdsImpl.h"
-#include "services/games/GamesServiceImpl.h"
+#include "services/common/Installed.h"
 #include "services/games/LocalGamesService.h"
 #include "shot/BallContorller.h"
 #include "shot/BallCounter.h"
@@ -131,8 +132,8 @@ class NavigationWorld : public test_support::TestWorld {
     pd::engine::SetClockOverride({2024, 6, 1, 9, 0, 0});
     pd::engine::SetStoreInstall(true);
     games.Reset(pd::services::LocalGamesService::Mode::Scripted);
-    pd::services::InstallGamesService(&games);
-    pd::services::InstallVideoAds(&ads);
+    pd::services::Install<pd::GamesService>(&games);
+    pd::services::Install<pd::VideoAds>(&ads);
   }
   void InstallContent() override {
     pd::engine::SetContentFolder(content_->Folder());

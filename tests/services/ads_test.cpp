@@ -22,6 +22,7 @@
 #include "platform/VideoAds.h"
 #include "services/ads/AdsCommands.h"
 #include "services/ads/LocalVideoAds.h"
+#include "services/common/Installed.h"
 #include "support/RunState.h"
 
 namespace pd::services {
@@ -52,13 +53,13 @@ class VideoAdsTest : public ::testing::Test {
 
   void SetUp() override {
     engine::EventLog::SetEnabled(true);
-    InstallVideoAds(&ads_);
-    VideoAds::AddListener(listener_, life_);
+    Install<VideoAds>(&ads_);
+    VideoAds::Installed().AddListener(listener_, life_);
   }
   void TearDown() override { test_support::ResetRunState(); }
   void UseMode(Mode mode) {
     ads_.Reset(mode, kWindowPlacements);
-    VideoAds::AddListener(listener_, life_);
+    VideoAds::Installed().AddListener(listener_, life_);
   }
 
   LocalVideoAds ads_;
@@ -76,7 +77,7 @@ TEST_F(VideoAdsTest, EveryEndingReachesTheListenerAtTheNextPump) {
       {ShowResult::Failed, "finished GetGems failed"},
   };
   for (const auto& c : cases) {
-    VideoAds::Show("GetGems");
+    VideoAds::Installed().Show("GetGems");
     EXPECT_EQ(ads_.OnScreen(), "GetGems");
     ads_.EndVideo(c.result);
     EXPECT_FALSE(ads_.OnScreen());
@@ -88,11 +89,11 @@ TEST_F(VideoAdsTest, EveryEndingReachesTheListenerAtTheNextPump) {
 }
 
 TEST_F(VideoAdsTest, ReadyAndErrorsComeFromTheProtocolHeadless) {
-  VideoAds::Initialize("1234567");
-  EXPECT_FALSE(VideoAds::IsReady("HSAdReward"));
+  VideoAds::Installed().Initialize("1234567");
+  EXPECT_FALSE(VideoAds::Installed().IsReady("HSAdReward"));
   ads_.MakeReady("HSAdReward");
-  EXPECT_TRUE(VideoAds::IsReady("HSAdReward"));
-  EXPECT_FALSE(VideoAds::IsReady("GetGems"));
+  EXPECT_TRUE(VideoAds::Installed().IsReady("HSAdReward"));
+  EXPECT_FALSE(VideoAds::Installed().IsReady("GetGems"));
   ads_.ReportError("no fill");
   ads_.Pump();
   EXPECT_EQ(listener_.Take(), (Heard{"ready HSAdReward", "error no fill"}));
@@ -102,9 +103,9 @@ TEST_F(VideoAdsTest, ReadyAndErrorsComeFromTheProtocolHeadless) {
 
 TEST_F(VideoAdsTest, EveryCallIsRecordedButQueriesAreNot) {
   Drain();
-  VideoAds::Initialize("1234567");
-  (void)VideoAds::IsReady("GetGems");
-  VideoAds::Show("InterstitialOnWin");
+  VideoAds::Installed().Initialize("1234567");
+  (void)VideoAds::Installed().IsReady("GetGems");
+  VideoAds::Installed().Show("InterstitialOnWin");
   const json expected = json::array({
       {{"kind", "service"}, {"service", "ads"}, {"call", "initialize"}, {"gameId", "1234567"}},
       {{"kind", "service"}, {"service", "ads"}, {"call", "show"}, {"placement", "InterstitialOnWin"}},
@@ -113,9 +114,9 @@ TEST_F(VideoAdsTest, EveryCallIsRecordedButQueriesAreNot) {
 }
 
 TEST_F(VideoAdsTest, ABadGameIdAndASecondVideoComeBackAsErrors) {
-  VideoAds::Initialize("12345");
-  VideoAds::Show("GetGems");
-  VideoAds::Show("GetMoreCF");
+  VideoAds::Installed().Initialize("12345");
+  VideoAds::Installed().Show("GetGems");
+  VideoAds::Installed().Show("GetMoreCF");
   ads_.Pump();
   EXPECT_EQ(listener_.Take(),
             (Heard{"error video ads: the game id \"12345\" is not 7 decimal digits", "started GetGems",
@@ -125,16 +126,16 @@ TEST_F(VideoAdsTest, ABadGameIdAndASecondVideoComeBackAsErrors) {
 }
 
 TEST_F(VideoAdsTest, AListenerHearsOnceAndNothingAfterItsOwnerIsGone) {
-  VideoAds::AddListener(listener_, life_);
+  VideoAds::Installed().AddListener(listener_, life_);
   auto gone = std::make_unique<RecordingListener>();  // freed below: ASan catches a late call
   auto goneLife = std::make_unique<LifeToken>();
-  VideoAds::AddListener(*gone, *goneLife);
+  VideoAds::Installed().AddListener(*gone, *goneLife);
   ads_.MakeReady("GetGems");
   goneLife.reset();
   gone.reset();
   RecordingListener late;
   LifeToken lateLife;
-  VideoAds::AddListener(late, lateLife);
+  VideoAds::Installed().AddListener(late, lateLife);
   ads_.Pump();
   EXPECT_EQ(listener_.Take(), Heard{"ready GetGems"});
   EXPECT_EQ(late.Take(), Heard{"ready GetGems"}) << "listeners alive at the pump hear what is due";
@@ -142,17 +143,17 @@ TEST_F(VideoAdsTest, AListenerHearsOnceAndNothingAfterItsOwnerIsGone) {
 
 TEST_F(VideoAdsTest, AWindowsVideoPlaysForTwoRealSecondsThenFinishes) {
   UseMode(Mode::Windowed);
-  VideoAds::Show("GetGems");
+  VideoAds::Installed().Show("GetGems");
   ads_.Pump();
   EXPECT_EQ(listener_.Take(),
             (Heard{"error video ads: cannot show GetGems: the service is not initialised", "finished GetGems failed"}));
 
-  VideoAds::Initialize("1234567");
+  VideoAds::Installed().Initialize("1234567");
   ads_.Pump();
   EXPECT_EQ(listener_.Take(), (Heard{"ready GetGems", "ready InterstitialOnWin"}));
-  EXPECT_TRUE(VideoAds::IsReady("InterstitialOnWin"));
+  EXPECT_TRUE(VideoAds::Installed().IsReady("InterstitialOnWin"));
 
-  VideoAds::Show("GetGems");
+  VideoAds::Installed().Show("GetGems");
   ads_.Advance(1.9f);
   ads_.Pump();
   EXPECT_EQ(listener_.Take(), Heard{"started GetGems"});
@@ -161,7 +162,7 @@ TEST_F(VideoAdsTest, AWindowsVideoPlaysForTwoRealSecondsThenFinishes) {
   ads_.Pump();
   EXPECT_EQ(listener_.Take(), (Heard{"finished GetGems finished", "ready GetGems"}));
 
-  VideoAds::Show("SkipLevelReward");
+  VideoAds::Installed().Show("SkipLevelReward");
   ads_.Pump();
   EXPECT_EQ(listener_.Take(), (Heard{"error video ads: cannot show SkipLevelReward: the placement is not ready",
                                      "finished SkipLevelReward failed"}));
@@ -173,8 +174,8 @@ TEST_F(VideoAdsTest, AThrowingListenerIsLoggedAndTheOthersStillHear) {
   } throwing;
   LifeToken throwingLife;
   ads_.Reset(Mode::Scripted);
-  VideoAds::AddListener(throwing, throwingLife);
-  VideoAds::AddListener(listener_, life_);
+  VideoAds::Installed().AddListener(throwing, throwingLife);
+  VideoAds::Installed().AddListener(listener_, life_);
   ads_.MakeReady("GetGems");
   Drain();
   ads_.Pump();
@@ -186,8 +187,8 @@ TEST_F(VideoAdsTest, AThrowingListenerIsLoggedAndTheOthersStillHear) {
 TEST(VideoAdsFacade, WithoutAServiceCallsAreDroppedWithAWarning) {
   engine::EventLog::SetEnabled(true);
   Drain();
-  VideoAds::Show("GetGems");
-  EXPECT_FALSE(VideoAds::IsReady("GetGems"));
+  VideoAds::Installed().Show("GetGems");
+  EXPECT_FALSE(VideoAds::Installed().IsReady("GetGems"));
   const json events = Drain();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["text"], "video ads: Show(GetGems) dropped: no video ad service is installed");
@@ -225,15 +226,15 @@ TEST(AdsWiring, TheProtocolDrivesTheInstalledStandIn) {
   ASSERT_NE(ads, nullptr);
   RecordingListener listener;
   LifeToken life;
-  VideoAds::AddListener(listener, life);
+  VideoAds::Installed().AddListener(listener, life);
 
   (*ads)({"ready", "GetMoreBallsOnGameLost"});
-  EXPECT_TRUE(VideoAds::IsReady("GetMoreBallsOnGameLost"));
-  VideoAds::Show("GetMoreBallsOnGameLost");
+  EXPECT_TRUE(VideoAds::Installed().IsReady("GetMoreBallsOnGameLost"));
+  VideoAds::Installed().Show("GetMoreBallsOnGameLost");
   (*ads)({"skip"});
-  VideoAds::Show("InterstitialAfterLoosing");
+  VideoAds::Installed().Show("InterstitialAfterLoosing");
   (*ads)({"fail"});
-  VideoAds::Show("GetGems");
+  VideoAds::Installed().Show("GetGems");
   (*ads)({"finish"});
   (*ads)({"error", "network down"});
   (*ads)({"error", "no", "fill"});
@@ -244,16 +245,16 @@ TEST(AdsWiring, TheProtocolDrivesTheInstalledStandIn) {
                                     "finished InterstitialAfterLoosing failed", "started GetGems",
                                     "finished GetGems finished", "error network down", "error no fill"}));
   app::ServicesSystem().Advance(0.0f, 5.0f);  // headless videos never end by themselves
-  VideoAds::Show("GetGems");
+  VideoAds::Installed().Show("GetGems");
   app::ServicesSystem().Advance(0.0f, 5.0f);
-  EXPECT_FALSE(VideoAds::IsReady("GetGems"));
+  EXPECT_FALSE(VideoAds::Installed().IsReady("GetGems"));
   (*ads)({"finish"});
 
   app::WireServices(true);  // a restart: listeners, readiness and what is due are gone
-  EXPECT_FALSE(VideoAds::IsReady("GetMoreBallsOnGameLost"));
+  EXPECT_FALSE(VideoAds::Installed().IsReady("GetMoreBallsOnGameLost"));
   app::ServicesSystem().SampleInput();
   EXPECT_TRUE(listener.heard.empty());
-  InstallVideoAds(nullptr);
+  Install<VideoAds>(nullptr);
 }
 
 // A content folder of its own with one settings.json, restored afterwards.

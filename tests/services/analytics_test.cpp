@@ -1,5 +1,7 @@
 // The analytics stand-in: event lines in analytics.jsonl, records in the event log, the
 // session count in its own file, the session time.
+#include "platform/Analytics.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,8 +14,8 @@
 #include <vector>
 
 #include "engine/events/EventLog.h"
-#include "platform/Analytics.h"
 #include "services/analytics/LocalAnalytics.h"
+#include "services/common/Installed.h"
 #include "support/RunState.h"
 
 namespace pd::services {
@@ -45,7 +47,7 @@ class LocalAnalyticsTest : public ::testing::Test {
     fakeSeconds = 100.0;
     LocalAnalytics::SetRealTimeSource(&FakeRealTime);
     LocalAnalytics::StartSession(folder_);
-    InstallAnalytics(&service_);
+    Install<Analytics>(&service_);
     engine::EventLog::SetEnabled(true);
     Drain();
   }
@@ -63,12 +65,12 @@ class LocalAnalyticsTest : public ::testing::Test {
 
 TEST_F(LocalAnalyticsTest, ACustomEventIsALineInTheFileAndARecord) {
   fakeSeconds += 2.5;
-  Analytics::CustomEvent("gameStarted", {{"numberOfSessions", std::int64_t{3}},
-                                         {"LevelName", "Level3"},
-                                         {"timeSinceStart", 1.25},
-                                         {"BallsLeft", 2},
-                                         {"won", true}});
-  Analytics::CustomEvent("quitButton");
+  Analytics::Installed().CustomEvent("gameStarted", {{"numberOfSessions", std::int64_t{3}},
+                                                     {"LevelName", "Level3"},
+                                                     {"timeSinceStart", 1.25},
+                                                     {"BallsLeft", 2},
+                                                     {"won", true}});
+  Analytics::Installed().CustomEvent("quitButton");
 
   const json params = json::parse(R"({"BallsLeft":2,"LevelName":"Level3","numberOfSessions":3,
                                       "timeSinceStart":1.25,"won":true})");
@@ -79,8 +81,8 @@ TEST_F(LocalAnalyticsTest, ACustomEventIsALineInTheFileAndARecord) {
   EXPECT_EQ(Drain(), json::array({started, quit}));
   const std::vector<json> lines = FileLines(EventsFile());
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], json({{"session", 1}, {"timeMs", 2500}, {"name", "gameStarted"}, {"standard", false},
-                            {"params", params}}));
+  EXPECT_EQ(lines[0],
+            json({{"session", 1}, {"timeMs", 2500}, {"name", "gameStarted"}, {"standard", false}, {"params", params}}));
   EXPECT_EQ(lines[1]["name"], "quitButton");
   EXPECT_TRUE(lines[0]["params"]["BallsLeft"].is_number_integer());
   EXPECT_TRUE(lines[0]["params"]["timeSinceStart"].is_number_float());
@@ -88,12 +90,12 @@ TEST_F(LocalAnalyticsTest, ACustomEventIsALineInTheFileAndARecord) {
 
 TEST_F(LocalAnalyticsTest, StandardEventsCarryTheirArgumentsAsParams) {
   const Analytics::Params data = {{"timeSinceStart", 0.5}};
-  Analytics::LevelStart("Level1", data);
-  Analytics::LevelComplete("Level1", data);
-  Analytics::LevelFailed("Level2");
-  Analytics::LevelQuit("Level2", {{"Time", std::int64_t{1200}}});
-  Analytics::AdStart(true, "unity", "GetGems");
-  Analytics::TutorialStep(2);
+  Analytics::Installed().LevelStart("Level1", data);
+  Analytics::Installed().LevelComplete("Level1", data);
+  Analytics::Installed().LevelFailed("Level2");
+  Analytics::Installed().LevelQuit("Level2", {{"Time", std::int64_t{1200}}});
+  Analytics::Installed().AdStart(true, "unity", "GetGems");
+  Analytics::Installed().TutorialStep(2);
 
   const struct {
     const char* name;
@@ -122,34 +124,34 @@ TEST_F(LocalAnalyticsTest, StandardEventsCarryTheirArgumentsAsParams) {
 }
 
 TEST_F(LocalAnalyticsTest, SessionsAreCountedInTheStandInsOwnFile) {
-  EXPECT_EQ(Analytics::SessionCount(), 1);
+  EXPECT_EQ(Analytics::Installed().SessionCount(), 1);
   LocalAnalytics::StartSession(folder_);
   LocalAnalytics::StartSession(folder_);
-  EXPECT_EQ(Analytics::SessionCount(), 3);
+  EXPECT_EQ(Analytics::Installed().SessionCount(), 3);
   EXPECT_EQ(json::parse(std::ifstream(folder_ / "analytics-session.json")), json({{"sessionCount", 3}}));
-  Analytics::CustomEvent("x");
+  Analytics::Installed().CustomEvent("x");
   EXPECT_EQ(FileLines(EventsFile()).back()["session"], 3);
 
   std::ofstream(folder_ / "analytics-session.json", std::ios::trunc) << "{not json";
   Drain();
   LocalAnalytics::StartSession(folder_);
-  EXPECT_EQ(Analytics::SessionCount(), 1);
+  EXPECT_EQ(Analytics::Installed().SessionCount(), 1);
   const json events = Drain();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["level"], "warning");
 }
 
 TEST_F(LocalAnalyticsTest, SessionTimeIsRealMillisecondsSinceTheStart) {
-  EXPECT_EQ(Analytics::ElapsedSessionTime(), 0);
+  EXPECT_EQ(Analytics::Installed().ElapsedSessionTime(), 0);
   fakeSeconds += 1.5;
-  EXPECT_EQ(Analytics::ElapsedSessionTime(), 1500);
+  EXPECT_EQ(Analytics::Installed().ElapsedSessionTime(), 1500);
   LocalAnalytics::StartSession(folder_);
-  EXPECT_EQ(Analytics::ElapsedSessionTime(), 0);
+  EXPECT_EQ(Analytics::Installed().ElapsedSessionTime(), 0);
 }
 
 TEST_F(LocalAnalyticsTest, ValuesJsonCannotHoldAndBadTextDoNotBreakTheFile) {
-  Analytics::CustomEvent("odd\xFF name", {{"nan", std::numeric_limits<double>::quiet_NaN()},
-                                          {"inf", std::numeric_limits<double>::infinity()}});
+  Analytics::Installed().CustomEvent("odd\xFF name", {{"nan", std::numeric_limits<double>::quiet_NaN()},
+                                                      {"inf", std::numeric_limits<double>::infinity()}});
   const json events = Drain();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["params"], json::parse(R"({"inf":null,"nan":null})"));
@@ -160,7 +162,7 @@ TEST_F(LocalAnalyticsTest, ValuesJsonCannotHoldAndBadTextDoNotBreakTheFile) {
 
 TEST_F(LocalAnalyticsTest, WithoutADataFolderEventsStillReachTheEventLog) {
   LocalAnalytics::StartSession({});
-  Analytics::TutorialStep(0);
+  Analytics::Installed().TutorialStep(0);
   EXPECT_EQ(Drain().size(), 1u);
   EXPECT_EQ(FileLines(EventsFile()).size(), 0u);
 }
@@ -168,14 +170,14 @@ TEST_F(LocalAnalyticsTest, WithoutADataFolderEventsStillReachTheEventLog) {
 // With no analytics service installed an event is dropped with a warning naming it, and the
 // queries answer 0: nothing reaches the stand-in's file.
 TEST_F(LocalAnalyticsTest, WithoutAnInstalledServiceAnEventIsDroppedWithAWarning) {
-  InstallAnalytics(nullptr);
-  Analytics::CustomEvent("x");
-  Analytics::LevelStart("Level1");
+  Install<Analytics>(nullptr);
+  Analytics::Installed().CustomEvent("x");
+  Analytics::Installed().LevelStart("Level1");
   const json events = Drain();
   ASSERT_EQ(events.size(), 2u) << events.dump();
   EXPECT_EQ(events[0]["text"], "analytics: CustomEvent(x) dropped: no analytics service is installed");
   EXPECT_EQ(events[1]["text"], "analytics: LevelStart dropped: no analytics service is installed");
-  EXPECT_EQ(Analytics::SessionCount(), 0);
+  EXPECT_EQ(Analytics::Installed().SessionCount(), 0);
   EXPECT_FALSE(fs::exists(EventsFile()) && !FileLines(EventsFile()).empty());
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/ContentFiles.h"
 #include "platform/GamesService.h"
 #include "platform/Settings.h"
+#include "services/common/Installed.h"
 #include "services/games/GamesCommands.h"
 #include "services/games/LocalGamesService.h"
 #include "support/RunState.h"
@@ -39,7 +40,7 @@ class GamesServiceTest : public ::testing::Test {
 
   void SetUp() override {
     engine::EventLog::SetEnabled(true);
-    InstallGamesService(&service_);
+    Install<GamesService>(&service_);
   }
   void TearDown() override { test_support::ResetRunState(); }
   void UseMode(Mode mode) { service_.Reset(mode); }
@@ -56,28 +57,28 @@ class GamesServiceTest : public ::testing::Test {
 };
 
 TEST_F(GamesServiceTest, ASignInCompletesAtTheNextPumpNeverInsideTheCall) {
-  GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, KeepStatus());
   service_.Pump();
   EXPECT_TRUE(statuses_.empty()) << "nothing has answered yet";
   EXPECT_EQ(service_.PendingSignIns(), 1u);
 
   service_.EndSignIn(SignInStatus::Success);
   EXPECT_TRUE(statuses_.empty()) << "the answer waits for the pump";
-  EXPECT_TRUE(GamesService::IsSignedIn());
+  EXPECT_TRUE(GamesService::Installed().IsSignedIn());
   service_.Pump();
   service_.Pump();
   EXPECT_EQ(statuses_, std::vector<SignInStatus>{SignInStatus::Success}) << "called once";
 }
 
 TEST_F(GamesServiceTest, SignInsEndOldestFirstAndOnlySuccessSignsIn) {
-  GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
-  GamesService::Authenticate(SignInInteractivity::Interactive, KeepStatus());
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, KeepStatus());
+  GamesService::Installed().Authenticate(SignInInteractivity::Interactive, KeepStatus());
   service_.EndSignIn(SignInStatus::UiSignInRequired);
-  EXPECT_FALSE(GamesService::IsSignedIn());
+  EXPECT_FALSE(GamesService::Installed().IsSignedIn());
   service_.EndSignIn(SignInStatus::Canceled);
   service_.Pump();
   EXPECT_EQ(statuses_, (std::vector{SignInStatus::UiSignInRequired, SignInStatus::Canceled}));
-  EXPECT_FALSE(GamesService::IsSignedIn());
+  EXPECT_FALSE(GamesService::Installed().IsSignedIn());
   EXPECT_THROW(service_.EndSignIn(SignInStatus::Success), std::logic_error);
 }
 
@@ -97,7 +98,7 @@ TEST_F(GamesServiceTest, AReportSucceedsOnlyWhileSignedIn) {
     UseMode(c.mode);
     reports_.clear();
     service_.SetSignedIn(c.signedIn);
-    GamesService::ReportScore(1234, "CgkI7a2pindrelleAQ", KeepSuccess());
+    GamesService::Installed().ReportScore(1234, "CgkI7a2pindrelleAQ", KeepSuccess());
     EXPECT_EQ(service_.PendingReports(), c.answer ? 1u : 0u);
     if (c.answer) service_.EndReport(*c.answer);
     EXPECT_TRUE(reports_.empty()) << "the completion waits for the pump";
@@ -109,15 +110,15 @@ TEST_F(GamesServiceTest, AReportSucceedsOnlyWhileSignedIn) {
 
 TEST_F(GamesServiceTest, EveryCallIsRecordedButQueriesAreNot) {
   Drain();
-  GamesService::Activate(true);
-  GamesService::Authenticate(SignInInteractivity::Silent, nullptr);
-  GamesService::Authenticate(SignInInteractivity::Interactive, nullptr);
+  GamesService::Installed().Activate(true);
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, nullptr);
+  GamesService::Installed().Authenticate(SignInInteractivity::Interactive, nullptr);
   service_.SetSignedIn(true);
-  (void)GamesService::IsSignedIn();
-  GamesService::ReportScore(9000000000, "CgkI7a2pindrelleAQ", nullptr);
-  GamesService::ShowLeaderboard("CgkI7a2pindrelleAQ");
-  GamesService::SignOut();
-  EXPECT_FALSE(GamesService::IsSignedIn());
+  (void)GamesService::Installed().IsSignedIn();
+  GamesService::Installed().ReportScore(9000000000, "CgkI7a2pindrelleAQ", nullptr);
+  GamesService::Installed().ShowLeaderboard("CgkI7a2pindrelleAQ");
+  GamesService::Installed().SignOut();
+  EXPECT_FALSE(GamesService::Installed().IsSignedIn());
 
   const json expected = json::array({
       GamesEvent("activate", {{"debugLogging", true}}),
@@ -134,14 +135,14 @@ TEST_F(GamesServiceTest, EveryCallIsRecordedButQueriesAreNot) {
 
 TEST_F(GamesServiceTest, TheWindowsStandInSignsInThroughItsPromptOnly) {
   UseMode(Mode::Windowed);
-  GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
-  EXPECT_FALSE(GamesService::IsSignedIn());
-  GamesService::Authenticate(SignInInteractivity::Interactive, KeepStatus());
-  EXPECT_FALSE(GamesService::IsSignedIn()) << "the prompt waits for the player";
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, KeepStatus());
+  EXPECT_FALSE(GamesService::Installed().IsSignedIn());
+  GamesService::Installed().Authenticate(SignInInteractivity::Interactive, KeepStatus());
+  EXPECT_FALSE(GamesService::Installed().IsSignedIn()) << "the prompt waits for the player";
   EXPECT_EQ(service_.PendingSignIns(), 1u);
   service_.EndSignIn(SignInStatus::Success);  // what the prompt's sign-in button does
-  EXPECT_TRUE(GamesService::IsSignedIn());
-  GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
+  EXPECT_TRUE(GamesService::Installed().IsSignedIn());
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, KeepStatus());
   EXPECT_TRUE(statuses_.empty());
   service_.Pump();
   EXPECT_EQ(statuses_, (std::vector{SignInStatus::UiSignInRequired, SignInStatus::Success, SignInStatus::Success}));
@@ -150,12 +151,12 @@ TEST_F(GamesServiceTest, TheWindowsStandInSignsInThroughItsPromptOnly) {
 
 TEST_F(GamesServiceTest, ACompletionsOwnCallsWaitForTheNextPumpAndAThrowIsLogged) {
   service_.SetSignedIn(true);
-  GamesService::Authenticate(SignInInteractivity::Silent, [this](SignInStatus) {
-    GamesService::ReportScore(5, "board", KeepSuccess());
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, [this](SignInStatus) {
+    GamesService::Installed().ReportScore(5, "board", KeepSuccess());
     service_.EndReport(true);
     throw std::runtime_error("boom");
   });
-  GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, KeepStatus());
   service_.EndSignIn(SignInStatus::Success);
   service_.EndSignIn(SignInStatus::Failed);
   Drain();
@@ -172,19 +173,19 @@ TEST_F(GamesServiceTest, ACompletionsOwnCallsWaitForTheNextPumpAndAThrowIsLogged
 
 TEST_F(GamesServiceTest, ResetForgetsEverythingAndWithoutAServiceCallsAreDropped) {
   service_.SetSignedIn(true);
-  GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
-  GamesService::ReportScore(1, "board", KeepSuccess());
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, KeepStatus());
+  GamesService::Installed().ReportScore(1, "board", KeepSuccess());
   service_.EndSignIn(SignInStatus::Success);
   service_.Reset(Mode::Scripted);
   service_.Pump();
   EXPECT_TRUE(statuses_.empty());
   EXPECT_EQ(service_.PendingReports(), 0u);
-  EXPECT_FALSE(GamesService::IsSignedIn());
+  EXPECT_FALSE(GamesService::Installed().IsSignedIn());
 
-  InstallGamesService(nullptr);
+  Install<GamesService>(nullptr);
   Drain();
-  GamesService::Authenticate(SignInInteractivity::Silent, KeepStatus());
-  EXPECT_FALSE(GamesService::IsSignedIn());
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, KeepStatus());
+  EXPECT_FALSE(GamesService::Installed().IsSignedIn());
   const json events = Drain();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["level"], "warning");
@@ -237,9 +238,10 @@ TEST(GamesWiring, TheProtocolAnswersTheInstalledStandIn) {
   std::vector<bool> reports;
 
   (*games)({"signedin", "true"});
-  EXPECT_TRUE(GamesService::IsSignedIn());
-  GamesService::ReportScore(7, "board", [&](bool ok) { reports.push_back(ok); });
-  GamesService::Authenticate(SignInInteractivity::Interactive, [&](SignInStatus s) { statuses.push_back(s); });
+  EXPECT_TRUE(GamesService::Installed().IsSignedIn());
+  GamesService::Installed().ReportScore(7, "board", [&](bool ok) { reports.push_back(ok); });
+  GamesService::Installed().Authenticate(SignInInteractivity::Interactive,
+                                         [&](SignInStatus s) { statuses.push_back(s); });
   (*games)({"report", "false"});
   (*games)({"signin", "AlreadyInProgress"});
   EXPECT_TRUE(reports.empty());
@@ -247,14 +249,14 @@ TEST(GamesWiring, TheProtocolAnswersTheInstalledStandIn) {
   EXPECT_EQ(reports, std::vector<bool>{false});
   EXPECT_EQ(statuses, std::vector{SignInStatus::AlreadyInProgress});
   (*games)({"signedin", "false"});
-  EXPECT_FALSE(GamesService::IsSignedIn());
+  EXPECT_FALSE(GamesService::Installed().IsSignedIn());
 
-  GamesService::Authenticate(SignInInteractivity::Silent, [&](SignInStatus s) { statuses.push_back(s); });
+  GamesService::Installed().Authenticate(SignInInteractivity::Silent, [&](SignInStatus s) { statuses.push_back(s); });
   app::WireServices(true);  // a restart forgets the pending sign-in
   EXPECT_THROW((*games)({"signin", "Success"}), std::logic_error);
   app::ServicesSystem().SampleInput();
   EXPECT_EQ(statuses.size(), 1u);
-  InstallGamesService(nullptr);
+  Install<GamesService>(nullptr);
 }
 
 TEST(GamesSettings, TheShippedLeaderboardIdHas18LettersAndDigits) {
@@ -273,7 +275,7 @@ TEST_F(GamesServiceTest, UnansweredCallsAreHeldUpToALimitTheOldestDroppedWithOne
   constexpr std::size_t kLimit = PendingCalls<GamesService::ReportCompletion>::kMaxPending;
   std::vector<int> answered;
   for (int i = 0; i < static_cast<int>(kLimit) + 44; ++i)
-    GamesService::ReportScore(i, "board", [&answered, i](bool) { answered.push_back(i); });
+    GamesService::Installed().ReportScore(i, "board", [&answered, i](bool) { answered.push_back(i); });
   EXPECT_EQ(service_.PendingReports(), kLimit);
   json warnings = json::array();
   for (const json& event : Drain())

@@ -14,6 +14,7 @@
 #include "platform/InAppReview.h"
 #include "platform/Purchasing.h"
 #include "platform/SocialNetwork.h"
+#include "services/common/Installed.h"
 #include "services/purchases/LocalPurchasing.h"
 #include "services/purchases/PurchasesCommands.h"
 #include "services/review/LocalInAppReview.h"
@@ -54,18 +55,18 @@ class StoreServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::EventLog::SetEnabled(true);
-    InstallPurchasing(&purchases);
-    InstallSocialNetwork(&social);
-    InstallInAppReview(&review);
+    Install<Purchasing>(&purchases);
+    Install<SocialNetwork>(&social);
+    Install<InAppReview>(&review);
   }
   void TearDown() override {
-    InstallPurchasing(nullptr);
-    InstallSocialNetwork(nullptr);
-    InstallInAppReview(nullptr);
+    Install<Purchasing>(nullptr);
+    Install<SocialNetwork>(nullptr);
+    Install<InAppReview>(nullptr);
     engine::EventLog::SetEnabled(false);
   }
   void InitializeShop(Shop& shop) {
-    Purchasing::Initialize(
+    Purchasing::Installed().Initialize(
         PurchasingModule::Standard,
         {{"basic_package_10", ProductType::Consumable}, {"special_bundle_ads", ProductType::NonConsumable}}, shop,
         shop.life);
@@ -79,20 +80,20 @@ class StoreServicesTest : public ::testing::Test {
 TEST_F(StoreServicesTest, PurchasesAreAnsweredAtTheNextPumpAndUnknownOrUnavailableProductsFail) {
   Shop shop;
   InitializeShop(shop);
-  EXPECT_FALSE(Purchasing::IsInitialized());
+  EXPECT_FALSE(Purchasing::Installed().IsInitialized());
   RunPurchasesCommand(purchases, {"init", "ok"});
   EXPECT_TRUE(shop.heard.empty()) << "never inside the call";
   purchases.Pump();
   EXPECT_EQ(shop.heard, std::vector<std::string>{"initialized"});
-  ASSERT_TRUE(Purchasing::FindProduct("basic_package_10"));
-  EXPECT_EQ(Purchasing::FindProduct("basic_package_10")->localizedPriceString, "0,99 €");
-  EXPECT_EQ(Purchasing::FindProduct("special_bundle_ads")->localizedPriceString, "?");
-  EXPECT_FALSE(Purchasing::FindProduct("basic_package_99"));
+  ASSERT_TRUE(Purchasing::Installed().FindProduct("basic_package_10"));
+  EXPECT_EQ(Purchasing::Installed().FindProduct("basic_package_10")->localizedPriceString, "0,99 €");
+  EXPECT_EQ(Purchasing::Installed().FindProduct("special_bundle_ads")->localizedPriceString, "?");
+  EXPECT_FALSE(Purchasing::Installed().FindProduct("basic_package_99"));
 
-  Purchasing::InitiatePurchase("basic_package_10");
-  Purchasing::InitiatePurchase("basic_package_10");  // the first is still pending
+  Purchasing::Installed().InitiatePurchase("basic_package_10");
+  Purchasing::Installed().InitiatePurchase("basic_package_10");  // the first is still pending
   RunPurchasesCommand(purchases, {"available", "special_bundle_ads", "false"});
-  Purchasing::InitiatePurchase("special_bundle_ads");
+  Purchasing::Installed().InitiatePurchase("special_bundle_ads");
   RunPurchasesCommand(purchases, {"complete", "basic_package_10"});
   RunPurchasesCommand(purchases, {"complete", "gift_of_the_store"});  // the store brings one by itself
   shop.heard.clear();
@@ -112,14 +113,14 @@ TEST_F(StoreServicesTest, AFailedSetUpLeavesTheServiceUninitialisedAndAGoneShopH
     RunPurchasesCommand(purchases, {"init", "fail", "AppNotKnown"});
     purchases.Pump();
     EXPECT_EQ(shop.heard, std::vector<std::string>{"init failed AppNotKnown"});
-    EXPECT_FALSE(Purchasing::IsInitialized());
+    EXPECT_FALSE(Purchasing::Installed().IsInitialized());
     InitializeShop(shop);
   }
   RunPurchasesCommand(purchases, {"init", "ok"});
   purchases.Pump();  // the shop went with its scene: the answer is dropped, not delivered
   Shop later;
-  Purchasing::SetListener(later, later.life);
-  Purchasing::InitiatePurchase("basic_package_10");
+  Purchasing::Installed().SetListener(later, later.life);
+  Purchasing::Installed().InitiatePurchase("basic_package_10");
   RunPurchasesCommand(purchases, {"fail", "basic_package_10", "UserCancelled"});
   purchases.Pump();
   EXPECT_EQ(later.heard, std::vector<std::string>{"failed basic_package_10 UserCancelled"});
@@ -143,7 +144,7 @@ TEST_F(StoreServicesTest, APaidPurchaseIsKeptOnFileUntilFinishedAndHandedAgainAt
   purchases.Pump();  // nobody listens: held, not dropped
   Shop shop;
   shop.answer = PurchaseProcessingResult::Pending;
-  Purchasing::SetListener(shop, shop.life);
+  Purchasing::Installed().SetListener(shop, shop.life);
   RunPurchasesCommand(purchases, {"complete", "special_bundle_ads", "GPA.7-a"});
   purchases.Pump();
   EXPECT_EQ(shop.heard, (std::vector<std::string>{"purchase basic_package_10", "purchase special_bundle_ads"}));
@@ -199,16 +200,16 @@ TEST_F(StoreServicesTest, ADamagedListOfUnfinishedPurchasesIsMovedAsideAndHandsN
 
 TEST_F(StoreServicesTest, SharesAndTheSdkStartEndOnceWithTheOutcomeTheProtocolNames) {
   int started = 0;
-  SocialNetwork::Initialize([&] { ++started; }, nullptr);
+  SocialNetwork::Installed().Initialize([&] { ++started; }, nullptr);
   RunSocialCommand(social, {"init", "fail"});
   social.Pump();
   EXPECT_EQ(started, 1);
-  EXPECT_FALSE(SocialNetwork::IsInitialized());
+  EXPECT_FALSE(SocialNetwork::Installed().IsInitialized());
 
   std::vector<ShareOutcome> outcomes;
   for (const char* end : {"completed", "posted", "cancelled", "error"}) {
-    SocialNetwork::ShareLink("https://store/app", "title", "text", "https://pic",
-                             [&](const ShareOutcome& outcome) { outcomes.push_back(outcome); });
+    SocialNetwork::Installed().ShareLink("https://store/app", "title", "text", "https://pic",
+                                         [&](const ShareOutcome& outcome) { outcomes.push_back(outcome); });
     RunSocialCommand(social, {"share", end});
   }
   EXPECT_TRUE(outcomes.empty());
@@ -224,15 +225,15 @@ TEST_F(StoreServicesTest, SharesAndTheSdkStartEndOnceWithTheOutcomeTheProtocolNa
 
 TEST_F(StoreServicesTest, AGrantedReviewFlowGivesATicketAndErrorsComeBackByName) {
   std::vector<std::string> heard;
-  InAppReview::RequestReviewFlow([&](std::optional<ReviewTicket> ticket, ReviewErrorCode error) {
+  InAppReview::Installed().RequestReviewFlow([&](std::optional<ReviewTicket> ticket, ReviewErrorCode error) {
     heard.push_back(std::string(ReviewErrorCodeName(error)) + (ticket ? " ticket" : " none"));
   });
-  InAppReview::RequestReviewFlow([&](std::optional<ReviewTicket> ticket, ReviewErrorCode error) {
+  InAppReview::Installed().RequestReviewFlow([&](std::optional<ReviewTicket> ticket, ReviewErrorCode error) {
     heard.push_back(std::string(ReviewErrorCodeName(error)) + (ticket ? " ticket" : " none"));
   });
   RunReviewCommand(review, {"request", "ok"});
   RunReviewCommand(review, {"request", "ErrorRequestingFlow"});
-  InAppReview::LaunchReviewFlow(
+  InAppReview::Installed().LaunchReviewFlow(
       std::nullopt, [&](ReviewErrorCode error) { heard.push_back(std::string(ReviewErrorCodeName(error))); });
   RunReviewCommand(review, {"launch", "PlayStoreNotFound"});
   review.Pump();
@@ -241,11 +242,49 @@ TEST_F(StoreServicesTest, AGrantedReviewFlowGivesATicketAndErrorsComeBackByName)
   EXPECT_THROW(RunReviewCommand(review, {"request", "NoError"}), std::invalid_argument) << "ok says that";
 }
 
+// With none of them installed the game still runs: each call is dropped with a warning naming
+// it, no answer ever comes, and the queries answer as an uninitialised service would.
+TEST_F(StoreServicesTest, WithNothingInstalledCallsAreDroppedWithAWarningAndNothingAnswers) {
+  Install<Purchasing>(nullptr);
+  Install<SocialNetwork>(nullptr);
+  Install<InAppReview>(nullptr);
+  engine::EventLog::Drain();
+  Shop shop;
+  InitializeShop(shop);
+  Purchasing::Installed().InitiatePurchase("basic_package_10");
+  bool answered = false;
+  Purchasing::Installed().RestoreTransactions([&](bool) { answered = true; });
+  SocialNetwork::Installed().Initialize([&] { answered = true; }, [&](bool) { answered = true; });
+  SocialNetwork::Installed().ShareLink("u", "t", "d", "p", [&](const ShareOutcome&) { answered = true; });
+  InAppReview::Installed().RequestReviewFlow([&](std::optional<ReviewTicket>, ReviewErrorCode) { answered = true; });
+  purchases.Pump();
+  social.Pump();
+  review.Pump();
+
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(shop.heard.empty());
+  EXPECT_FALSE(Purchasing::Installed().IsInitialized());
+  EXPECT_FALSE(Purchasing::Installed().FindProduct("basic_package_10"));
+  EXPECT_TRUE(Purchasing::Installed().Products().empty());
+  EXPECT_FALSE(SocialNetwork::Installed().IsInitialized());
+  std::vector<std::string> warnings;
+  for (const auto& event : engine::EventLog::Drain())
+    if (event.value("level", "") == "warning") warnings.push_back(event["text"]);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "purchases: Initialize dropped: no purchase service is installed",
+                          "purchases: InitiatePurchase(basic_package_10) dropped: no purchase service is installed",
+                          "purchases: RestoreTransactions dropped: no purchase service is installed",
+                          "social network: Initialize dropped: no social network SDK is installed",
+                          "social network: ShareLink dropped: no social network SDK is installed",
+                          "review flow: RequestReviewFlow dropped: no review flow is installed",
+                      }));
+}
+
 TEST_F(StoreServicesTest, TheWindowsRatingSheetShowsOnceARunAndLaterLaunchesEndAtOnceWithoutAnError) {
   review.Reset(LocalInAppReview::Mode::Windowed);
   std::vector<std::string> heard;
   const auto launch = [&] {
-    InAppReview::LaunchReviewFlow(
+    InAppReview::Installed().LaunchReviewFlow(
         std::nullopt, [&](ReviewErrorCode error) { heard.push_back(std::string(ReviewErrorCodeName(error))); });
     review.Pump();
   };

@@ -11,12 +11,13 @@
 #include "engine/render/components/UiHook.h"
 #include "engine/scene/TemplateStore.h"
 #include "platform/Fields.h"
-#include "services/ads/VideoAdsImpl.h"
+#include "platform/GamesService.h"
+#include "platform/InAppReview.h"
+#include "platform/Purchasing.h"
+#include "platform/SocialNetwork.h"
+#include "platform/VideoAds.h"
 #include "services/analytics/LocalAnalytics.h"
-#include "services/games/GamesServiceImpl.h"
-#include "services/purchases/PurchasingImpl.h"
-#include "services/review/InAppReviewImpl.h"
-#include "services/social/SocialNetworkImpl.h"
+#include "services/common/Installed.h"
 
 namespace test_support {
 
@@ -32,13 +33,13 @@ void ResetRunState() {
   pd::engine::ClearQuitRequest();
   pd::engine::SetUrlOpener(nullptr);
   pd::engine::SetDataFolder({});
-  pd::services::InstallGamesService(nullptr);
-  pd::services::InstallVideoAds(nullptr);
-  pd::services::InstallPurchasing(nullptr);
-  pd::services::InstallSocialNetwork(nullptr);
-  pd::services::InstallInAppReview(nullptr);
+  pd::services::Install<pd::GamesService>(nullptr);
+  pd::services::Install<pd::VideoAds>(nullptr);
+  pd::services::Install<pd::Purchasing>(nullptr);
+  pd::services::Install<pd::SocialNetwork>(nullptr);
+  pd::services::Install<pd::InAppReview>(nullptr);
   static pd::services::LocalAnalyticsService analytics;  // as the game has: events go to the event log
-  pd::services::InstallAnalytics(&analytics);
+  pd::services::Install<pd::Analytics>(&analytics);
   pd::engine::SetUiCollector({});
   pd::engine::SetOutputViewport({});
   pd::engine::BackKeyTakers::Reset();

@@ -48,24 +48,9 @@ class PageTarget final : public ProtocolTarget {
   Runtime& runtime_;
 };
 
-// The page's events as the run's input.
-class RuntimeInput final : public web::PageInput {
- public:
-  explicit RuntimeInput(Runtime& runtime) : runtime_(runtime) {}
-  void PointerDown(Vec2 canvasPixels) override { runtime_.PointerDown(canvasPixels); }
-  void PointerMove(Vec2 canvasPixels) override { runtime_.PointerMove(canvasPixels); }
-  void PointerUp() override { runtime_.PointerUp(); }
-  void Back() override { runtime_.Back(); }
-  void Pause(bool paused) override { runtime_.Pause(paused); }
-
- private:
-  Runtime& runtime_;
-};
-
 struct Page {
   std::unique_ptr<Runtime> runtime;
   web::WebGlRenderer* screen = nullptr;  // owned by the runtime; null headless
-  std::unique_ptr<RuntimeInput> input;
   std::unique_ptr<PageTarget> target;
   ProtocolHooks hooks;
   std::unique_ptr<ProtocolSession> session;
@@ -124,8 +109,7 @@ int Start(const CommandLine& line) {
     }
     page.screen = renderer.get();
     page.runtime->AttachRenderer(std::move(renderer));
-    page.input = std::make_unique<RuntimeInput>(*page.runtime);
-    web::ListenForInput(*page.input);
+    web::ListenForInput(*page.runtime);
     FollowCanvasSize(page);
   } else if (options.screenWidth > 0) {
     page.runtime->SetOutputViewport(engine::LetterboxViewport(options.screenWidth, options.screenHeight));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 
 #include "backends/web/WebText.h"
@@ -39,15 +40,19 @@ EM_JS(void, RemoveHiddenCanvas, (const char* id), {
 });
 // clang-format on
 
-// Pixels: output pixels (y down) to clip space; colours per vertex, straight alpha.
-constexpr const char* kShapeVertex = R"(#version 300 es
+// What both vertex shaders begin with: output pixels (y down) to clip space.
+constexpr const char* kVertexHead = R"(#version 300 es
 uniform vec2 u_size;
+vec4 PixelsToClip(vec2 p) { return vec4(p.x / u_size.x * 2.0 - 1.0, 1.0 - p.y / u_size.y * 2.0, 0.0, 1.0); }
+)";
+// Colours per vertex, straight alpha.
+constexpr const char* kShapeVertex = R"(
 in vec2 a_position;
 in vec4 a_color;
 out vec4 v_color;
 void main() {
   v_color = a_color;
-  gl_Position = vec4(a_position.x / u_size.x * 2.0 - 1.0, 1.0 - a_position.y / u_size.y * 2.0, 0.0, 1.0);
+  gl_Position = PixelsToClip(a_position);
 })";
 constexpr const char* kShapeFragment = R"(#version 300 es
 precision mediump float;
@@ -55,15 +60,13 @@ in vec4 v_color;
 out vec4 o_color;
 void main() { o_color = v_color; })";
 // A texture over a rectangle, tinted: pictures (RGBA) and text (coverage in red).
-constexpr const char* kImageVertex = R"(#version 300 es
-uniform vec2 u_size;
+constexpr const char* kImageVertex = R"(
 uniform vec4 u_box;
 in vec2 a_corner;
 out vec2 v_uv;
 void main() {
   v_uv = a_corner;
-  vec2 p = mix(u_box.xy, u_box.zw, a_corner);
-  gl_Position = vec4(p.x / u_size.x * 2.0 - 1.0, 1.0 - p.y / u_size.y * 2.0, 0.0, 1.0);
+  gl_Position = PixelsToClip(mix(u_box.xy, u_box.zw, a_corner));
 })";
 constexpr const char* kImageFragment = R"(#version 300 es
 precision mediump float;
@@ -77,9 +80,10 @@ void main() {
   o_color = u_coverage ? vec4(u_tint.rgb, u_tint.a * t.r) : t * u_tint;
 })";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+// Compiles the parts of a shader's source as one text, in order.
+GLuint Compile(GLenum kind, std::initializer_list<const char*> parts, std::string& error) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -93,8 +97,8 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 
 GLuint Link(const char* vertex, const char* fragment, std::string& error) {
   const GLuint program = glCreateProgram();
-  glAttachShader(program, Compile(GL_VERTEX_SHADER, vertex, error));
-  glAttachShader(program, Compile(GL_FRAGMENT_SHADER, fragment, error));
+  glAttachShader(program, Compile(GL_VERTEX_SHADER, {kVertexHead, vertex}, error));
+  glAttachShader(program, Compile(GL_FRAGMENT_SHADER, {fragment}, error));
   glLinkProgram(program);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);

@@ -12,7 +12,7 @@
 namespace pd::web {
 namespace {
 
-PageInput* g_input = nullptr;  // the page's one game
+engine::DeviceInput* g_input = nullptr;  // the page's one game
 
 // JavaScript bodies: kept as written (clang-format would break their operators).
 // clang-format off
@@ -53,7 +53,7 @@ bool IsNewPainting(const std::string& file, const Snapshot& before) {
 
 }  // namespace
 
-void ListenForInput(PageInput& input) {
+void ListenForInput(engine::DeviceInput& input) {
   g_input = &input;
   ListenOnPage();
 }

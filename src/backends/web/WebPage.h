@@ -3,24 +3,13 @@
 // the stored data folder kept in IndexedDB; messages on the page; frame timing.
 #include <string>
 
-#include "platform/Math.h"
+#include "engine/input/DeviceInput.h"
 
 namespace pd::web {
 
-/// What the page's events do to the game (canvas pixels, as the renderer draws them).
-class PageInput {
- public:
-  virtual ~PageInput() = default;
-  virtual void PointerDown(Vec2 canvasPixels) = 0;
-  virtual void PointerMove(Vec2 canvasPixels) = 0;
-  virtual void PointerUp() = 0;
-  virtual void Back() = 0;
-  virtual void Pause(bool paused) = 0;
-};
-
 /// Pointer events on the canvas (mouse and touch alike, the first finger only), Escape,
 /// Backspace and the browser's back button, the tab hidden and shown; input must outlive the page.
-void ListenForInput(PageInput& input);
+void ListenForInput(engine::DeviceInput& input);
 /// Writes the data folder to IndexedDB when anything in it changed since the last time;
 /// cheap when nothing did. Call after each frame and each command.
 void SyncStoredDataWhenChanged();

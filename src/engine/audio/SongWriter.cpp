@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kBeatsPerBar = 4;
 constexpr int kBarsPerSection = 4;
-constexpr float kSongPeak = 0.7f;        // music sits under the effects
-constexpr float kLeadPan = 0.15f;        // a little right; its echo answers from the left
+constexpr float kSongPeak = 0.7f;         // music sits under the effects
+constexpr float kLeadPan = 0.15f;         // a little right; its echo answers from the left
 constexpr double kLeadTailSeconds = 4.0;  // a phrase's last note and echoes ring on this long
 
 constexpr std::array<int, 7> kMajorScale{0, 2, 4, 5, 7, 9, 11};
@@ -59,9 +59,8 @@ std::vector<int> Voice(const SongPlan& plan, const Chord& chord, int centre) {
 }
 
 bool InChord(const SongPlan& plan, const Chord& chord, int note) {
-  return std::any_of(chord.intervals.begin(), chord.intervals.end(), [&](int interval) {
-    return Fold(plan.tonic + chord.root + interval, 0) == Fold(note, 0);
-  });
+  return std::any_of(chord.intervals.begin(), chord.intervals.end(),
+                     [&](int interval) { return Fold(plan.tonic + chord.root + interval, 0) == Fold(note, 0); });
 }
 
 // Warm held chords, their tones spread across the stereo field from low-left to high-right.
@@ -123,36 +122,33 @@ void RenderDrums(const SongPlan& plan, const Timing& timing, PartNotes& drums) {
   for (std::size_t bar = 0; bar < plan.progression.size(); ++bar) {
     const double barStart = static_cast<double>(bar) * kBeatsPerBar;
     for (const float beat : plan.kicks) {
-      Tone kick;
-      kick.frequency = 110.0f;
-      kick.endFrequency = 45.0f;
-      kick.glide = 0.08f;
-      kick.seconds = 0.25f;
-      kick.gain = 0.42f;
-      kick.envelope = {.attack = 0.001f, .decay = 0.11f, .sustain = 0.0f, .release = 0.05f};
+      const Tone kick{.frequency = 110.0f,
+                      .endFrequency = 45.0f,
+                      .glide = 0.08f,
+                      .seconds = 0.25f,
+                      .gain = 0.42f,
+                      .envelope = {.attack = 0.001f, .decay = 0.11f, .sustain = 0.0f, .release = 0.05f}};
       drums.Add(timing.Seconds(barStart + beat), kick);
     }
     for (const float beat : plan.rims) {
-      Noise rim;
-      rim.seconds = 0.1f;
-      rim.gain = 0.35f;
-      rim.lowpassHz = 5000.0f;
-      rim.highpassHz = 1200.0f;
-      rim.pan = -0.1f;
-      rim.seed = ++seed;
-      rim.envelope = {.attack = 0.001f, .decay = 0.045f, .sustain = 0.0f, .release = 0.05f};
+      const Noise rim{.seconds = 0.1f,
+                      .gain = 0.35f,
+                      .pan = -0.1f,
+                      .lowpassHz = 5000.0f,
+                      .highpassHz = 1200.0f,
+                      .seed = ++seed,
+                      .envelope = {.attack = 0.001f, .decay = 0.045f, .sustain = 0.0f, .release = 0.05f}};
       drums.Add(timing.Seconds(barStart + beat), rim);
     }
     int tick = 0;
     for (float beat = 0.0f; beat < kBeatsPerBar; beat += plan.shakerEvery, ++tick) {
-      Noise shaker;
-      shaker.seconds = 0.04f;
-      shaker.gain = tick % 2 == 1 ? 0.22f : 0.13f;  // lean on the off-beats
-      shaker.lowpassHz = 12000.0f;
-      shaker.highpassHz = 6000.0f;
-      shaker.pan = 0.3f;
-      shaker.seed = ++seed;
-      shaker.envelope = {.attack = 0.004f, .decay = 0.02f, .sustain = 0.0f, .release = 0.03f};
+      const Noise shaker{.seconds = 0.04f,
+                         .gain = tick % 2 == 1 ? 0.22f : 0.13f,  // lean on the off-beats
+                         .pan = 0.3f,
+                         .lowpassHz = 12000.0f,
+                         .highpassHz = 6000.0f,
+                         .seed = ++seed,
+                         .envelope = {.attack = 0.004f, .decay = 0.02f, .sustain = 0.0f, .release = 0.03f}};
       drums.Add(timing.Seconds(barStart + beat), shaker);
     }
   }
@@ -252,8 +248,8 @@ void CheckPlan(const SongPlan& plan) {
   const std::size_t bars = plan.form.size() * kBarsPerSection;
   if (plan.progression.empty() || bars == 0 || bars % plan.progression.size() != 0) {
     throw std::invalid_argument("song " + plan.name + ": " + std::to_string(bars) +
-                                " bars of form are not a whole number of " +
-                                std::to_string(plan.progression.size()) + "-bar progressions");
+                                " bars of form are not a whole number of " + std::to_string(plan.progression.size()) +
+                                "-bar progressions");
   }
   for (const Chord& chord : plan.progression) {
     if (chord.intervals.size() < 2) throw std::invalid_argument("song " + plan.name + ": a chord needs a third");
@@ -270,8 +266,8 @@ std::size_t SongWriter::Frames(const SongPlan& plan) {
 ClipData SongWriter::Write(const SongPlan& plan) {
   const Timing timing(plan.bpm);
   const std::size_t cycleFrames = timing.barFrames * plan.progression.size();
-  SongAssembly song(Frames(plan), cycleFrames, timing.barFrames, timing.barFrames * kBarsPerSection,
-                    timing.beatFrames, EchoFrames(timing));
+  SongAssembly song(Frames(plan), cycleFrames, timing.barFrames, timing.barFrames * kBarsPerSection, timing.beatFrames,
+                    EchoFrames(timing));
   LayChordParts(plan, timing, song);
   LayLead(plan, timing, song);
   return song.Write(plan.name, kSongPeak);

@@ -11,15 +11,13 @@ namespace {
 // A struck, wooden-bell note: FM at four times the pitch gives the marimba's bright onset,
 // gone within a few hundredths of a second, over a clean ringing sine.
 Tone Plink(float midi, float ring, float gain) {
-  Tone tone;
-  tone.frequency = MidiToHz(midi);
-  tone.seconds = ring;
-  tone.gain = gain;
-  tone.fmRatio = 4.0f;
-  tone.fmIndex = 1.4f;
-  tone.fmDecay = 0.03f;
-  tone.envelope = {.attack = 0.002f, .decay = ring * 0.35f, .sustain = 0.0f, .release = 0.04f};
-  return tone;
+  return {.frequency = MidiToHz(midi),
+          .seconds = ring,
+          .gain = gain,
+          .fmRatio = 4.0f,
+          .fmIndex = 1.4f,
+          .fmDecay = 0.03f,
+          .envelope = {.attack = 0.002f, .decay = ring * 0.35f, .sustain = 0.0f, .release = 0.04f}};
 }
 
 // A glassy bell: an inharmonic modulator for a metallic shimmer that fades slowly.
@@ -33,42 +31,36 @@ Tone Bell(float midi, float ring, float gain) {
 
 // A soft brass-like voice: FM at the pitch itself, with a depth that falls as the note settles.
 Tone Brass(float midi, float seconds, float gain) {
-  Tone tone;
-  tone.frequency = MidiToHz(midi);
-  tone.seconds = seconds;
-  tone.gain = gain;
-  tone.wave = &WarmWave();
-  tone.fmRatio = 1.0f;
-  tone.fmIndex = 2.2f;
-  tone.fmDecay = 0.35f;
-  tone.vibratoHz = 5.5f;
-  tone.vibratoDepth = 0.003f;
-  tone.vibratoDelay = 0.25f;
-  tone.envelope = {.attack = 0.025f, .decay = 0.4f, .sustain = 0.7f, .release = 0.18f};
-  return tone;
+  return {.frequency = MidiToHz(midi),
+          .seconds = seconds,
+          .gain = gain,
+          .wave = &WarmWave(),
+          .fmRatio = 1.0f,
+          .fmIndex = 2.2f,
+          .fmDecay = 0.35f,
+          .vibratoHz = 5.5f,
+          .vibratoDepth = 0.003f,
+          .vibratoDelay = 0.25f,
+          .envelope = {.attack = 0.025f, .decay = 0.4f, .sustain = 0.7f, .release = 0.18f}};
 }
 
 // A short square-ish beep with a held level, for blips and coins.
 Tone Blip(float midi, float seconds, float gain) {
-  Tone tone;
-  tone.frequency = MidiToHz(midi);
-  tone.seconds = seconds;
-  tone.gain = gain;
-  tone.wave = &HollowWave();
-  tone.envelope = {.attack = 0.003f, .decay = 0.08f, .sustain = 0.6f, .release = 0.04f};
-  return tone;
+  return {.frequency = MidiToHz(midi),
+          .seconds = seconds,
+          .gain = gain,
+          .wave = &HollowWave(),
+          .envelope = {.attack = 0.003f, .decay = 0.08f, .sustain = 0.6f, .release = 0.04f}};
 }
 
 // A breath of high noise, for sparkle under shimmering sounds.
 Noise Air(float seconds, float gain, uint32_t seed) {
-  Noise noise;
-  noise.seconds = seconds;
-  noise.gain = gain;
-  noise.lowpassHz = 14000.0f;
-  noise.highpassHz = 6000.0f;
-  noise.seed = seed;
-  noise.envelope = {.attack = seconds * 0.4f, .decay = seconds, .sustain = 0.3f, .release = seconds * 0.5f};
-  return noise;
+  return {.seconds = seconds,
+          .gain = gain,
+          .lowpassHz = 14000.0f,
+          .highpassHz = 6000.0f,
+          .seed = seed,
+          .envelope = {.attack = seconds * 0.4f, .decay = seconds, .sustain = 0.3f, .release = seconds * 0.5f}};
 }
 
 // Ball hits on canvas objects: four notes of a pentatonic scale, so any run of them agrees.
@@ -96,43 +88,39 @@ ClipData Combo() {
 
 ClipData Miss() {
   Mix mix(1);
-  Tone thud;
-  thud.frequency = 150.0f;
-  thud.endFrequency = 55.0f;
-  thud.glide = 0.12f;
-  thud.seconds = 0.16f;
-  thud.gain = 0.8f;
-  thud.envelope = {.attack = 0.002f, .decay = 0.06f, .sustain = 0.0f, .release = 0.05f};
+  const Tone thud{.frequency = 150.0f,
+                  .endFrequency = 55.0f,
+                  .glide = 0.12f,
+                  .seconds = 0.16f,
+                  .gain = 0.8f,
+                  .envelope = {.attack = 0.002f, .decay = 0.06f, .sustain = 0.0f, .release = 0.05f}};
   mix.Add(0.0, thud);
-  Noise felt;
-  felt.seconds = 0.05f;
-  felt.gain = 0.6f;
-  felt.lowpassHz = 700.0f;
-  felt.lowpassEndHz = 200.0f;
-  felt.seed = 7;
-  felt.envelope = {.attack = 0.001f, .decay = 0.02f, .sustain = 0.0f, .release = 0.03f};
+  const Noise felt{.seconds = 0.05f,
+                   .gain = 0.6f,
+                   .lowpassHz = 700.0f,
+                   .lowpassEndHz = 200.0f,
+                   .seed = 7,
+                   .envelope = {.attack = 0.001f, .decay = 0.02f, .sustain = 0.0f, .release = 0.03f}};
   mix.Add(0.0, felt);
   return mix.ToClip("Miss", 0.6f);
 }
 
 ClipData Tube() {
   Mix mix(1);
-  Noise whoosh;
-  whoosh.seconds = 0.2f;
-  whoosh.gain = 0.9f;
-  whoosh.lowpassHz = 400.0f;
-  whoosh.lowpassEndHz = 5000.0f;
-  whoosh.highpassHz = 250.0f;
-  whoosh.seed = 11;
-  whoosh.envelope = {.attack = 0.07f, .decay = 0.15f, .sustain = 0.2f, .release = 0.12f};
+  const Noise whoosh{.seconds = 0.2f,
+                     .gain = 0.9f,
+                     .lowpassHz = 400.0f,
+                     .lowpassEndHz = 5000.0f,
+                     .highpassHz = 250.0f,
+                     .seed = 11,
+                     .envelope = {.attack = 0.07f, .decay = 0.15f, .sustain = 0.2f, .release = 0.12f}};
   mix.Add(0.0, whoosh);
-  Tone pop;
-  pop.frequency = 650.0f;
-  pop.endFrequency = 170.0f;
-  pop.glide = 0.05f;
-  pop.seconds = 0.06f;
-  pop.gain = 0.6f;
-  pop.envelope = {.attack = 0.001f, .decay = 0.03f, .sustain = 0.0f, .release = 0.03f};
+  const Tone pop{.frequency = 650.0f,
+                 .endFrequency = 170.0f,
+                 .glide = 0.05f,
+                 .seconds = 0.06f,
+                 .gain = 0.6f,
+                 .envelope = {.attack = 0.001f, .decay = 0.03f, .sustain = 0.0f, .release = 0.03f}};
   mix.Add(0.02, pop);
   return mix.ToClip("Tube", 0.8f);
 }
@@ -160,11 +148,11 @@ ClipData EnoughPoints() {
 // Triplet climb to a held C major chord, with a low C under it.
 ClipData Victory() {
   Mix mix(1);
-  mix.Add(0.00, Brass(67.0f, 0.10f, 0.5f));  // G4
-  mix.Add(0.12, Brass(72.0f, 0.10f, 0.5f));  // C5
-  mix.Add(0.24, Brass(76.0f, 0.10f, 0.5f));  // E5
+  mix.Add(0.00, Brass(67.0f, 0.10f, 0.5f));   // G4
+  mix.Add(0.12, Brass(72.0f, 0.10f, 0.5f));   // C5
+  mix.Add(0.24, Brass(76.0f, 0.10f, 0.5f));   // E5
   mix.Add(0.36, Brass(79.0f, 0.30f, 0.55f));  // G5
-  mix.Add(0.72, Brass(76.0f, 0.12f, 0.5f));  // E5
+  mix.Add(0.72, Brass(76.0f, 0.12f, 0.5f));   // E5
   mix.Add(0.90, Brass(79.0f, 1.20f, 0.6f));   // G5, held
   for (const float note : {60.0f, 64.0f, 67.0f, 72.0f}) mix.Add(0.90, Brass(note, 1.20f, 0.25f));
   Tone bass = Brass(48.0f, 1.2f, 0.4f);
@@ -196,36 +184,34 @@ ClipData Defeat() {
 
 ClipData ButtonClick() {
   Mix mix(1);
-  Tone tick;
-  tick.frequency = 2000.0f;
-  tick.endFrequency = 1200.0f;
-  tick.glide = 0.01f;
-  tick.seconds = 0.025f;
-  tick.gain = 0.6f;
-  tick.envelope = {.attack = 0.001f, .decay = 0.01f, .sustain = 0.0f, .release = 0.01f};
+  const Tone tick{.frequency = 2000.0f,
+                  .endFrequency = 1200.0f,
+                  .glide = 0.01f,
+                  .seconds = 0.025f,
+                  .gain = 0.6f,
+                  .envelope = {.attack = 0.001f, .decay = 0.01f, .sustain = 0.0f, .release = 0.01f}};
   mix.Add(0.0, tick);
-  Noise snap;
-  snap.seconds = 0.008f;
-  snap.gain = 0.5f;
-  snap.lowpassHz = 9000.0f;
-  snap.highpassHz = 3000.0f;
-  snap.seed = 41;
-  snap.envelope = {.attack = 0.0005f, .decay = 0.003f, .sustain = 0.0f, .release = 0.005f};
+  const Noise snap{.seconds = 0.008f,
+                   .gain = 0.5f,
+                   .lowpassHz = 9000.0f,
+                   .highpassHz = 3000.0f,
+                   .seed = 41,
+                   .envelope = {.attack = 0.0005f, .decay = 0.003f, .sustain = 0.0f, .release = 0.005f}};
   mix.Add(0.0, snap);
   return mix.ToClip("ButtonClick", 0.6f);
 }
 
 ClipData Pick() {
   Mix mix(1);
-  mix.Add(0.0, Plink(88.0f, 0.14f, 0.6f));   // E6
-  mix.Add(0.06, Plink(93.0f, 0.2f, 0.6f));   // A6
+  mix.Add(0.0, Plink(88.0f, 0.14f, 0.6f));  // E6
+  mix.Add(0.06, Plink(93.0f, 0.2f, 0.6f));  // A6
   return mix.ToClip("Pick", 0.75f);
 }
 
 ClipData Coin() {
   Mix mix(1);
-  mix.Add(0.0, Blip(83.0f, 0.07f, 0.5f));    // B5
-  Tone high = Blip(88.0f, 0.3f, 0.5f);       // E6, fading
+  mix.Add(0.0, Blip(83.0f, 0.07f, 0.5f));  // B5
+  Tone high = Blip(88.0f, 0.3f, 0.5f);     // E6, fading
   high.envelope.decay = 0.12f;
   high.envelope.sustain = 0.15f;
   high.envelope.release = 0.1f;
@@ -248,8 +234,8 @@ ClipData Reward() {
 
 std::vector<ClipData> BuildSoundEffects() {
   std::vector<ClipData> clips = Hits();
-  for (auto* build : {&Combo, &Miss, &Tube, &LastBall, &EnoughPoints, &Victory, &Defeat, &ButtonClick,
-                      &Pick, &Coin, &Reward}) {
+  for (auto* build :
+       {&Combo, &Miss, &Tube, &LastBall, &EnoughPoints, &Victory, &Defeat, &ButtonClick, &Pick, &Coin, &Reward}) {
     clips.push_back(build());
   }
   return clips;

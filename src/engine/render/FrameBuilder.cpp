@@ -153,35 +153,32 @@ void FrameBuilder::AddWorldText(const WorldTextDraw& text) {
            text.dropShadow});
 }
 
-void FrameBuilder::AddUi(const UiRectDraw& rect) {
+template <class UiBox>
+FrameBuilder::ShapeRequest FrameBuilder::UiBoxRequest(const UiBox& box) const {
   ShapeRequest request;
+  request.center = CanvasToScreen(box.center, viewport_);
+  request.halfSize = Abs(box.size) * (0.5f * canvasScale_);
+  request.rotation = box.rotation;
+  request.color = box.color;
+  request.outlineColor = box.outlineColor;
+  request.outlineWidth = box.outlineWidth * canvasScale_;
+  request.fill = box.fill;
+  request.fillAmount = box.fillAmount;
+  request.dropShadow = box.dropShadow;
+  return request;
+}
+
+void FrameBuilder::AddUi(const UiRectDraw& rect) {
+  ShapeRequest request = UiBoxRequest(rect);
   request.shape = SpriteShape::Box;
   request.cornerRadius = std::max(rect.cornerRadius, 0.0f) * canvasScale_;
-  request.center = CanvasToScreen(rect.center, viewport_);
-  request.halfSize = Abs(rect.size) * (0.5f * canvasScale_);
-  request.rotation = rect.rotation;
-  request.color = rect.color;
-  request.outlineColor = rect.outlineColor;
-  request.outlineWidth = rect.outlineWidth * canvasScale_;
-  request.fill = rect.fill;
-  request.fillAmount = rect.fillAmount;
-  request.dropShadow = rect.dropShadow;
   AddShape(request);
 }
 
 void FrameBuilder::AddUi(const UiImageDraw& image) {
-  ShapeRequest request;
+  ShapeRequest request = UiBoxRequest(image);
   request.shape = image.shape;
   request.style = image.style;
-  request.center = CanvasToScreen(image.center, viewport_);
-  request.halfSize = Abs(image.size) * (0.5f * canvasScale_);
-  request.rotation = image.rotation;
-  request.color = image.color;
-  request.outlineColor = image.outlineColor;
-  request.outlineWidth = image.outlineWidth * canvasScale_;
-  request.fill = image.fill;
-  request.fillAmount = image.fillAmount;
-  request.dropShadow = image.dropShadow;
   AddShape(request);
 }
 

@@ -101,6 +101,9 @@ class FrameBuilder {
   void AddUi(const UiImageDraw& image);
   void AddUi(const UiTextDraw& text);
   void AddUi(const UiPictureDraw& picture);
+  /// A UI rect's or image's box, colours, fill and shadow, from canvas units to the screen.
+  template <class UiBox>
+  ShapeRequest UiBoxRequest(const UiBox& box) const;
   void AddShape(const ShapeRequest& request);
   void AddText(const TextRun& run);
   void CloseGeometry(FrameCommand::Kind kind = FrameCommand::Kind::Geometry);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/input/InputSystem.h"
+#include "engine/pictures/PictureCache.h"
+#include "engine/render/components/DrawItems.h"
 #include "engine/ui/GridLayouts.h"
 #include "engine/ui/ScrollbarGeometry.h"
 #include "engine/ui/UiFocus.h"
@@ -11,7 +13,6 @@
 #include "platform/UiButton.h"
 #include "platform/UiImage.h"
 #include "platform/UiPicture.h"
-#include "engine/pictures/PictureCache.h"
 #include "platform/UiScrollbar.h"
 #include "platform/UiText.h"
 
@@ -60,18 +61,6 @@ FillMode FillOf(FillMethod method) {
       return FillMode::Radial;
   }
   return FillMode::None;
-}
-
-TextAlign AlignOf(TextAlignment alignment) {
-  switch (alignment) {
-    case TextAlignment::Left:
-      return TextAlign::Left;
-    case TextAlignment::Center:
-      return TextAlign::Center;
-    case TextAlignment::Right:
-      return TextAlign::Right;
-  }
-  return TextAlign::Center;
 }
 
 /// The tint a button gives the Image on its own object.
@@ -132,7 +121,7 @@ void AddText(DrawList& list, const Text& text, const UiNode& node) {
                                   .size = node.rect.ScaledSize(),
                                   .fontSize = text.fontSize * std::abs(pose.scale.y),
                                   .color = color,
-                                  .align = AlignOf(text.alignment),
+                                  .align = ToDrawAlign(text.alignment),
                                   .wrap = text.wrap,
                                   .bold = text.bold,
                                   .dropShadow = text.dropShadow});
@@ -164,8 +153,8 @@ void AddPicture(DrawList& list, const pd::Picture& picture, const UiNode& node) 
   if (tint.a <= 0.0f) return;
   std::shared_ptr<const engine::Picture> pixels = CachedPicture(picture.file, picture.maxWidth);
   if (!pixels) return;
-  list.ui.emplace_back(UiPictureDraw{.picture = std::move(pixels), .center = node.rect.pose.position,
-                                     .size = node.rect.ScaledSize(), .tint = tint});
+  list.ui.emplace_back(UiPictureDraw{
+      .picture = std::move(pixels), .center = node.rect.pose.position, .size = node.rect.ScaledSize(), .tint = tint});
 }
 
 void AddNode(DrawList& list, const UiNode& node) {
@@ -173,11 +162,20 @@ void AddNode(DrawList& list, const UiNode& node) {
     const Component& c = *part.component;
     if (!c.Enabled()) continue;
     switch (part.kind) {
-      case UiPart::Kind::Image: AddImage(list, static_cast<const Image&>(c), node); break;
-      case UiPart::Kind::Text: AddText(list, static_cast<const Text&>(c), node); break;
-      case UiPart::Kind::Scrollbar: AddScrollbar(list, static_cast<const Scrollbar&>(c), node); break;
-      case UiPart::Kind::Picture: AddPicture(list, static_cast<const pd::Picture&>(c), node); break;
-      default: break;  // buttons tint their images; the rest are not drawn
+      case UiPart::Kind::Image:
+        AddImage(list, static_cast<const Image&>(c), node);
+        break;
+      case UiPart::Kind::Text:
+        AddText(list, static_cast<const Text&>(c), node);
+        break;
+      case UiPart::Kind::Scrollbar:
+        AddScrollbar(list, static_cast<const Scrollbar&>(c), node);
+        break;
+      case UiPart::Kind::Picture:
+        AddPicture(list, static_cast<const pd::Picture&>(c), node);
+        break;
+      default:
+        break;  // buttons tint their images; the rest are not drawn
     }
   }
 }

@@ -30,13 +30,13 @@ void GetCFRewardVideoAdImplementation::Describe(pd::Fields<GetCFRewardVideoAdImp
 
 void GetCFRewardVideoAdImplementation::OnStart() {
   myButton = Object().GetComponent<pd::Button>();
-  if (pd::Button* button = myButton.Get()) button->interactable = pd::VideoAds::IsReady(myPlacementId);
-  pd::VideoAds::AddListener(*this, Life());
+  if (pd::Button* button = myButton.Get()) button->interactable = pd::VideoAds::Installed().IsReady(myPlacementId);
+  pd::VideoAds::Installed().AddListener(*this, Life());
 }
 
 void GetCFRewardVideoAdImplementation::ShowRewardedVideoForCF() {
   willGetCF = true;
-  pd::VideoAds::Show(myPlacementId);
+  pd::VideoAds::Installed().Show(myPlacementId);
 }
 
 void GetCFRewardVideoAdImplementation::OnAdReady(std::string_view placement) {

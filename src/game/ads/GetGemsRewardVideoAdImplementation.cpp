@@ -37,16 +37,17 @@ void GetGemsRewardVideoAdImplementation::OnStart() {
   _rewardTimer = pd::FindOfType<RewardTimer>();
   if (pd::Button* button = myButton.Get())
     button->onClick.push_back(pd::UiBinding{PathOf(Object()), kTypeName, "ShowRewardedVideoForGems", nullptr});
-  pd::VideoAds::AddListener(*this, Life());
+  pd::VideoAds::Installed().AddListener(*this, Life());
   if (_gameId.empty()) _gameId = pd::Settings::Text("videoAdGameId", "");
-  pd::VideoAds::Initialize(_gameId);
+  pd::VideoAds::Installed().Initialize(_gameId);
   gemManager = pd::FindOfType<GemManager>();
 }
 
 void GetGemsRewardVideoAdImplementation::ShowRewardedVideoForGems() {
   willGetGems = true;
-  pd::VideoAds::Show(myPlacementId);
-  if (pd::Application::IsStoreInstall()) pd::Analytics::AdStart(true, pd::VideoAds::NetworkName(), myPlacementId);
+  pd::VideoAds::Installed().Show(myPlacementId);
+  if (pd::Application::IsStoreInstall())
+    pd::Analytics::Installed().AdStart(true, pd::VideoAds::Installed().NetworkName(), myPlacementId);
 }
 
 // Without a reward timer in the scene the video is not rationed.

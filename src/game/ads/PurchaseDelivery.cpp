@@ -44,15 +44,15 @@ void PurchaseDelivery::SetUpCatalogue() {
   const pd::PurchasingModule module =
       pd::Application::PlatformName() == "Android" ? pd::PurchasingModule::GooglePlay : pd::PurchasingModule::Standard;
   using pd::ProductType;
-  pd::Purchasing::Initialize(module,
-                             {{Purchaser::basicPackage10Gems, ProductType::Consumable},
-                              {Purchaser::basicPackage22Gems, ProductType::Consumable},
-                              {Purchaser::basicPackage100Gems, ProductType::Consumable},
-                              {Purchaser::basicPackage222Gems, ProductType::Consumable},
-                              {Purchaser::packageDisableAds, ProductType::NonConsumable},
-                              {Purchaser::packageDisableAds90Gems, ProductType::NonConsumable},
-                              {Purchaser::packageDisableAds200Gems, ProductType::NonConsumable}},
-                             Instance(), Lifetime());
+  pd::Purchasing::Installed().Initialize(module,
+                                         {{Purchaser::basicPackage10Gems, ProductType::Consumable},
+                                          {Purchaser::basicPackage22Gems, ProductType::Consumable},
+                                          {Purchaser::basicPackage100Gems, ProductType::Consumable},
+                                          {Purchaser::basicPackage222Gems, ProductType::Consumable},
+                                          {Purchaser::packageDisableAds, ProductType::NonConsumable},
+                                          {Purchaser::packageDisableAds90Gems, ProductType::NonConsumable},
+                                          {Purchaser::packageDisableAds200Gems, ProductType::NonConsumable}},
+                                         Instance(), Lifetime());
 }
 
 void PurchaseDelivery::Attach(Purchaser& window) { window_ = &window; }

@@ -86,7 +86,7 @@ void Purchaser::ShowPrices() const {
       {packageDisableAds200Gems, &_noAds200GemsPrice},
   }};
   for (const auto& [id, label] : labels) {
-    const std::optional<pd::Product> product = pd::Purchasing::FindProduct(id);
+    const std::optional<pd::Product> product = pd::Purchasing::Installed().FindProduct(id);
     if (pd::Text* text = label->Get(); text && product) text->text = product->localizedPriceString;
   }
 }
@@ -104,9 +104,9 @@ void Purchaser::BuyProductID(std::string productId) {
     pd::Log::Warning("BuyProductID FAIL. Not initialized.");
     return;
   }
-  const std::optional<pd::Product> product = pd::Purchasing::FindProduct(productId);
+  const std::optional<pd::Product> product = pd::Purchasing::Installed().FindProduct(productId);
   if (product && product->availableToPurchase) {
-    pd::Purchasing::InitiatePurchase(productId);
+    pd::Purchasing::Installed().InitiatePurchase(productId);
     return;
   }
   pd::Log::Warning("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
@@ -130,7 +130,7 @@ void Purchaser::RestorePurchases() {
     return;
   }
   pd::Log::Info("RestorePurchases started ...");
-  pd::Purchasing::RestoreTransactions([](bool accepted) {
+  pd::Purchasing::Installed().RestoreTransactions([](bool accepted) {
     pd::Log::Info(std::string("RestorePurchases continuing: ") + (accepted ? "True" : "False") +
                   ". If no further messages, no purchases available to restore.");
   });

@@ -65,9 +65,9 @@ void VideoAdImplementation::OnStart() {
     playerStats = controller->GetComponent<PlayerStats>();
   gos = Object().GetComponent<GOSButtons>();
   _levelScore = pd::FindOfType<LevelScore>();
-  pd::VideoAds::AddListener(*this, Life());
+  pd::VideoAds::Installed().AddListener(*this, Life());
   if (gameId.empty()) gameId = pd::Settings::Text("videoAdGameId", "");
-  pd::VideoAds::Initialize(gameId);
+  pd::VideoAds::Installed().Initialize(gameId);
   hasInitialisedIncrease = false;
 }
 
@@ -80,7 +80,7 @@ void VideoAdImplementation::ExtraGemsOnHighScore() { Ask(kGemsOnHighScore, true)
 void VideoAdImplementation::Ask(Reward reward, bool watchAd) {
   buttonClicked = reward;
   if (watchAd)
-    pd::VideoAds::Show(*PlacementOf(reward));
+    pd::VideoAds::Installed().Show(*PlacementOf(reward));
   else
     RewardTheuser();
 }

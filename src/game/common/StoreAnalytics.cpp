@@ -5,11 +5,11 @@
 namespace pindrelle {
 
 void SendStoreEvent(std::string_view name) {
-  if (pd::Application::IsStoreInstall()) pd::Analytics::CustomEvent(name);
+  if (pd::Application::IsStoreInstall()) pd::Analytics::Installed().CustomEvent(name);
 }
 
 void SendStoreEvent(std::string_view name, const pd::Analytics::Params& params) {
-  if (pd::Application::IsStoreInstall()) pd::Analytics::CustomEvent(name, params);
+  if (pd::Application::IsStoreInstall()) pd::Analytics::Installed().CustomEvent(name, params);
 }
 
 }  // namespace pindrelle

@@ -41,7 +41,7 @@ void GOSButtons::OnStart() {
   loadingScreen = pd::FindOfType<Curtain>();
   playerStats = pd::FindOfType<PlayerStats>();
   levelName = pd::Scenes::ActiveName();
-  analyticsDataToSend = {{"LevelName", levelName}, {"Time", pd::Analytics::ElapsedSessionTime()}};
+  analyticsDataToSend = {{"LevelName", levelName}, {"Time", pd::Analytics::Installed().ElapsedSessionTime()}};
 }
 
 // --- Scene changes ---
@@ -70,7 +70,7 @@ void GOSButtons::LoadStore() {
 void GOSButtons::MenuButton() {
   SoundManager::PlayButtonClickIfAny();
   StartRoutine(ChangeScene(kMenuBuildIndex));
-  if (pd::Application::IsStoreInstall()) pd::Analytics::LevelQuit(levelName, analyticsDataToSend);
+  if (pd::Application::IsStoreInstall()) pd::Analytics::Installed().LevelQuit(levelName, analyticsDataToSend);
 }
 
 // Real time, so a paused game (time scale 0) still leaves.

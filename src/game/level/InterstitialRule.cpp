@@ -16,7 +16,7 @@ void InterstitialOccasion(std::int32_t& counter, std::int32_t threshold, int min
     return;
   }
   if (!InterstitialsAllowed()) return;
-  pd::VideoAds::Show(placement);
+  pd::VideoAds::Installed().Show(placement);
   counter = 0;
 }
 

@@ -36,7 +36,7 @@ void SetText(const pd::Ref<pd::Text>& label, std::string text) {
 // The answer only goes to the log; nothing else waits for it.
 void ReportTotal(std::int32_t total) {
   const std::string leaderboard = pd::Settings::Text("leaderboardId", "");
-  pd::GamesService::ReportScore(total, leaderboard, [total](bool success) {
+  pd::GamesService::Installed().ReportScore(total, leaderboard, [total](bool success) {
     pd::Log::Info(std::string("Reporting to leaderboard was a ") + (success ? "True" : "False") +
                   ". Reported score of " + std::to_string(total));
   });
@@ -83,7 +83,7 @@ void LevelWon::HandleLevelWon() {
     if (pd::SceneObject* offer = getGemsAdBtnObject.Get()) offer->SetActive(true);
     improvement = SaturatingSub(score, best);
     const std::int32_t total = RaiseLeaderboardTotal(score, best);
-    if (pd::GamesService::IsSignedIn()) ReportTotal(total);
+    if (pd::GamesService::Installed().IsSignedIn()) ReportTotal(total);
   } else {
     SetText(textOfScore, "Score: " + std::to_string(score));
   }

@@ -35,7 +35,7 @@ void PauseMenuButton::OnWake() {
   pauseHiddenPosition = {2000.0f, 0.0f, 0.0f};
   pauseShownPosition = {0.0f, 0.0f, 0.0f};
   colorList = pd::FindOfType<ListOfSelectableColors>(true);
-  analyticsDataToSend = {{"timeSinceStart", pd::Analytics::ElapsedSessionTime()}};
+  analyticsDataToSend = {{"timeSinceStart", pd::Analytics::Installed().ElapsedSessionTime()}};
   if (buyIndicator) buyIndicator->SetActive(false);
 }
 

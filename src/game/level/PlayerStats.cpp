@@ -109,7 +109,7 @@ void PlayerStats::TakePanelAnimators() {
 }
 
 void PlayerStats::SendLevelStart() {
-  if (SendsAnalytics()) pd::Analytics::LevelStart(currentLevelName, mainParametersTosendWithAnalytics);
+  if (SendsAnalytics()) pd::Analytics::Installed().LevelStart(currentLevelName, mainParametersTosendWithAnalytics);
 }
 
 // The panels wait in the scene inactive and out of view; they come on one after another.
@@ -147,7 +147,7 @@ void PlayerStats::GameOver() {
     interstitial->ShowInterstitialOnLoss();
   else
     pd::Log::Warning("PlayerStats on " + Object().Name() + ": no OnLossInterstitial beside it to count the loss");
-  if (SendsAnalytics()) pd::Analytics::LevelFailed(currentLevelName, mainParametersTosendWithAnalytics);
+  if (SendsAnalytics()) pd::Analytics::Installed().LevelFailed(currentLevelName, mainParametersTosendWithAnalytics);
 }
 
 void PlayerStats::GameWon() {
@@ -169,8 +169,8 @@ void PlayerStats::GameWon() {
   }
   mainParametersTosendWithAnalytics["BallsLeft"] = currentNumberOfBalls_;
   if (SendsAnalytics()) {
-    pd::Analytics::LevelComplete(currentLevelName, mainParametersTosendWithAnalytics);
-    pd::Analytics::CustomEvent(currentLevelName + " Completed");
+    pd::Analytics::Installed().LevelComplete(currentLevelName, mainParametersTosendWithAnalytics);
+    pd::Analytics::Installed().CustomEvent(currentLevelName + " Completed");
   }
 }
 
@@ -250,11 +250,12 @@ void PlayerStats::GotGemsAnimationEffect() {
 // --- Application events ---
 
 void PlayerStats::OnPause(bool paused) {
-  if (SendsAnalytics()) pd::Analytics::CustomEvent(paused ? "gameWasMinimized" : "gameWasMaximized");
+  if (SendsAnalytics()) pd::Analytics::Installed().CustomEvent(paused ? "gameWasMinimized" : "gameWasMaximized");
 }
 
 void PlayerStats::OnQuit() {
-  if (SendsAnalytics()) pd::Analytics::CustomEvent("quitWithing" + currentLevelName, mainParametersTosendWithAnalytics);
+  if (SendsAnalytics())
+    pd::Analytics::Installed().CustomEvent("quitWithing" + currentLevelName, mainParametersTosendWithAnalytics);
 }
 
 }  // namespace pindrelle

@@ -143,7 +143,7 @@ void LoadingSceneManagerScript::AdvanceRewardCycle() {
 }
 
 void LoadingSceneManagerScript::LogInToPlayServices() const {
-  pd::GamesService::Authenticate(pd::SignInInteractivity::Silent, [](pd::SignInStatus) {});
+  pd::GamesService::Installed().Authenticate(pd::SignInInteractivity::Silent, [](pd::SignInStatus) {});
 }
 
 }  // namespace pindrelle

@@ -31,7 +31,7 @@ void MenuButtons::Describe(pd::Fields<MenuButtons>& f) {
 void MenuButtons::OnStart() {
   _crossPromotionManager = pd::FindOfType<CrossPromoManager>(true);
   _loadingScreen = pd::FindOfType<LoadingScreen>();
-  analyticsDictionary = {{"numberOfSessions", pd::Analytics::SessionCount()},
+  analyticsDictionary = {{"numberOfSessions", pd::Analytics::Installed().SessionCount()},
                          {"sceneName", pd::Scenes::ActiveName()},
                          {"playtimeAt", static_cast<float>(pd::Time::RealTimeSinceStart())}};
   SendStoreEvent("gameStarted", analyticsDictionary);

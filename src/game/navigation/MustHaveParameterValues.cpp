@@ -12,7 +12,7 @@ void MustHaveParameterValues::Describe(pd::Fields<MustHaveParameterValues>& f) {
 
 // A level left while paused or sped up must not leave the menu frozen or racing.
 void MustHaveParameterValues::OnStart() {
-  pd::VideoAds::Initialize(gameId);
+  pd::VideoAds::Installed().Initialize(gameId);
   Write(SelectableColorKey(0), 1);
   pd::Time::SetTimeScale(1.0f);
 }

@@ -14,12 +14,12 @@ void LogInOrOutOfGPG::Describe(pd::Fields<LogInOrOutOfGPG>& f) {
 }
 
 void LogInOrOutOfGPG::OnStart() {
-  isPlayerAuthenticatedInGPG = pd::GamesService::IsSignedIn();
+  isPlayerAuthenticatedInGPG = pd::GamesService::Installed().IsSignedIn();
   ShowLook();
 }
 
 void LogInOrOutOfGPG::OnFrame() {
-  if (pd::GamesService::IsSignedIn() == isPlayerAuthenticatedInGPG) return;
+  if (pd::GamesService::Installed().IsSignedIn() == isPlayerAuthenticatedInGPG) return;
   isPlayerAuthenticatedInGPG = !isPlayerAuthenticatedInGPG;
   ShowLook();
 }
@@ -27,11 +27,11 @@ void LogInOrOutOfGPG::OnFrame() {
 // The flag itself is left to the per-frame check, which sees the service's new state.
 void LogInOrOutOfGPG::LogInOrOut() {
   if (isPlayerAuthenticatedInGPG) {
-    pd::GamesService::SignOut();
+    pd::GamesService::Installed().SignOut();
     NotifyPlayerMessage::ShowMessageToPlayer("You signed out");
     return;
   }
-  pd::GamesService::Authenticate(pd::SignInInteractivity::Interactive, [](pd::SignInStatus status) {
+  pd::GamesService::Installed().Authenticate(pd::SignInInteractivity::Interactive, [](pd::SignInStatus status) {
     if (status == pd::SignInStatus::Success || status == pd::SignInStatus::AlreadyInProgress) return;
     NotifyPlayerMessage::ShowMessageToPlayer("Could not log you in. " + std::string(pd::SignInStatusName(status)));
   });

@@ -28,13 +28,14 @@ void RateTheGameManager::OnWake() {
 
 void RateTheGameManager::OnStart() {
   const pd::Ref<RateTheGameManager> self(this);
-  pd::InAppReview::RequestReviewFlow([self](std::optional<pd::ReviewTicket> ticket, pd::ReviewErrorCode error) {
-    if (error != pd::ReviewErrorCode::NoError) {
-      pd::Log::Error("reauest flow operation error:  " + std::string(pd::ReviewErrorCodeName(error)));
-      return;
-    }
-    if (RateTheGameManager* manager = self.Get()) manager->_playReviewInfo = ticket;
-  });
+  pd::InAppReview::Installed().RequestReviewFlow(
+      [self](std::optional<pd::ReviewTicket> ticket, pd::ReviewErrorCode error) {
+        if (error != pd::ReviewErrorCode::NoError) {
+          pd::Log::Error("reauest flow operation error:  " + std::string(pd::ReviewErrorCodeName(error)));
+          return;
+        }
+        if (RateTheGameManager* manager = self.Get()) manager->_playReviewInfo = ticket;
+      });
   pd::Scenes::OnActiveSceneChanged(*this, [this](const std::string&, const std::string&) { OnSceneChanged(); });
 }
 
@@ -45,13 +46,13 @@ void RateTheGameManager::OnSceneChanged() {
 
 // Both events go out for every install, not only store installs.
 void RateTheGameManager::RateTheGame() {
-  pd::InAppReview::LaunchReviewFlow(_playReviewInfo, [](pd::ReviewErrorCode error) {
+  pd::InAppReview::Installed().LaunchReviewFlow(_playReviewInfo, [](pd::ReviewErrorCode error) {
     if (error != pd::ReviewErrorCode::NoError) {
-      pd::Analytics::CustomEvent("RatingPopupError");
+      pd::Analytics::Installed().CustomEvent("RatingPopupError");
       pd::Log::Error("Request flow operation error: " + std::string(pd::ReviewErrorCodeName(error)) + " ");
       return;
     }
-    pd::Analytics::CustomEvent("RatingPopupShown");
+    pd::Analytics::Installed().CustomEvent("RatingPopupShown");
   });
 }
 

@@ -39,14 +39,14 @@ void ShareOnFbActions::Describe(pd::Fields<ShareOnFbActions>& f) {
 void ShareOnFbActions::OnWake() {
   if (shareWasClicked) Object().SetActive(false);
   gemManager = pd::FindOfType<GemManager>();
-  if (pd::SocialNetwork::IsInitialized()) {
-    pd::SocialNetwork::ActivateApp();
+  if (pd::SocialNetwork::Installed().IsInitialized()) {
+    pd::SocialNetwork::Installed().ActivateApp();
     return;
   }
-  pd::SocialNetwork::Initialize(
+  pd::SocialNetwork::Installed().Initialize(
       [] {
-        if (pd::SocialNetwork::IsInitialized())
-          pd::SocialNetwork::ActivateApp();
+        if (pd::SocialNetwork::Installed().IsInitialized())
+          pd::SocialNetwork::Installed().ActivateApp();
         else
           pd::Log::Error("Couldn't Initialize FB");
       },
@@ -55,11 +55,11 @@ void ShareOnFbActions::OnWake() {
 
 // The amount is taken now: the completion may come after this button's scene is gone.
 void ShareOnFbActions::FacebookShare() {
-  pd::SocialNetwork::ShareLink(
+  pd::SocialNetwork::Installed().ShareLink(
       pd::Settings::Text("storePageUrl", ""), kTitle, kDescription, pd::Settings::Text("sharePictureUrl", ""),
       [gems = gemRewardAmount, display = gemManager](const pd::ShareOutcome& outcome) {
-                                 ShareEnded(outcome, gems, display);
-                               });
+        ShareEnded(outcome, gems, display);
+      });
   SendStoreEvent("FacebookShareStarted");
   Object().SetActive(false);
   shareWasClicked = true;

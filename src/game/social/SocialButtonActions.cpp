@@ -12,17 +12,17 @@ void SocialButtonActions::Describe(pd::Fields<SocialButtonActions>& f) {
       .Operation("LikeFbPage", &SocialButtonActions::LikeFbPage);
 }
 
-void SocialButtonActions::OnStart() { pd::GamesService::Activate(true); }
+void SocialButtonActions::OnStart() { pd::GamesService::Installed().Activate(true); }
 
 // A failed sign-in from here is silent: the player may press again.
 void SocialButtonActions::ShowLeaderboard() {
-  if (pd::GamesService::IsSignedIn()) {
-    pd::GamesService::ShowLeaderboard(GameServiceIds::leaderboard_total_score());
+  if (pd::GamesService::Installed().IsSignedIn()) {
+    pd::GamesService::Installed().ShowLeaderboard(GameServiceIds::leaderboard_total_score());
     return;
   }
-  pd::GamesService::Authenticate(pd::SignInInteractivity::Interactive, [](pd::SignInStatus status) {
+  pd::GamesService::Installed().Authenticate(pd::SignInInteractivity::Interactive, [](pd::SignInStatus status) {
     if (status == pd::SignInStatus::Success)
-      pd::GamesService::ShowLeaderboard(GameServiceIds::leaderboard_total_score());
+      pd::GamesService::Installed().ShowLeaderboard(GameServiceIds::leaderboard_total_score());
   });
 }
 

@@ -6,7 +6,7 @@
 namespace pindrelle {
 
 void ReportTutorialStep(int index) {
-  if (pd::Application::IsStoreInstall()) pd::Analytics::TutorialStep(index);
+  if (pd::Application::IsStoreInstall()) pd::Analytics::Installed().TutorialStep(index);
 }
 
 }  // namespace pindrelle

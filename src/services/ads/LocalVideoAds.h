@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "services/ads/VideoAdsImpl.h"
+#include "platform/VideoAds.h"
 #include "services/ads/VideoOverlay.h"
 
 namespace pd::services {
 
-class LocalVideoAds final : public VideoAdsImpl {
+class LocalVideoAds final : public VideoAds {
  public:
   enum class Mode {
     Scripted,  ///< headless: readiness, endings and errors come from the protocol

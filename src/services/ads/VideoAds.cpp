@@ -1,12 +1,32 @@
-// pd::VideoAds over the installed service, and the result names.
+// The installed video ad service, what the game meets while none is, and the result names.
+#include "platform/VideoAds.h"
+
 #include <string>
 
-#include "services/ads/VideoAdsImpl.h"
+#include "services/common/Installed.h"
 
 namespace pd {
+namespace {
 
-// The service the calls below forward to (a name of its own: sources are compiled in batches).
-using VideoAdsSlot = services::Installed<services::VideoAdsImpl>;
+// No video ad service: calls are dropped with a warning, and no placement is ever ready.
+class MissingVideoAds final : public VideoAds {
+ public:
+  void Initialize(std::string_view) override { Drop("Initialize"); }
+  bool IsReady(std::string_view) const override { return false; }
+  void Show(std::string_view placement) override { Drop("Show(" + std::string(placement) + ")"); }
+  void AddListener(VideoAdsListener&, const LifeToken&) override { Drop("AddListener"); }
+  std::string_view NetworkName() const override { return "none"; }
+
+ private:
+  static void Drop(std::string_view call) { services::WarnDropped("video ads", call, "video ad service"); }
+};
+
+}  // namespace
+
+VideoAds& VideoAds::Installed() {
+  static MissingVideoAds missing;
+  return services::Installed<VideoAds>::Or(missing);
+}
 
 std::string_view ShowResultName(ShowResult result) {
   switch (result) {
@@ -20,25 +40,4 @@ std::string_view ShowResultName(ShowResult result) {
   return "failed";
 }
 
-namespace VideoAds {
-
-void Initialize(std::string_view gameId) {
-  if (auto* service = VideoAdsSlot::For("Initialize")) service->Initialize(gameId);
-}
-
-bool IsReady(std::string_view placement) { return VideoAdsSlot::Get() && VideoAdsSlot::Get()->IsReady(placement); }
-
-void Show(std::string_view placement) {
-  if (auto* service = VideoAdsSlot::For("Show(" + std::string(placement) + ")")) service->Show(placement);
-}
-
-void AddListener(VideoAdsListener& listener, const LifeToken& lifetime) {
-  if (auto* service = VideoAdsSlot::For("AddListener")) service->AddListener(listener, lifetime);
-}
-
-std::string_view NetworkName() {
-  return VideoAdsSlot::Get() ? VideoAdsSlot::Get()->NetworkName() : std::string_view("none");
-}
-
-}  // namespace VideoAds
 }  // namespace pd

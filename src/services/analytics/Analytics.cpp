@@ -1,50 +1,35 @@
-// pd::Analytics over the installed analytics service.
+// The installed analytics service, and what the game meets while none is.
 #include "platform/Analytics.h"
 
 #include <string>
 
-#include "services/analytics/AnalyticsImpl.h"
+#include "services/common/Installed.h"
 
 namespace pd {
+namespace {
 
-// The service the calls below forward to (a name of its own: sources are compiled in batches).
-using AnalyticsSlot = services::Installed<services::AnalyticsImpl>;
+// No analytics service: events are dropped with a warning naming them, and the counts are 0.
+class MissingAnalytics final : public Analytics {
+ public:
+  void CustomEvent(std::string_view name, const Params&) override { Drop("CustomEvent(" + std::string(name) + ")"); }
+  void LevelStart(std::string_view, const Params&) override { Drop("LevelStart"); }
+  void LevelComplete(std::string_view, const Params&) override { Drop("LevelComplete"); }
+  void LevelFailed(std::string_view, const Params&) override { Drop("LevelFailed"); }
+  void LevelQuit(std::string_view, const Params&) override { Drop("LevelQuit"); }
+  void AdStart(bool, std::string_view, std::string_view) override { Drop("AdStart"); }
+  void TutorialStep(int) override { Drop("TutorialStep"); }
+  std::int64_t SessionCount() const override { return 0; }
+  std::int64_t ElapsedSessionTime() const override { return 0; }
 
-namespace Analytics {
+ private:
+  static void Drop(std::string_view call) { services::WarnDropped("analytics", call, "analytics service"); }
+};
 
-void CustomEvent(std::string_view name) { CustomEvent(name, Params{}); }
+}  // namespace
 
-void CustomEvent(std::string_view name, const Params& params) {
-  if (auto* service = AnalyticsSlot::For("CustomEvent(" + std::string(name) + ")")) service->CustomEvent(name, params);
+Analytics& Analytics::Installed() {
+  static MissingAnalytics missing;
+  return services::Installed<Analytics>::Or(missing);
 }
 
-void LevelStart(std::string_view levelName, const Params& params) {
-  if (auto* service = AnalyticsSlot::For("LevelStart")) service->LevelStart(levelName, params);
-}
-
-void LevelComplete(std::string_view levelName, const Params& params) {
-  if (auto* service = AnalyticsSlot::For("LevelComplete")) service->LevelComplete(levelName, params);
-}
-
-void LevelFailed(std::string_view levelName, const Params& params) {
-  if (auto* service = AnalyticsSlot::For("LevelFailed")) service->LevelFailed(levelName, params);
-}
-
-void LevelQuit(std::string_view levelName, const Params& params) {
-  if (auto* service = AnalyticsSlot::For("LevelQuit")) service->LevelQuit(levelName, params);
-}
-
-void AdStart(bool rewarded, std::string_view network, std::string_view placement) {
-  if (auto* service = AnalyticsSlot::For("AdStart")) service->AdStart(rewarded, network, placement);
-}
-
-void TutorialStep(int index) {
-  if (auto* service = AnalyticsSlot::For("TutorialStep")) service->TutorialStep(index);
-}
-
-std::int64_t SessionCount() { return AnalyticsSlot::Get() ? AnalyticsSlot::Get()->SessionCount() : 0; }
-
-std::int64_t ElapsedSessionTime() { return AnalyticsSlot::Get() ? AnalyticsSlot::Get()->ElapsedSessionTime() : 0; }
-
-}  // namespace Analytics
 }  // namespace pd

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/Analytics.h"
-#include "services/analytics/AnalyticsImpl.h"
 
 namespace pd::services {
 
@@ -38,7 +37,7 @@ std::int64_t ElapsedMilliseconds();
 /// The stand-in behind pd::Analytics: each call one Send. Standard events carry their
 /// arguments as params: levels {"levelName", "eventData": {...}}, ads {"rewarded", "network",
 /// "placement"}, tutorials {"index"}.
-class LocalAnalyticsService final : public AnalyticsImpl {
+class LocalAnalyticsService final : public Analytics {
  public:
   void CustomEvent(std::string_view name, const Analytics::Params& params) override;
   void LevelStart(std::string_view levelName, const Analytics::Params& params) override;

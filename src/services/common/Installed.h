@@ -1,33 +1,33 @@
 #pragma once
-// The one service of a kind that a pd:: service's calls forward to: installed at start (the
-// local stand-in here, the SDK on a phone) or none, when a call is dropped with a warning and
-// a query answers as if nothing were there. Impl names itself for the warning: kService (the
-// warning's prefix, "video ads") and kWhat (what is missing, "video ad service").
-#include <string>
+// The one service of a kind that Service::Installed() hands the game: the one start-up
+// installed (the local stand-in here, the SDK on a phone), or, while none is, the service's
+// missing stand-in, which drops each call with a warning and answers each query as if nothing
+// were there, so a game run without a service logs what it lost instead of crashing.
 #include <string_view>
-
-#include "platform/Log.h"
 
 namespace pd::services {
 
-template <class Impl>
+template <class Service>
 class Installed {
  public:
-  /// Makes service the one calls forward to; it must outlive its installation. nullptr
+  /// Makes service the one the game reaches; it must outlive its installation. nullptr
   /// uninstalls.
-  static void Install(Impl* service) { service_ = service; }
-  /// The installed service, or nullptr (for queries, which answer without a warning).
-  static Impl* Get() { return service_; }
-  /// The installed service, or nullptr with a warning that names the dropped call.
-  static Impl* For(std::string_view call) {
-    if (!service_)
-      Log::Warning(std::string(Impl::kService) + ": " + std::string(call) + " dropped: no " + Impl::kWhat +
-                   " is installed");
-    return service_;
-  }
+  static void Install(Service* service) { service_ = service; }
+  /// The installed service, or missing when there is none.
+  static Service& Or(Service& missing) { return service_ ? *service_ : missing; }
 
  private:
-  static inline Impl* service_ = nullptr;
+  static inline Service* service_ = nullptr;
 };
+
+/// Makes service the one Service::Installed() returns, e.g. Install<VideoAds>(&localAds).
+template <class Service>
+void Install(Service* service) {
+  Installed<Service>::Install(service);
+}
+
+/// The warning of a call that found no service installed, e.g. "video ads: Show(GetGems)
+/// dropped: no video ad service is installed".
+void WarnDropped(std::string_view service, std::string_view call, std::string_view missing);
 
 }  // namespace pd::services

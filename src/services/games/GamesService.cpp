@@ -1,16 +1,30 @@
-// pd::GamesService over the installed service, and the sign-in status names.
+// The installed games service, what the game meets while none is, and the sign-in status names.
+#include "platform/GamesService.h"
+
 #include <array>
 #include <string>
 #include <utility>
 
-#include "services/games/GamesServiceImpl.h"
+#include "services/common/Installed.h"
 
 namespace pd {
 
-// The service the calls below forward to (a name of its own: sources are compiled in batches).
-using GamesServiceSlot = services::Installed<services::GamesServiceImpl>;
-
 namespace {
+
+// No games service: calls are dropped with a warning (their completions never come), and
+// nobody is signed in.
+class MissingGamesService final : public GamesService {
+ public:
+  void Activate(bool) override { Drop("Activate"); }
+  bool IsSignedIn() const override { return false; }
+  void Authenticate(SignInInteractivity, SignInCompletion) override { Drop("Authenticate"); }
+  void SignOut() override { Drop("SignOut"); }
+  void ReportScore(std::int64_t, std::string_view, ReportCompletion) override { Drop("ReportScore"); }
+  void ShowLeaderboard(std::string_view) override { Drop("ShowLeaderboard"); }
+
+ private:
+  static void Drop(std::string_view call) { services::WarnDropped("games service", call, "games service"); }
+};
 
 struct StatusName {
   SignInStatus status;
@@ -43,31 +57,9 @@ std::optional<SignInStatus> SignInStatusFromName(std::string_view name) {
   return std::nullopt;
 }
 
-namespace GamesService {
-
-void Activate(bool debugLogging) {
-  if (auto* service = GamesServiceSlot::For("Activate")) service->Activate(debugLogging);
+GamesService& GamesService::Installed() {
+  static MissingGamesService missing;
+  return services::Installed<GamesService>::Or(missing);
 }
 
-bool IsSignedIn() { return GamesServiceSlot::Get() && GamesServiceSlot::Get()->IsSignedIn(); }
-
-void Authenticate(SignInInteractivity interactivity, SignInCompletion completion) {
-  if (auto* service = GamesServiceSlot::For("Authenticate"))
-    service->Authenticate(interactivity, std::move(completion));
-}
-
-void SignOut() {
-  if (auto* service = GamesServiceSlot::For("SignOut")) service->SignOut();
-}
-
-void ReportScore(std::int64_t score, std::string_view leaderboardId, ReportCompletion completion) {
-  if (auto* service = GamesServiceSlot::For("ReportScore"))
-    service->ReportScore(score, leaderboardId, std::move(completion));
-}
-
-void ShowLeaderboard(std::string_view leaderboardId) {
-  if (auto* service = GamesServiceSlot::For("ShowLeaderboard")) service->ShowLeaderboard(leaderboardId);
-}
-
-}  // namespace GamesService
 }  // namespace pd

@@ -9,14 +9,14 @@
 #include <map>
 #include <string>
 
+#include "platform/GamesService.h"
 #include "services/common/DueCalls.h"
 #include "services/common/PendingCalls.h"
-#include "services/games/GamesServiceImpl.h"
 #include "services/sheets/ServiceSheet.h"
 
 namespace pd::services {
 
-class LocalGamesService final : public GamesServiceImpl {
+class LocalGamesService final : public GamesService {
  public:
   enum class Mode {
     Scripted,  ///< headless: sign-ins and reports wait for the protocol

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "services/purchases/PurchasingImpl.h"
+#include "platform/Purchasing.h"
 #include "services/sheets/ServiceSheet.h"
 
 namespace pd::services {
 
-class LocalPurchasing final : public PurchasingImpl {
+class LocalPurchasing final : public Purchasing {
  public:
   enum class Mode {
     Scripted,  ///< headless: set-up and purchases end through the protocol

@@ -1,16 +1,35 @@
-// pd::Purchasing over the installed service, and the failure reasons' names.
+// The installed purchase service, what the game meets while none is, and the failure reasons' names.
+#include "platform/Purchasing.h"
+
 #include <array>
 #include <string>
 #include <utility>
 
-#include "services/purchases/PurchasingImpl.h"
+#include "services/common/Installed.h"
 
 namespace pd {
 
-// The service the calls below forward to (a name of its own: sources are compiled in batches).
-using PurchasingSlot = services::Installed<services::PurchasingImpl>;
-
 namespace {
+
+// No purchase service: calls are dropped with a warning (no answer ever comes), and the
+// catalogue is never set up.
+class MissingPurchasing final : public Purchasing {
+ public:
+  void Initialize(PurchasingModule, std::vector<ProductDefinition>, PurchasingListener&, const LifeToken&) override {
+    Drop("Initialize");
+  }
+  void SetListener(PurchasingListener&, const LifeToken&) override { Drop("SetListener"); }
+  bool IsInitialized() const override { return false; }
+  std::optional<Product> FindProduct(std::string_view) const override { return std::nullopt; }
+  std::vector<Product> Products() const override { return {}; }
+  void InitiatePurchase(std::string_view productId) override {
+    Drop("InitiatePurchase(" + std::string(productId) + ")");
+  }
+  void RestoreTransactions(std::function<void(bool)>) override { Drop("RestoreTransactions"); }
+
+ private:
+  static void Drop(std::string_view call) { services::WarnDropped("purchases", call, "purchase service"); }
+};
 
 constexpr std::array<std::string_view, 3> kInitFailureNames{"PurchasingUnavailable", "NoProductsAvailable",
                                                             "AppNotKnown"};
@@ -40,30 +59,9 @@ std::optional<PurchaseFailureReason> PurchaseFailureReasonFromName(std::string_v
   return FromName<PurchaseFailureReason>(kPurchaseFailureNames, name);
 }
 
-namespace Purchasing {
-
-void Initialize(PurchasingModule module, std::vector<ProductDefinition> catalogue, PurchasingListener& listener,
-                const LifeToken& lifetime) {
-  if (auto* service = PurchasingSlot::For("Initialize"))
-    service->Initialize(module, std::move(catalogue), listener, lifetime);
-}
-void SetListener(PurchasingListener& listener, const LifeToken& lifetime) {
-  if (auto* service = PurchasingSlot::For("SetListener")) service->SetListener(listener, lifetime);
-}
-bool IsInitialized() { return PurchasingSlot::Get() && PurchasingSlot::Get()->IsInitialized(); }
-std::optional<Product> FindProduct(std::string_view productId) {
-  return PurchasingSlot::Get() ? PurchasingSlot::Get()->FindProduct(productId) : std::nullopt;
-}
-std::vector<Product> Products() {
-  return PurchasingSlot::Get() ? PurchasingSlot::Get()->Products() : std::vector<Product>{};
-}
-void InitiatePurchase(std::string_view productId) {
-  if (auto* service = PurchasingSlot::For("InitiatePurchase(" + std::string(productId) + ")"))
-    service->InitiatePurchase(productId);
-}
-void RestoreTransactions(std::function<void(bool)> answer) {
-  if (auto* service = PurchasingSlot::For("RestoreTransactions")) service->RestoreTransactions(std::move(answer));
+Purchasing& Purchasing::Installed() {
+  static MissingPurchasing missing;
+  return services::Installed<Purchasing>::Or(missing);
 }
 
-}  // namespace Purchasing
 }  // namespace pd

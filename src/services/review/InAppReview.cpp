@@ -1,16 +1,25 @@
-// pd::InAppReview over the installed review flow, and the error codes' names.
+// The installed review flow, what the game meets while none is, and the error codes' names.
+#include "platform/InAppReview.h"
+
 #include <array>
 #include <string>
 #include <utility>
 
-#include "services/review/InAppReviewImpl.h"
+#include "services/common/Installed.h"
 
 namespace pd {
 
-// The service the calls below forward to (a name of its own: sources are compiled in batches).
-using InAppReviewSlot = services::Installed<services::InAppReviewImpl>;
-
 namespace {
+
+// No review flow: calls are dropped with a warning, and their completions never come.
+class MissingInAppReview final : public InAppReview {
+ public:
+  void RequestReviewFlow(RequestCompletion) override { Drop("RequestReviewFlow"); }
+  void LaunchReviewFlow(std::optional<ReviewTicket>, LaunchCompletion) override { Drop("LaunchReviewFlow"); }
+
+ private:
+  static void Drop(std::string_view call) { services::WarnDropped("review flow", call, "review flow"); }
+};
 
 constexpr std::array<std::string_view, 4> kCodeNames{"NoError", "ErrorRequestingFlow", "ErrorLaunchingFlow",
                                                      "PlayStoreNotFound"};
@@ -28,15 +37,9 @@ std::optional<ReviewErrorCode> ReviewErrorCodeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-namespace InAppReview {
-
-void RequestReviewFlow(RequestCompletion completion) {
-  if (auto* service = InAppReviewSlot::For("RequestReviewFlow")) service->RequestReviewFlow(std::move(completion));
-}
-void LaunchReviewFlow(std::optional<ReviewTicket> ticket, LaunchCompletion completion) {
-  if (auto* service = InAppReviewSlot::For("LaunchReviewFlow"))
-    service->LaunchReviewFlow(ticket, std::move(completion));
+InAppReview& InAppReview::Installed() {
+  static MissingInAppReview missing;
+  return services::Installed<InAppReview>::Or(missing);
 }
 
-}  // namespace InAppReview
 }  // namespace pd

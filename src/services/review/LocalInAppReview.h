@@ -11,14 +11,14 @@
 #include <functional>
 #include <vector>
 
+#include "platform/InAppReview.h"
 #include "services/common/DueCalls.h"
 #include "services/common/PendingCalls.h"
-#include "services/review/InAppReviewImpl.h"
 #include "services/sheets/ServiceSheet.h"
 
 namespace pd::services {
 
-class LocalInAppReview final : public InAppReviewImpl {
+class LocalInAppReview final : public InAppReview {
  public:
   enum class Mode { Scripted, Windowed };
 

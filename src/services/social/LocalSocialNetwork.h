@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/SocialNetwork.h"
 #include "services/common/DueCalls.h"
 #include "services/common/PendingCalls.h"
 #include "services/sheets/ServiceSheet.h"
-#include "services/social/SocialNetworkImpl.h"
 
 namespace pd::services {
 
-class LocalSocialNetwork final : public SocialNetworkImpl {
+class LocalSocialNetwork final : public SocialNetwork {
  public:
   enum class Mode { Scripted, Windowed };
   /// How the protocol ends a share: without a post id, with one, cancelled, with an error.

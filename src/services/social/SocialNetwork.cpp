@@ -1,29 +1,31 @@
-// pd::SocialNetwork over the installed SDK.
-#include <string>
-#include <utility>
+// The installed social network SDK, and what the game meets while none is.
+#include "platform/SocialNetwork.h"
 
-#include "services/social/SocialNetworkImpl.h"
+#include "services/common/Installed.h"
 
 namespace pd {
+namespace {
 
-// The service the calls below forward to (a name of its own: sources are compiled in batches).
-using SocialNetworkSlot = services::Installed<services::SocialNetworkImpl>;
+// No social network SDK: calls are dropped with a warning (their completions never come), and
+// it is never initialised.
+class MissingSocialNetwork final : public SocialNetwork {
+ public:
+  bool IsInitialized() const override { return false; }
+  void Initialize(InitCompletion, VisibilityHandler) override { Drop("Initialize"); }
+  void ActivateApp() override { Drop("ActivateApp"); }
+  void ShareLink(std::string_view, std::string_view, std::string_view, std::string_view, ShareCompletion) override {
+    Drop("ShareLink");
+  }
 
-namespace SocialNetwork {
+ private:
+  static void Drop(std::string_view call) { services::WarnDropped("social network", call, "social network SDK"); }
+};
 
-bool IsInitialized() { return SocialNetworkSlot::Get() && SocialNetworkSlot::Get()->IsInitialized(); }
-void Initialize(InitCompletion completion, VisibilityHandler visibility) {
-  if (auto* service = SocialNetworkSlot::For("Initialize"))
-    service->Initialize(std::move(completion), std::move(visibility));
+}  // namespace
+
+SocialNetwork& SocialNetwork::Installed() {
+  static MissingSocialNetwork missing;
+  return services::Installed<SocialNetwork>::Or(missing);
 }
-void ActivateApp() {
-  if (auto* service = SocialNetworkSlot::For("ActivateApp")) service->ActivateApp();
-}
-void ShareLink(std::string_view contentUrl, std::string_view title, std::string_view description,
-               std::string_view pictureUrl, ShareCompletion completion) {
-  if (auto* service = SocialNetworkSlot::For("ShareLink"))
-    service->ShareLink(contentUrl, title, description, pictureUrl, std::move(completion));
-}
 
-}  // namespace SocialNetwork
 }  // namespace pd

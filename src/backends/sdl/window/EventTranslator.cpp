@@ -102,7 +102,7 @@ float StickAxis(std::int16_t value) {
   return std::copysign(beyond / (1.0f - kStickDeadZone), v);
 }
 
-void TranslateWindowEvent(const SDL_WindowEvent& event, WindowInput& input) {
+void TranslateWindowEvent(const SDL_WindowEvent& event, engine::DeviceInput& input) {
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -125,7 +125,7 @@ Vec2 MousePoint(int x, int y) { return {static_cast<float>(x), static_cast<float
 
 }  // namespace
 
-WindowRequest EventTranslator::Translate(const SDL_Event& event, Vec2 windowPoints, WindowInput& input) {
+WindowRequest EventTranslator::Translate(const SDL_Event& event, Vec2 windowPoints, engine::DeviceInput& input) {
   switch (event.type) {
     case SDL_QUIT:
       return WindowRequest::Close;
@@ -187,7 +187,7 @@ WindowRequest EventTranslator::Translate(const SDL_Event& event, Vec2 windowPoin
   return WindowRequest::None;
 }
 
-void EventTranslator::KeyChange(const SDL_Event& event, WindowInput& input) {
+void EventTranslator::KeyChange(const SDL_Event& event, engine::DeviceInput& input) {
   const bool down = event.type == SDL_KEYDOWN;
   if (down && IsFullScreenKey(event.key.keysym)) return;  // Alt+Enter is not Enter
   if (const std::optional<NavKey> key = NavKeyOfKey(event.key.keysym)) {
@@ -199,7 +199,7 @@ void EventTranslator::KeyChange(const SDL_Event& event, WindowInput& input) {
   }
 }
 
-void EventTranslator::PadButton(std::uint8_t button, bool down, WindowInput& input) {
+void EventTranslator::PadButton(std::uint8_t button, bool down, engine::DeviceInput& input) {
   const std::optional<engine::PadButton> pad = PadButtonOf(button);
   const std::optional<NavKey> key = pad ? engine::NavKeyOf(*pad) : std::nullopt;
   if (!key) return;
@@ -210,7 +210,7 @@ void EventTranslator::PadButton(std::uint8_t button, bool down, WindowInput& inp
   input.Key(*key, down);
 }
 
-void EventTranslator::PadAxis(std::uint8_t axis, std::int16_t value, WindowInput& input) {
+void EventTranslator::PadAxis(std::uint8_t axis, std::int16_t value, engine::DeviceInput& input) {
   Vec2 stick = stick_;
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
     stick.x = StickAxis(value);
@@ -224,36 +224,36 @@ void EventTranslator::PadAxis(std::uint8_t axis, std::int16_t value, WindowInput
   input.Stick(stick_);
 }
 
-void EventTranslator::FingerDown(std::int64_t touchFinger, Vec2 at, WindowInput& input) {
+void EventTranslator::FingerDown(std::int64_t touchFinger, Vec2 at, engine::DeviceInput& input) {
   if (holder_ != Finger::None) return;  // a second finger, or the mouse is down
   holder_ = Finger::Touch;
   touchId_ = touchFinger;
   input.PointerDown(at);
 }
 
-void EventTranslator::FingerMotion(std::int64_t touchFinger, Vec2 at, WindowInput& input) {
+void EventTranslator::FingerMotion(std::int64_t touchFinger, Vec2 at, engine::DeviceInput& input) {
   if (holder_ == Finger::Touch && touchId_ == touchFinger) input.PointerMove(at);
 }
 
-void EventTranslator::FingerUp(std::int64_t touchFinger, WindowInput& input) {
+void EventTranslator::FingerUp(std::int64_t touchFinger, engine::DeviceInput& input) {
   if (holder_ != Finger::Touch || touchId_ != touchFinger) return;
   holder_ = Finger::None;
   touchId_.reset();
   input.PointerUp();
 }
 
-void EventTranslator::MouseDown(Vec2 at, WindowInput& input) {
+void EventTranslator::MouseDown(Vec2 at, engine::DeviceInput& input) {
   if (holder_ == Finger::Touch) return;
   holder_ = Finger::Mouse;
   input.PointerDown(at);
 }
 
 // The mouse moves the pointer while no touch holds it, so a hover over a button is seen too.
-void EventTranslator::MouseMotion(Vec2 at, WindowInput& input) {
+void EventTranslator::MouseMotion(Vec2 at, engine::DeviceInput& input) {
   if (holder_ != Finger::Touch) input.PointerMove(at);
 }
 
-void EventTranslator::MouseUp(WindowInput& input) {
+void EventTranslator::MouseUp(engine::DeviceInput& input) {
   if (holder_ != Finger::Mouse) return;
   holder_ = Finger::None;
   input.PointerUp();

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "backends/sdl/window/WindowInput.h"
+#include "engine/input/DeviceInput.h"
 #include "platform/Math.h"
 
 union SDL_Event;
@@ -27,19 +27,19 @@ class EventTranslator {
  public:
   /// Hands one event to `input`. `windowPoints` is the window's size in points, as mouse
   /// events report positions (touch positions arrive as fractions of it).
-  WindowRequest Translate(const SDL_Event& event, Vec2 windowPoints, WindowInput& input);
+  WindowRequest Translate(const SDL_Event& event, Vec2 windowPoints, engine::DeviceInput& input);
 
  private:
   enum class Finger { None, Mouse, Touch };
-  void FingerDown(std::int64_t touchFinger, Vec2 at, WindowInput& input);
-  void FingerMotion(std::int64_t touchFinger, Vec2 at, WindowInput& input);
-  void FingerUp(std::int64_t touchFinger, WindowInput& input);
-  void MouseDown(Vec2 at, WindowInput& input);
-  void MouseMotion(Vec2 at, WindowInput& input);
-  void MouseUp(WindowInput& input);
-  void KeyChange(const SDL_Event& event, WindowInput& input);
-  void PadButton(std::uint8_t button, bool down, WindowInput& input);
-  void PadAxis(std::uint8_t axis, std::int16_t value, WindowInput& input);
+  void FingerDown(std::int64_t touchFinger, Vec2 at, engine::DeviceInput& input);
+  void FingerMotion(std::int64_t touchFinger, Vec2 at, engine::DeviceInput& input);
+  void FingerUp(std::int64_t touchFinger, engine::DeviceInput& input);
+  void MouseDown(Vec2 at, engine::DeviceInput& input);
+  void MouseMotion(Vec2 at, engine::DeviceInput& input);
+  void MouseUp(engine::DeviceInput& input);
+  void KeyChange(const SDL_Event& event, engine::DeviceInput& input);
+  void PadButton(std::uint8_t button, bool down, engine::DeviceInput& input);
+  void PadAxis(std::uint8_t axis, std::int16_t value, engine::DeviceInput& input);
 
   Finger holder_ = Finger::None;         // what holds the one finger now
   std::optional<std::int64_t> touchId_;  // the touch finger that holds it

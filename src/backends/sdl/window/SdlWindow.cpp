@@ -78,7 +78,7 @@ SdlWindow::~SdlWindow() {
   SDL_Quit();
 }
 
-bool SdlWindow::PumpEvents(WindowInput& input) {
+bool SdlWindow::PumpEvents(engine::DeviceInput& input) {
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

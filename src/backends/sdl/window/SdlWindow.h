@@ -9,7 +9,7 @@
 
 #include "backends/sdl/window/EventTranslator.h"
 #include "backends/sdl/window/GameControllers.h"
-#include "backends/sdl/window/WindowInput.h"
+#include "engine/input/DeviceInput.h"
 
 struct SDL_Window;
 
@@ -52,7 +52,7 @@ class SdlWindow {
   /// The SDL window, for the renderer that draws into it.
   SDL_Window* Handle() const { return window_; }
   /// Hands every waiting event to `input`; false once the player closed the window.
-  bool PumpEvents(WindowInput& input);
+  bool PumpEvents(engine::DeviceInput& input);
   /// Drops every waiting event (a script is the only input; the window only stays alive).
   void DiscardEvents();
   /// Moves and sizes the window as stored, kept on a display and no smaller than 320×180
