@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "platform/FieldCodecs.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/TrailRenderer.h"
 #include "platform/World.h"
 #include "stress_seed.h"
@@ -143,6 +145,7 @@ int Moving(const std::vector<Ref<SceneObject>>& balls) {
 /// Timed frames and how many balls moved, counted every kSampleEvery frames outside the timing.
 struct Timed {
   std::chrono::duration<double> elapsed{};
+  double gameSeconds = 0.0;  // game time the timed frames ran: 1/60 s each at the normal speed
   long long movingSum = 0;
   int samples = 0;
   int fewestAtStretchEnd = 0;
@@ -151,12 +154,24 @@ struct Timed {
 void TimeStretch(app::Runtime& runtime, const std::vector<Ref<SceneObject>>& balls, int frames, Timed& timed) {
   for (int done = 0; done < frames; done += kSampleEvery) {
     const int block = std::min(kSampleEvery, frames - done);
+    const double gameStart = Time::GameTime();
     const auto start = std::chrono::steady_clock::now();
     TimedFrames(runtime, block);
     timed.elapsed += std::chrono::steady_clock::now() - start;
+    timed.gameSeconds += Time::GameTime() - gameStart;
     timed.movingSum += Moving(balls);
     ++timed.samples;
   }
+}
+
+/// The level stays in play for the whole run: a bench ball reaching the endpoint would win it,
+/// and a win fast-forwards the game at four times the speed for 1.5 s (90 frames of four physics
+/// steps each) under the won panel, which are not frames of play.
+void KeepLevelInPlay() {
+  SceneObject* endpoint = FindByName("Endpoint");
+  Component* win = endpoint ? endpoint->FindComponent("LevelWinPoint") : nullptr;
+  if (!win) throw std::runtime_error("Level2 has no Endpoint with a LevelWinPoint to keep the level in play");
+  win->SetEnabled(false);
 }
 
 int Run(const Options& options) {
@@ -177,6 +192,7 @@ int Run(const Options& options) {
     return 1;
   }
   for (int i = 0; i < 120; ++i) runtime.Frame(kFrame);  // the level's set-up
+  KeepLevelInPlay();
   bench::SplitMix64 random(bench::stress::kSeed);
   const bench::Balls spawned = bench::Spawn(runtime, options.balls, random, options.shrinking);
   const std::vector<Ref<SceneObject>>& balls = spawned.objects;
@@ -195,8 +211,9 @@ int Run(const Options& options) {
       "stretch), %d timed frames\n",
       options.balls, timed.samples ? static_cast<double>(timed.movingSum) / timed.samples : 0.0,
       timed.fewestAtStretchEnd, options.frames);
-  std::printf("  %.3f ms/frame   (trails hold %.0f points on average at the end)\n",
-              1e3 * timed.elapsed.count() / options.frames, MeanTrailPoints(balls));
+  std::printf("  %.3f ms/frame   (trails hold %.0f points on average at the end; game time at %.2f× the frames')\n",
+              1e3 * timed.elapsed.count() / options.frames, MeanTrailPoints(balls),
+              timed.gameSeconds / (kFrame * options.frames));
   PrintKeptLists(before, engine::TreeListTally(), options.frames);
   // After the timing: the window's draw calls, over one more stretch drawn as a window would.
   auto counter = std::make_unique<DrawCallCounter>();
