@@ -154,12 +154,12 @@ class SceneObject {
       if (includeInactive || child->ActiveSelf()) child->CollectInChildren(out, includeInactive);
   }
 
-  // What the physics layer reads of many objects every step comes first, in one cache line
-  // with the engine's record of the object (see engine/core/ObjectRecord.h); the transform is
-  // also destroyed last, after the components that look at it as they go.
+  // What the physics layer reads of many objects every step comes first, the transform in one
+  // cache line with the engine's record of the object (see engine/core/ObjectRecord.h); the
+  // transform is also destroyed last, after the components that look at it as they go.
+  Transform transform_;
   SceneObject* parent_ = nullptr;
   int layer_ = 0;
-  Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;

@@ -17,9 +17,9 @@ struct ObjectRecord {
   unsigned sizeWatchers = 0;
 };
 
-/// One object of the world and its record, allocated together; aligned so that the record
-/// and what the physics layer reads of the object every step (its parent, layer, and its
-/// transform's position and rotation) share the first cache line.
+/// One object of the world and its record, allocated together; aligned so that the record and
+/// the object's transform share the first cache line (the parent and layer, also read every
+/// physics step, come next).
 struct alignas(64) StoredObject {
   explicit StoredObject(std::string name) : object(std::move(name), record) {}
   ObjectRecord record;
