@@ -2,7 +2,7 @@
 // whole decode of the large view, and the thumbnail's making a few rows at a time, which must
 // agree with shrinking the whole decode.
 // fuzz-sources: engine/pictures/PngFiles.cpp engine/pictures/PictureCache.cpp
-// fuzz-sources: engine/pictures/ShrinkingPngReader.cpp engine/render/PngWriter.cpp log
+// fuzz-sources: engine/pictures/ShrinkingPngReader.cpp engine/pictures/PngCodec.cpp log
 // fuzz-libraries: PNG::PNG
 #include <cstdint>
 #include <cstdio>

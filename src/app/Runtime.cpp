@@ -17,7 +17,7 @@
 #include "engine/prefs/PrefsService.h"
 #include "engine/pictures/CanvasCapture.h"
 #include "engine/prefs/PrefsService.h"
-#include "engine/render/PngWriter.h"
+#include "engine/pictures/PngFiles.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/OutputViewport.h"

@@ -7,15 +7,63 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/PhysicsEdits.h"
 
 namespace pd {
 
 class SceneObject;
+
+namespace detail {
+/// Tells the physics layer that something it builds its world from changed.
+void NotePhysicsEdit();
+
+template <class T>
+inline constexpr bool kPointsAtSomething = std::is_pointer_v<T> || requires(const T& v) {
+  v.operator->();
+};
+}  // namespace detail
+
+/// A physics component's field: reads as its value; every write notes a physics edit.
+template <class T>
+class PhysicsField {
+ public:
+  using Value = T;
+
+  PhysicsField() = default;
+  PhysicsField(T value) : value_(std::move(value)) {}  // reads and writes as a plain T
+  PhysicsField(const PhysicsField&) = default;
+  PhysicsField& operator=(const PhysicsField& other) { return *this = other.value_; }
+  PhysicsField& operator=(T value) {
+    value_ = std::move(value);
+    detail::NotePhysicsEdit();
+    return *this;
+  }
+
+  operator const T&() const { return value_; }
+  const T& Get() const { return value_; }
+  /// Members of the value (offset->x) and, for a pointer, of what it points at (material->Name()).
+  const T* operator->() const requires(!detail::kPointsAtSomething<T>) { return &value_; }
+  const T& operator->() const requires detail::kPointsAtSomething<T> { return value_; }
+  explicit operator bool() const requires(!std::is_same_v<T, bool>) { return static_cast<bool>(value_); }
+  /// Compares as its value does (a shared pointer with nullptr, say).
+  friend bool operator==(const PhysicsField& a, const PhysicsField& b) { return a.value_ == b.value_; }
+  friend bool operator==(const PhysicsField& a, const T& b) { return a.value_ == b; }
+
+  /// The value to write in place (the field registry reads into it): noted now, written next,
+  /// which is the same to the physics layer as it looks only before a step.
+  T& Edit() {
+    detail::NotePhysicsEdit();
+    return value_;
+  }
+
+ private:
+  T value_{};
+};
 
 /// A shared surface: changing its bounciness changes every collider that uses it.
 /// Restitution between two colliders is the larger of the two bouncinesses.

@@ -10,31 +10,26 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/PhysicsEdits.h"
 
 namespace pd {
+
+namespace engine {
+struct ObjectRecord;
+struct TransformAccess;
+}  // namespace engine
 
 /// Where an object sits: local position and scale (3 floats each), rotation about z (degrees).
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(SceneObject& owner, engine::ObjectRecord& record) : owner_(owner), record_(record) {}
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    Changed(placeWatchers_);
-  }
+  void SetLocalPosition(Vec3 p);
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    Changed(placeWatchers_ | sizeWatchers_);
-  }
+  void SetLocalScale(Vec3 s);
   /// Rotation about z relative to the parent, in degrees (counter-clockwise).
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) {
-    localRotation_ = degrees;
-    Changed(placeWatchers_);
-  }
+  void SetLocalRotation(float degrees);
 
   /// World position (the parent chain applied).
   Vec3 Position() const;
@@ -57,31 +52,20 @@ class Transform {
   /// A world point in this object's local space.
   Vec3 InverseTransformPoint(Vec3 world) const;
 
-  /// Grows on every change of this transform (the physics layer compares it).
-  unsigned Version() const { return version_; }
-
  private:
-  friend struct PhysicsAccess;
-  void Changed(unsigned watchers) {
-    ++version_;
-    if (watchers != 0) physics_edits::Note();
-  }
+  friend struct engine::TransformAccess;
 
   SceneObject& owner_;
+  engine::ObjectRecord& record_;  // the engine's bookkeeping of this object, kept beside it
   Vec3 localPosition_{};
+  float localRotation_ = 0.0f;  // before the scale: what a physics step writes, in one cache line
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
-  float localRotation_ = 0.0f;
-  unsigned version_ = 0;
-  // Rigid bodies and colliders of the physics layer that this transform places (a body, or a
-  // collider on its own static body: any change moves them) or sizes (a collider on a rigid
-  // body: only the scale shapes it). While any watch, a change is noted for physics.
-  unsigned placeWatchers_ = 0;
-  unsigned sizeWatchers_ = 0;
 };
 
-class alignas(64) SceneObject {
+class SceneObject {
  public:
-  explicit SceneObject(std::string name);
+  /// Made by the engine only, with the record it keeps of the object.
+  SceneObject(std::string name, engine::ObjectRecord& record);
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
@@ -93,10 +77,7 @@ class alignas(64) SceneObject {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   /// Layer index 0..31 (names in content/build.json).
   int Layer() const { return layer_; }
-  void SetLayer(int layer) {
-    layer_ = layer;
-    physics_edits::Note();
-  }
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
   /// Active itself and every parent active, and part of a live scene (not a template).
@@ -173,9 +154,10 @@ class alignas(64) SceneObject {
       if (includeInactive || child->ActiveSelf()) child->CollectInChildren(out, includeInactive);
   }
 
-  // What the physics layer reads of many objects every step comes first, in one cache line;
-  // the transform is also destroyed last, after the components that look at it as they go.
-  Transform transform_{*this};
+  // What the physics layer reads of many objects every step comes first, the transform in one
+  // cache line with the engine's record of the object (see engine/core/ObjectRecord.h); the
+  // transform is also destroyed last, after the components that look at it as they go.
+  Transform transform_;
   SceneObject* parent_ = nullptr;
   int layer_ = 0;
   std::string name_;

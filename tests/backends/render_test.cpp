@@ -17,7 +17,7 @@
 
 #include "backends/sdl/render/SdlRenderer.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/PngWriter.h"
+#include "engine/pictures/PngFiles.h"
 #include "support/PngReading.h"
 
 namespace pd::sdl {

@@ -158,7 +158,7 @@ TEST_F(PointsTest, APaintBallScoresAndContinuesTheStreakButNeverChangesKinds) {
   EXPECT_EQ(Points::hitsInARow, 2);
   EXPECT_TRUE(PointsOf("Green").isObstacleDeafault);
 
-  pd::SceneObject wall("Wall");  // neither a ball nor a paint ball: ignored
+  pd::SceneObject& wall = pd::CreateObject("Wall");  // neither a ball nor a paint ball: ignored
   Touch("Grey", wall);
   EXPECT_EQ(LevelScore::score, 25);
   EXPECT_TRUE(SoundsPlayed().size() == 2);

@@ -16,6 +16,7 @@
 #include "engine/pictures/CanvasCapture.h"
 #include "engine/pictures/PictureCache.h"
 #include "engine/pictures/PngFiles.h"
+#include "engine/pictures/ShrinkingPngReader.h"
 #include "platform/Paintings.h"
 
 namespace pd::engine {
@@ -113,6 +114,46 @@ TEST_F(PicturesTest, AThumbnailIsTheAverageOfEachBlock) {
   const auto shrunk = Shrunk(*MakePicture(2, 2, rgba), 2);
   ASSERT_EQ(shrunk->width, 1);
   EXPECT_EQ(shrunk->rgba, (std::vector<std::uint8_t>{40, 70, 40, 255}));
+}
+
+// Read a few rows at a time and shrunk as they come, any kind of PNG gives what shrinking its
+// whole decode gives; a file cut short or smaller than one block is refused, naming it.
+TEST_F(PicturesTest, AThumbnailReadAFewRowsAtATimeIsTheWholeDecodeShrunk) {
+  std::string error;
+  ASSERT_TRUE(SavePngFile(folder_ / "gradient.png", *Gradient(64, 48), error)) << error;
+  const fs::path data = PINDRELLE_TEST_DATA_DIR "/png";
+  auto readStepped = [&](const fs::path& file, int factor) {
+    ShrinkingPngReader reader({std::fopen(file.c_str(), "rb"), &std::fclose}, file.filename().string(), factor);
+    while (!reader.Done())
+      if (!reader.Read(3, error)) return std::shared_ptr<const Picture>{};
+    return reader.Result();
+  };
+  for (const fs::path& file : {folder_ / "gradient.png", data / "gray-5x5.png", data / "palette-5x6.png",
+                               data / "rgb16-interlaced-7x7.png", data / "rgba-6x5.png"}) {
+    SCOPED_TRACE(file.filename().string());
+    const auto whole = LoadPngFile(file, error);
+    ASSERT_TRUE(whole) << error;
+    const auto stepped = readStepped(file, 2);
+    ASSERT_TRUE(stepped) << error;
+    const auto expected = Shrunk(*whole, 2);
+    EXPECT_EQ(stepped->width, expected->width);
+    EXPECT_EQ(stepped->height, expected->height);
+    EXPECT_EQ(stepped->rgba, expected->rgba);
+  }
+  fs::copy_file(folder_ / "gradient.png", folder_ / "cut.png");
+  fs::resize_file(folder_ / "cut.png", fs::file_size(folder_ / "gradient.png") / 2);
+  struct Case {
+    fs::path file;
+    int factor;
+    const char* says;
+  };
+  for (const Case& c : {Case{folder_ / "cut.png", 2, "cut.png is damaged"},
+                        Case{data / "gray-5x5.png", 6, "gray-5x5.png has a size or format a painting cannot have"}}) {
+    SCOPED_TRACE(c.says);
+    error.clear();
+    EXPECT_EQ(readStepped(c.file, c.factor), nullptr);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
 }
 
 TEST_F(PicturesTest, APaintingIsSavedByLevelAndDateAtItsFullSize) {

@@ -17,7 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/FrameBuilder.h"
-#include "engine/render/PngWriter.h"
+#include "engine/pictures/PngFiles.h"
 #include "engine/render/Viewport.h"
 #include "support/PngReading.h"
 

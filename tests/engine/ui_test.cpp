@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ObjectPaths.h"
+#include "engine/core/ObjectRecord.h"
 #include "engine/core/World.h"
 #include "engine/events/EventLog.h"
 #include "engine/input/InputQueue.h"
@@ -569,11 +570,13 @@ TEST_F(UiTest, DescriptionsListThePresentUiKeys) {
 }
 
 TEST(CanvasRect, ScaledAndRotatedParentsPlaceAndHitTheirChildren) {
-  pd::SceneObject parent("Parent");
+  pd::engine::StoredObject stored("Parent");
+  pd::SceneObject& parent = stored.object;
   parent.GetTransform().SetLocalPosition({100, 0, 0});
   parent.GetTransform().SetLocalRotation(90);
   parent.GetTransform().SetLocalScale({2, 2, 1});
-  pd::SceneObject child("Child");
+  pd::engine::StoredObject storedChild("Child");
+  pd::SceneObject& child = storedChild.object;
   child.GetTransform().SetLocalPosition({10, 0, 0});
   const pd::engine::CanvasPose pose = pd::engine::CanvasPose{}.Child(parent.GetTransform()).Child(child.GetTransform());
   EXPECT_NEAR(pose.position.x, 100, 1e-4);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/ObjectPaths.h"
+#include "engine/core/ObjectRecord.h"
 #include "engine/core/World.h"
 #include "platform/FieldCodecs.h"
 
@@ -23,6 +24,10 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 }  // namespace
 
 // ---- Transform ---------------------------------------------------------------------------
+
+void Transform::SetLocalPosition(Vec3 p) { engine::TransformAccess::SetLocalPosition(*this, p); }
+void Transform::SetLocalScale(Vec3 s) { engine::TransformAccess::SetLocalScale(*this, s); }
+void Transform::SetLocalRotation(float degrees) { engine::TransformAccess::SetLocalRotation(*this, degrees); }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 p = RotateZ(Scale(local, localScale_), localRotation_) + localPosition_;
@@ -95,8 +100,14 @@ Vec2 Transform::Right() const {
 
 // ---- SceneObject -------------------------------------------------------------------------
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+SceneObject::SceneObject(std::string name, engine::ObjectRecord& record)
+    : transform_(*this, record), name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) {
+  layer_ = layer;
+  engine::physics_edits::Note();
+}
 
 const SceneObject& SceneObject::Root() const {
   const SceneObject* o = this;
@@ -123,8 +134,8 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   for (const SceneObject* p = parent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
-  physics_edits::Note();    // a collider's world pose may follow from its parents now
+    if (p == this) return;        // would make a cycle
+  engine::physics_edits::Note();  // a collider's world pose may follow from its parents now
   const Vec3 world = transform_.Position();
   const float worldRotation = transform_.Rotation();
   const int sceneId = SceneId();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/core/PhysicsEdits.h"
 #include "engine/core/TreeChanges.h"
 #include "engine/core/TreeList.h"
 #include "platform/Behaviour.h"
@@ -60,8 +61,8 @@ bool World::Exists() { return g_world != nullptr; }
 // ---- objects ---------------------------------------------------------------------------
 
 SceneObject& World::NewObject(std::string name, int sceneId, SceneObject* parent) {
-  auto owned = std::make_unique<SceneObject>(std::move(name));
-  SceneObject& object = *owned;
+  auto owned = std::make_unique<StoredObject>(std::move(name));
+  SceneObject& object = owned->object;
   objects_.emplace(&object, std::move(owned));
   if (parent) {
     ObjectAccess::ParentOf(object) = parent;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/ObjectAccess.h"
+#include "engine/core/ObjectRecord.h"
 #include "engine/core/Routines.h"
 #include "platform/SceneObject.h"
 
@@ -151,7 +152,7 @@ class World {
   void SetSceneLive(int sceneId, bool live);
   static void ReportHookFailure(Component& component, const char* hookName, const std::exception& e);
 
-  std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
+  std::unordered_map<const SceneObject*, std::unique_ptr<StoredObject>> objects_;
   std::vector<SceneObject*> roots_;
   // Woken components whose type overrides the frame hook, and those overriding the
   // physics-step hook, each in wake order.

@@ -17,7 +17,7 @@ namespace glue = physics_glue;
   Rigidbody2D& rb = *e.component;
   const SceneObject& object = *e.object;
   // A root object (the usual case) was moved by code only if its own transform changed.
-  const bool still = object.Parent() == nullptr ? e.wasRoot && e.rootVersion == object.GetTransform().Version()
+  const bool still = object.Parent() == nullptr ? e.wasRoot && e.rootVersion == VersionOf(object.GetTransform())
                                                 : glue::PoseStamp(object) == e.poseStamp;
   if (!still) PushPose(e);
   if (!glue::SameFields(rb, e.pushed)) PushFields(e);
@@ -27,7 +27,7 @@ void PhysicsSystem::NoteTransform(BodyEntry& e) {
   const SceneObject& object = *e.object;
   e.poseStamp = glue::PoseStamp(object);
   e.wasRoot = object.Parent() == nullptr;
-  e.rootVersion = object.GetTransform().Version();
+  e.rootVersion = VersionOf(object.GetTransform());
 }
 
 void PhysicsSystem::PushPose(BodyEntry& e) {
@@ -124,8 +124,8 @@ void PhysicsSystem::WriteBack() {
     if (object.Parent() == nullptr) {
       // A root: world and local values are one, so the pose written is the pose read back.
       const Vec3 old = t.LocalPosition();
-      t.SetLocalPosition({pose.position.x, pose.position.y, old.z});
-      if (!b.pushed.fixedRotation) t.SetLocalRotation(pose.angle);
+      TransformAccess::SetLocalPosition(t, {pose.position.x, pose.position.y, old.z});
+      if (!b.pushed.fixedRotation) TransformAccess::SetLocalRotation(t, pose.angle);
       b.written = Pose{pose.position, t.LocalRotation()};
     } else {
       const Vec3 old = t.Position();
@@ -134,7 +134,7 @@ void PhysicsSystem::WriteBack() {
       b.written = glue::PoseOf(object);
     }
     b.wasRoot = object.Parent() == nullptr;
-    b.rootVersion = t.Version();
+    b.rootVersion = VersionOf(t);
     if (!b.wasRoot) b.poseStamp = glue::PoseStamp(object);  // a root is checked by its version alone
   }
   if (seen) seenEdits_ = physics_edits::count;

@@ -63,7 +63,7 @@ void PhysicsSystem::CreateCollider(ColliderEntry& e) {
   ReadScale(c, e.built);
   e.poseStamp = glue::PoseStamp(o);
   e.wasRoot = o.Parent() == nullptr;
-  e.rootVersion = o.GetTransform().Version();
+  e.rootVersion = VersionOf(o.GetTransform());
   def.shape = WorldShapeOf(c, true);
   def.isTrigger = c.isTrigger;
   def.material = MaterialFor(c.material);
@@ -167,7 +167,7 @@ void PhysicsSystem::TakeQuickView(ColliderEntry& e) {
   q.offset = glue::Bits(c.offset.Get());
   q.extent = e.kind == ColliderKind::Circle ? glue::Bits(static_cast<const CircleCollider2D&>(c).radius.Get())
                                             : glue::Bits(static_cast<const BoxCollider2D&>(c).size.Get());
-  q.place = e.ownStaticBody ? t.Version() : glue::Bits(t.LocalScale().XY());
+  q.place = e.ownStaticBody ? VersionOf(t) : glue::Bits(t.LocalScale().XY());
   q.layer = o.Layer();
   q.trigger = c.isTrigger;
 }
@@ -186,7 +186,7 @@ bool PhysicsSystem::Poll(std::vector<QuickView>& views) {
     const Transform& t = o.GetTransform();
     // A root object (the usual case): what of its transform shapes the collider is the version
     // on its own static body, the scale on a rigid body. A child takes the slower test.
-    const std::uint64_t place = kOnBody ? glue::Bits(t.LocalScale().XY()) : t.Version();
+    const std::uint64_t place = kOnBody ? glue::Bits(t.LocalScale().XY()) : VersionOf(t);
     const std::uint64_t diff = (glue::Bits(c.offset.Get()) ^ q.offset) | (ExtentBits(c) ^ q.extent) |
                                (place ^ q.place) | (glue::Bits(c.material.Get().get()) ^ glue::Bits(q.material)) |
                                glue::Bits(o.Parent()) | (glue::Bits(c.isTrigger.Get()) ^ glue::Bits(q.trigger)) |
@@ -211,7 +211,7 @@ bool PhysicsSystem::Settled(const ColliderEntry& e) {
       (e.kind != ColliderKind::Circle || static_cast<const CircleCollider2D&>(c).radius == e.built.radius) &&
       (e.kind != ColliderKind::Box || static_cast<const BoxCollider2D&>(c).size == e.built.size);
   if (!sameFields) return false;
-  if (root && e.wasRoot && e.rootVersion == t.Version()) return true;  // -0 for 0, or the like
+  if (root && e.wasRoot && e.rootVersion == VersionOf(t)) return true;  // -0 for 0, or the like
   // Without a rigid body the collider carries the pose: a transform changed up the chain
   // (or a new parent) may have moved it.
   if (e.ownStaticBody) return !root && glue::PoseStamp(o) == e.poseStamp;
@@ -237,7 +237,7 @@ void PhysicsSystem::SyncCollider(ColliderEntry& e) {
   const bool moved = stamp != e.poseStamp || !e.ownStaticBody;
   e.poseStamp = stamp;
   e.wasRoot = o.Parent() == nullptr;
-  e.rootVersion = o.GetTransform().Version();
+  e.rootVersion = VersionOf(o.GetTransform());
   const bool reshaped = ReadShapeFields(c, e.kind, e.built);
   if ((moved && ReadScale(c, e.built)) || reshaped) physics_.SetColliderShape(e.id, WorldShapeOf(c, true));
   if (c.isTrigger != e.trigger) physics_.SetColliderTrigger(e.id, e.trigger = c.isTrigger);

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/box2d_world/PhysicsTypes.h"
+#include "engine/core/ObjectRecord.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneObject.h"
 
@@ -43,7 +44,7 @@ inline std::uint64_t PoseStamp(const SceneObject& object) {
   for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
     const Transform& t = o->GetTransform();
     stamp = (stamp ^ reinterpret_cast<std::uintptr_t>(&t)) * 0x100000001B3ull;
-    stamp = (stamp ^ t.Version()) * 0x100000001B3ull;
+    stamp = (stamp ^ engine::VersionOf(t)) * 0x100000001B3ull;
   }
   return stamp;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The physics system's way into the private state of the physics components.
+#include "engine/core/ObjectRecord.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneObject.h"
 
@@ -15,7 +16,8 @@ struct PhysicsAccess {
   /// changes being noted: all of them (it places the body or collider) or only its scale's (it
   /// sizes a collider on a rigid body).
   static void Watch(Transform& t, bool place, int delta) {
-    unsigned& watchers = place ? t.placeWatchers_ : t.sizeWatchers_;
+    engine::ObjectRecord& record = engine::TransformAccess::RecordOf(t);
+    unsigned& watchers = place ? record.placeWatchers : record.sizeWatchers;
     watchers = static_cast<unsigned>(static_cast<int>(watchers) + delta);
   }
 };

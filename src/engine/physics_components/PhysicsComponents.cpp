@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/ObjectPaths.h"
+#include "engine/core/PhysicsEdits.h"
 #include "engine/physics_components/PhysicsAccess.h"
 #include "engine/physics_components/PhysicsSystem.h"
 #include "engine/scene/ContentFiles.h"
@@ -15,6 +16,8 @@
 namespace pd {
 
 using engine::PhysicsSystem;
+
+void detail::NotePhysicsEdit() { engine::physics_edits::Note(); }
 
 namespace {
 engine::BodyId LiveBody(const Rigidbody2D& rb) {

@@ -1,7 +1,7 @@
 #pragma once
 // Ties the Rigidbody2D and Collider2D components to the physics world: before each step it
 // pushes code-moved objects, changed fields, rescaled shapes and changed materials into the
-// world (looking only after a noted physics edit, see platform/PhysicsEdits.h); after it, it
+// world (looking only after a noted physics edit, see engine/core/PhysicsEdits.h); after it, it
 // writes simulated poses back and hands the contact and trigger reports to the behaviours of
 // both objects. Its members live in PhysicsSystem.cpp (life and step order), BodySync.cpp,
 // ColliderSync.cpp and ContactDelivery.cpp.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/box2d_world/PhysicsWorld.h"
+#include "engine/core/PhysicsEdits.h"
 #include "engine/core/World.h"
 #include "platform/Physics2D.h"
 

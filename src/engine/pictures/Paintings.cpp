@@ -15,7 +15,6 @@
 #include "engine/pictures/PictureCache.h"
 #include "engine/pictures/PngFiles.h"
 #include "engine/pictures/ShrinkingPngReader.h"
-#include "engine/render/PngWriter.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"

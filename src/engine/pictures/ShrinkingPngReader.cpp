@@ -1,84 +1,41 @@
 #include "engine/pictures/ShrinkingPngReader.h"
 
-#include <png.h>
-
 #include <vector>
 
-#include "engine/pictures/PngFiles.h"
+#include "engine/pictures/PngCodec.h"
 
 namespace pd::engine {
 
-namespace {
-// libpng reports trouble through longjmp; its message is kept here for the error text.
-void KeepReadMessage(png_structp png, png_const_charp message) {
-  auto* text = static_cast<std::string*>(png_get_error_ptr(png));
-  if (text) *text = message;
-  png_longjmp(png, 1);
-}
-void IgnoreReadWarning(png_structp, png_const_charp) {}
-}  // namespace
-
 struct ShrinkingPngReader::Impl {
-  Impl(File opened, std::string named, int by) : file(std::move(opened)), name(std::move(named)), factor(by) {}
-  ~Impl() {
-    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  }
+  Impl(File opened, std::string named, int by)
+      : file(std::move(opened)), name(std::move(named)), factor(by), png(file.get(), name) {}
 
   bool Start(std::string& error);
   bool Rows(int count, std::string& error);
   void Add(const std::uint8_t* row);
 
-  File file;
+  File file;  // before the decoder, which reads it
   std::string name;
   int factor;
-  std::string message;  // libpng's last error
-  png_structp png = nullptr;
-  png_infop info = nullptr;
+  PngDecoder png;
   bool started = false, failed = false;
-  int width = 0, height = 0, passes = 1;
+  int width = 0, height = 0;
   int outWidth = 0, outHeight = 0;
   int nextRow = 0;                  // rows read so far
   std::vector<std::uint8_t> row;    // one row of RGBA pixels
   std::vector<std::uint8_t> all;    // an interlaced picture's pixels, read at once
-  std::vector<png_bytep> allRows;   // and its rows
   std::vector<std::uint32_t> sums;  // the block row being summed
   std::vector<std::uint8_t> out;    // the shrunk picture's rows
 };
 
 bool ShrinkingPngReader::Impl::Start(std::string& error) {
-  std::uint32_t headerWidth = 0, headerHeight = 0;
-  if (!file || !ReadPngSize(file.get(), headerWidth, headerHeight, error) || std::fseek(file.get(), 8, SEEK_SET) != 0) {
+  if (!file) {
     error = name + " is not a PNG picture";
     return false;
   }
-  png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, &KeepReadMessage, &IgnoreReadWarning);
-  info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    error = "cannot read " + name + ": libpng could not start";
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    error = name + " is damaged: " + message;
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_sig_bytes(png, 8);
-  png_read_info(png, info);
-  const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  // Any colour type and depth comes out as 8-bit RGBA.
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  passes = png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (w == 0 || h == 0 || w > 8192 || h > 8192 || png_get_rowbytes(png, info) != w * 4 ||
-      w < static_cast<png_uint_32>(factor) || h < static_cast<png_uint_32>(factor)) {
-    error = name + " has a size or format a painting cannot have";
-    return false;
-  }
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
+  if (!png.Start(error, factor)) return false;  // smaller than one block: no thumbnail
+  width = png.Width();
+  height = png.Height();
   outWidth = width / factor;
   outHeight = height / factor;
   sums.assign(static_cast<std::size_t>(outWidth) * 4, 0);
@@ -96,30 +53,18 @@ void ShrinkingPngReader::Impl::Add(const std::uint8_t* pixels) {
 }
 
 bool ShrinkingPngReader::Impl::Rows(int count, std::string& error) {
-  // Buffers are members, sized before the jump point: libpng's longjmp skips no destructor then.
-  if (passes > 1) {
-    all.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    allRows.resize(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-      allRows[static_cast<std::size_t>(y)] =
-          all.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-  } else {
-    row.resize(static_cast<std::size_t>(width) * 4);
+  const auto rowBytes = static_cast<std::size_t>(width) * 4;
+  if (png.Interlaced()) {  // its rows come whole only after every pass, so all at once
+    all.resize(rowBytes * static_cast<std::size_t>(height));
+    if (!png.ReadAll(all.data(), error)) return false;
+    for (; nextRow < height; ++nextRow) Add(all.data() + static_cast<std::size_t>(nextRow) * rowBytes);
+    return true;
   }
-  if (setjmp(png_jmpbuf(png))) {
-    error = name + " is damaged: " + message;
-    return false;
+  row.resize(rowBytes);
+  for (int n = 0; n < count && nextRow < height; ++n, ++nextRow) {
+    if (png.ReadRows(row.data(), 1, error) != 1) return false;
+    Add(row.data());
   }
-  if (passes > 1) {  // interlaced: its rows come whole only after every pass, so all at once
-    png_read_image(png, allRows.data());
-    for (; nextRow < height; ++nextRow) Add(allRows[static_cast<std::size_t>(nextRow)]);
-  } else {
-    for (int n = 0; n < count && nextRow < height; ++n, ++nextRow) {
-      png_read_row(png, row.data(), nullptr);
-      Add(row.data());
-    }
-  }
-  if (nextRow == height) png_read_end(png, nullptr);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/ObjectRecord.h"
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiAnchor.h"
@@ -170,7 +171,7 @@ class KeptNodes {
   bool StillHolds() const {
     if (!valid_ || records_ != UiParts().ContentVersion()) return false;
     for (const ObjectSeen& o : objects_)
-      if (o.transform->Version() != o.version || (o.rect && !SameBits(o.rect->size, o.size))) return false;
+      if (VersionOf(*o.transform) != o.version || (o.rect && !SameBits(o.rect->size, o.size))) return false;
     for (const GroupSeen& g : groups_)
       if (!(GroupSeen::Of(*g.group) == g)) return false;
     for (const CanvasSeen& c : canvases_)
@@ -185,7 +186,7 @@ class KeptNodes {
       if (part.kind == UiPart::Kind::Object) {
         const auto* rect = static_cast<const UiRect*>(part.component);
         const Transform& transform = part.object->GetTransform();
-        objects_.push_back({&transform, rect, transform.Version(), rect ? rect->size : Vec2{}});
+        objects_.push_back({&transform, rect, VersionOf(transform), rect ? rect->size : Vec2{}});
       } else if (part.kind == UiPart::Kind::Group) {
         groups_.push_back(GroupSeen::Of(static_cast<const CanvasGroup&>(*part.component)));
       } else if (part.kind == UiPart::Kind::Canvas) {
