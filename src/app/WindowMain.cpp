@@ -8,6 +8,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Runtime.h"
+#include "app/WindowFrame.h"
 #include "app/WindowPlacementStore.h"
 #include "app/protocol/Commands.h"
 #include "app/protocol/HeadlessHooks.h"
@@ -36,22 +37,6 @@ int WriteWindowShot(Runtime& runtime, const std::string& file) {
     return 1;
   }
 }
-
-// The window's events as the run's input.
-class RuntimeInput final : public sdl::WindowInput {
- public:
-  explicit RuntimeInput(Runtime& runtime) : runtime_(runtime) {}
-  void PointerDown(Vec2 windowPixels) override { runtime_.PointerDown(windowPixels); }
-  void PointerMove(Vec2 windowPixels) override { runtime_.PointerMove(windowPixels); }
-  void PointerUp() override { runtime_.PointerUp(); }
-  void Back() override { runtime_.Back(); }
-  void Key(engine::NavKey key, bool down) override { runtime_.Key(key, down); }
-  void Stick(Vec2 axes) override { runtime_.Stick(axes); }
-  void Pause(bool paused) override { runtime_.Pause(paused); }
-
- private:
-  Runtime& runtime_;
-};
 
 // A script of protocol commands playing the real window, one 1/60 s frame at a time: what a
 // player would see, reproducibly (screenshots of the window mid-aim, bug reports).
@@ -94,10 +79,8 @@ int PlayWindow(Runtime& runtime, sdl::SdlWindow& window, const sdl::SdlRenderer&
   bool running = true;
   window.SecondsSinceLastFrame();  // the time spent booting belongs to no frame
   while (running && !engine::QuitRequested()) {
-    runtime.SetOutputViewport(screen.GetViewport());
-    running = window.PumpEvents(input);
     const float delta = window.SecondsSinceLastFrame();
-    runtime.Frame(delta);
+    running = StepWindowFrame(runtime, window, screen, input, delta);
     elapsed += delta;
     if (line.quitAfter > 0 && elapsed >= line.quitAfter) {
       running = false;
