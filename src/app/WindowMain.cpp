@@ -113,7 +113,8 @@ int RunWindow(const CommandLine& line) {
   Runtime runtime(options);
   engine::SetUrlOpener(&sdl::OpenUrlWithSystem);
   sdl::SdlRendererDef drawing;
-  drawing.safeInset = line.runtime.safeInset;
+  // The inset set for this screen, unless the command line gives one.
+  drawing.safeInset = line.safeInsetGiven ? line.runtime.safeInset : LoadSafeInset();
   auto renderer = sdl::SdlRenderer::CreateForWindow(window->Handle(), drawing, error);
   if (!renderer) {
     std::fprintf(stderr, "pindrelle: cannot draw in the window: %s\n", error.c_str());
