@@ -37,6 +37,16 @@ class LayoutShapesTest(unittest.TestCase):
         self.assertRegex(text, r"the button 'HUD/PauseButton' .* reaches off the screen")
         self.assertRegex(text, r"'Painting/Pear0' .* lies out of the view")
 
+    def test_the_check_sees_bars(self):
+        # A portrait phone shows the game letterboxed: bars above and below, none at the sides.
+        shape = layout.Shape("720x1280")
+        with harness.Game("--seed", "1", *shape.args, content=GAME_CONTENT, screenshots=SHOTS) as game:
+            game.ok("load Level8")
+            game.ok("wait 3")
+            faults = layout.Screen(game, "portrait-probe", SHOTS, shape=shape).bar_faults()
+        self.assertEqual(sorted(f.split(": ")[1] for f in faults),
+                         ["the bottom edge is a letterbox bar", "the top edge is a letterbox bar"])
+
 
 if __name__ == "__main__":
     harness.main()
