@@ -26,6 +26,9 @@ packages=(
   # the web test drives it with (ca-certificates for npm's registry).
   emscripten tcl make xz-utils bzip2 libstb-dev chromium nodejs ca-certificates
 )
+# The tests' full-screen switch in a real window needs a window manager to honour it (Xvfb has
+# none) and a key sender to press F11.
+[ "$mode" = test ] && packages+=(openbox xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -23,8 +23,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return wError == std::errc{} && hError == std::errc{} && wEnd == begin + x && hEnd == begin + text.size() &&
          width >= kSmallestSide && width <= kLargestSide && height >= kSmallestSide && height <= kLargestSide;
 }
+}  // namespace
+
 // "L,T,R,B": four whole numbers of pixels, each from 0 to the largest screen side.
-bool ParseInset(const std::string& text, engine::SafeInset& inset) {
+bool ParseSafeInset(const std::string& text, engine::SafeInset& inset) {
   int* sides[] = {&inset.left, &inset.top, &inset.right, &inset.bottom};
   const char* at = text.data();
   const char* end = text.data() + text.size();
@@ -39,8 +41,6 @@ bool ParseInset(const std::string& text, engine::SafeInset& inset) {
   }
   return at == end;
 }
-}  // namespace
-
 std::string Usage() {
   return "usage: pindrelle [--headless] [--data DIR] [--content DIR] [--seed N]\n"
          "                 [--clock YYYY-MM-DDTHH:MM:SS] [--store-install] [--script FILE]\n"
@@ -48,7 +48,8 @@ std::string Usage() {
          "                                        when not given)\n"
          "                 [--quit-after SECONDS] [--screenshot FILE]   (window: a timed run)\n"
          "                 [--size WxH]   (the screen's pixels, headless or the window's first size)\n"
-         "                 [--safe-inset L,T,R,B]   (pixels along each edge the UI keeps clear of)\n"
+         "                 [--safe-inset L,T,R,B]   (pixels along each edge the UI keeps clear of; over the\n"
+         "                                          stored WindowSafeInset)\n"
          "  --script FILE without --headless plays the commands in the real window.\n";
 }
 
@@ -119,7 +120,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (a == "--safe-inset") {
       auto v = value("four pixel counts L,T,R,B");
       if (!v) return std::nullopt;
-      if (!ParseInset(*v, line.runtime.safeInset)) {
+      line.safeInsetGiven = true;
+      if (!ParseSafeInset(*v, line.runtime.safeInset)) {
         error = "--safe-inset takes LEFT,TOP,RIGHT,BOTTOM in whole pixels, each from 0 to " +
                 std::to_string(kLargestSide) + ", not '" + *v + "'";
         return std::nullopt;

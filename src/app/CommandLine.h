@@ -17,12 +17,17 @@ struct CommandLine {
   // `screenshotFile` (when given) and quit. For the real-window smoke test.
   std::string screenshotFile;
   double quitAfter = 0.0;
+  // --safe-inset was given: it wins over the inset stored for the window.
+  bool safeInsetGiven = false;
 
   bool help = false;
 };
 
 /// Parses the arguments (without the program name); a fault gives an error naming the argument.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+/// Reads "L,T,R,B": four whole numbers of pixels, each from 0 to the largest screen side; false
+/// (inset unspecified) otherwise.
+bool ParseSafeInset(const std::string& text, engine::SafeInset& inset);
 /// The usage text.
 std::string Usage();
 

@@ -8,6 +8,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Runtime.h"
+#include "app/WindowFrame.h"
 #include "app/WindowPlacementStore.h"
 #include "app/protocol/Commands.h"
 #include "app/protocol/HeadlessHooks.h"
@@ -77,10 +78,8 @@ int PlayWindow(Runtime& runtime, sdl::SdlWindow& window, const sdl::SdlRenderer&
   bool running = true;
   window.SecondsSinceLastFrame();  // the time spent booting belongs to no frame
   while (running && !engine::QuitRequested()) {
-    runtime.SetOutputViewport(screen.GetViewport());
-    running = window.PumpEvents(runtime);
     const float delta = window.SecondsSinceLastFrame();
-    runtime.Frame(delta);
+    running = StepWindowFrame(runtime, window, screen, delta);
     elapsed += delta;
     if (line.quitAfter > 0 && elapsed >= line.quitAfter) {
       running = false;
@@ -113,7 +112,8 @@ int RunWindow(const CommandLine& line) {
   Runtime runtime(options);
   engine::SetUrlOpener(&sdl::OpenUrlWithSystem);
   sdl::SdlRendererDef drawing;
-  drawing.safeInset = line.runtime.safeInset;
+  // The inset set for this screen, unless the command line gives one.
+  drawing.safeInset = line.safeInsetGiven ? line.runtime.safeInset : LoadSafeInset();
   auto renderer = sdl::SdlRenderer::CreateForWindow(window->Handle(), drawing, error);
   if (!renderer) {
     std::fprintf(stderr, "pindrelle: cannot draw in the window: %s\n", error.c_str());

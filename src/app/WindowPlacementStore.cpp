@@ -1,5 +1,7 @@
 #include "app/WindowPlacementStore.h"
 
+#include "app/CommandLine.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 
 namespace pd::app {
@@ -10,6 +12,8 @@ constexpr const char* kY = "WindowY";
 constexpr const char* kWidth = "WindowWidth";
 constexpr const char* kHeight = "WindowHeight";
 constexpr const char* kFullScreen = "WindowFullScreen";
+// Set by the player (or a device's set-up) for a notch or rounded corners; never written here.
+constexpr const char* kSafeInset = "WindowSafeInset";
 }  // namespace
 
 std::optional<sdl::WindowPlacement> LoadWindowPlacement() {
@@ -30,6 +34,18 @@ void SaveWindowPlacement(const sdl::WindowPlacement& placement) {
   Prefs::SetInt(kWidth, placement.width);
   Prefs::SetInt(kHeight, placement.height);
   Prefs::SetInt(kFullScreen, placement.fullScreen ? 1 : 0);
+}
+
+engine::SafeInset LoadSafeInset() {
+  const std::string text = Prefs::GetString(kSafeInset);
+  engine::SafeInset inset;
+  if (text.empty()) return inset;
+  if (!ParseSafeInset(text, inset)) {
+    Log::Warning(std::string("the stored ") + kSafeInset + " '" + text +
+                 "' is not LEFT,TOP,RIGHT,BOTTOM in whole pixels; the window keeps no inset");
+    return {};
+  }
+  return inset;
 }
 
 }  // namespace pd::app

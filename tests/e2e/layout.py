@@ -1,10 +1,13 @@
 """Reads one screen of the running game as laid out and drawn, and finds what a player would
 see as unfinished: texts leaving their panel or button or running into each other, canvas
-objects over the HUD, a label, the aim strip or the cancel zone, buttons covered at their
-centre, canvas objects whose colour melts into the background behind them.
+objects over the HUD, a label, the aim strip or the cancel zone or out of the view, buttons
+covered at their centre or reaching off the screen, canvas objects whose colour melts into the
+background behind them, letterbox bars.
 
-Every box is [minX, minY, maxX, maxY] in canvas units (1920 × 1080, origin at the centre,
-y up). A world box is turned into canvas units through the main camera."""
+A screen has a shape (its size and safe inset): the UI canvas is the 16:9 frame fitted inside
+the safe area, the whole screen is drawn around it. Every box is [minX, minY, maxX, maxY] in
+canvas units (1920 × 1080 across the frame, origin at its centre, y up). A world box is turned
+into canvas units through the main camera."""
 
 import math
 import os
@@ -13,8 +16,7 @@ import pictures
 
 CANVAS_W, CANVAS_H = 1920, 1080
 FRAME = [-CANVAS_W / 2, -CANVAS_H / 2, CANVAS_W / 2, CANVAS_H / 2]
-SCREEN_W, SCREEN_H = 1280, 720
-PIXELS_PER_UNIT = SCREEN_W / CANVAS_W
+LETTERBOX = (26, 26, 33)  # the colour of bars around a frame that does not fill the screen
 TEXT_SLACK = 2.0  # canvas units a glyph's antialiased edge may stray over a box
 TOUCH = 2.0  # canvas units two boxes must share before they count as overlapping
 MIN_DELTA_E = 12.0  # CIE76 distance a canvas object keeps from the background behind it
@@ -64,15 +66,67 @@ def delta_e(a, b):
     return math.dist(lab(a), lab(b))
 
 
+def fit(width, height, inset):
+    """The game's screen maths: (frame, view, safe) as (x, y, w, h) pixel rectangles."""
+    left, top, right, bottom = inset or (0, 0, 0, 0)
+    if left + right > width // 2:
+        total = left + right
+        left, right = left * (width // 2) // total, right * (width // 2) // total
+    if top + bottom > height // 2:
+        total = top + bottom
+        top, bottom = top * (height // 2) // total, bottom * (height // 2) // total
+    safe = (left, top, width - left - right, height - top - bottom)
+    wide = safe[3] * 16 / 9
+    if wide <= safe[2]:
+        w = int(wide + 0.5)
+        frame = (safe[0] + (safe[2] - w) // 2, safe[1], w, safe[3])
+    else:
+        h = int(safe[2] * 9 / 16 + 0.5)
+        frame = (safe[0], safe[1] + (safe[3] - h) // 2, safe[2], h)
+    if width >= height:
+        return frame, (0, 0, width, height), safe
+    return frame, frame, frame
+
+
+def canvas_box(rect, frame):
+    """A pixel rectangle on the UI canvas: [minX, minY, maxX, maxY], y up."""
+    scale = frame[3] / CANVAS_H
+    mid_x, mid_y = frame[0] + frame[2] / 2, frame[1] + frame[3] / 2
+    return [(rect[0] - mid_x) / scale, (mid_y - rect[1] - rect[3]) / scale,
+            (rect[0] + rect[2] - mid_x) / scale, (mid_y - rect[1]) / scale]
+
+
+class Shape:
+    """A screen's size in pixels and its safe inset (left, top, right, bottom), the command line
+    that gives a game that screen, and where its view and safe area lie on the canvas."""
+
+    def __init__(self, size="1280x720", inset=None):
+        self.width, self.height = (int(v) for v in size.split("x"))
+        self.inset = inset
+        self.frame, view, safe = fit(self.width, self.height, inset)
+        self.view = canvas_box(view, self.frame)
+        self.safe = canvas_box(safe, self.frame)
+        self.name = size + ("-inset-" + "-".join(str(v) for v in inset) if inset else "")
+        self.args = ["--size", size] + (["--safe-inset", ",".join(str(v) for v in inset)] if inset else [])
+
+    def pixel_of(self, x, y):
+        """The screenshot pixel (column, row) at a canvas point."""
+        scale = self.frame[3] / CANVAS_H
+        return (int(self.frame[0] + (x + CANVAS_W / 2) * scale), int(self.frame[1] + (CANVAS_H / 2 - y) * scale))
+
+
+WIDE = Shape()  # the usual 1280×720 window
+
+
 class Screen:
     """One screen of a game: a screenshot with where each text was drawn, and the UI objects
     and canvas objects on it. `front` names the panels in front (a modal panel and what it
     holds): texts and buttons behind them are hidden and not judged."""
 
-    def __init__(self, game, name, folder, front=None):
-        self.game, self.name, self.front = game, name, front
+    def __init__(self, game, name, folder, front=None, shape=WIDE):
+        self.game, self.name, self.front, self.shape = game, name, front, shape
         self.png = os.path.join(folder, f"{name}.png")
-        self.texts = [t for t in game.ok(f"screenshot {self.png}")["texts"] if overlap(t["drawn"], FRAME, 0)]
+        self.texts = [t for t in game.ok(f"screenshot {self.png}")["texts"] if overlap(t["drawn"], shape.view, 0)]
         self._objects = {}
         self._pixels = None
 
@@ -124,8 +178,9 @@ class Screen:
         faults = []
         texts = [(p, d) for p, d in self.ui_texts() if self.in_front(p)]
         for path, ink in texts:
-            if not inside(ink, FRAME):
-                faults.append(f"{self.name}: '{path}' is drawn off the screen at {fmt(ink)}")
+            if not inside(ink, self.shape.safe):
+                faults.append(f"{self.name}: '{path}' is drawn off the screen at {fmt(ink)} "
+                              f"(the safe area is {fmt(self.shape.safe)})")
                 continue
             holder, bounds = self.container(path, self.obj(path)["bounds"])
             if holder and not inside(ink, bounds):
@@ -144,10 +199,13 @@ class Screen:
         faults = []
         for path in self.shown("Button"):
             o = self.obj(path)
-            if not self.in_front(path) or not o.get("interactable") or not overlap(o["bounds"], FRAME, 0):
+            if not self.in_front(path) or not o.get("interactable") or not overlap(o["bounds"], self.shape.view, 0):
                 continue
             if o.get("blocked") and "covered by" in o["blocked"]:
                 faults.append(f"{self.name}: {o['blocked']}")
+            elif not inside(o["bounds"], self.shape.safe) and not inside(self.shape.view, o["bounds"]):
+                faults.append(f"{self.name}: the button '{path}' {fmt(o['bounds'])} reaches off the screen "
+                              f"(the safe area is {fmt(self.shape.safe)})")
         return faults
 
     # --- the canvas --------------------------------------------------------------------
@@ -186,7 +244,7 @@ class Screen:
         zones = []
         for path in self.shown("Image"):
             o = self.obj(path)
-            if path.startswith("HUD/") and overlap(o["bounds"], FRAME, 0) and o["color"][3] > 0.05:
+            if path.startswith("HUD/") and overlap(o["bounds"], self.shape.view, 0) and o["color"][3] > 0.05:
                 zones.append((f"HUD '{path}'", o["bounds"]))
         zones += [(f"HUD '{p}'", d) for p, d in self.ui_texts() if p.startswith("HUD/")]
         zones += [(f"label {t!r}", d) for t, d in self.world_labels()]
@@ -200,6 +258,8 @@ class Screen:
         faults = []
         zones = self.keep_clear()
         for path, box, circle, _ in self.canvas_objects():
+            if not inside(box, self.shape.view):
+                faults.append(f"{self.name}: '{path}' {fmt(box)} lies out of the view {fmt(self.shape.view)}")
             for what, zone in zones:
                 if _shape_meets(box, circle, zone):
                     faults.append(f"{self.name}: '{path}' {fmt(box)} over {what} {fmt(zone)}")
@@ -212,9 +272,8 @@ class Screen:
         return self._pixels
 
     def pixel(self, x, y):
-        px = int((x + CANVAS_W / 2) * PIXELS_PER_UNIT)
-        py = int((CANVAS_H / 2 - y) * PIXELS_PER_UNIT)
-        if not (0 <= px < SCREEN_W and 0 <= py < SCREEN_H):
+        px, py = self.shape.pixel_of(x, y)
+        if not (0 <= px < self.shape.width and 0 <= py < self.shape.height):
             return None
         row = self.pixels()[py]
         return tuple(row[px * 4 + i] / 255 for i in range(3))
@@ -228,7 +287,9 @@ class Screen:
             x = box[0] + (box[2] - box[0]) * i / steps
             y = box[1] + (box[3] - box[1]) * i / steps
             for point in ((x, box[1] - margin), (x, box[3] + margin), (box[0] - margin, y), (box[2] + margin, y)):
-                if any(contains_point(o, point) for o in others):
+                # Only the canvas's own paper: the backdrop a wider screen shows past its edges
+                # is not what an object is painted on.
+                if any(contains_point(o, point) for o in others) or not contains_point(FRAME, point):
                     continue
                 colour = self.pixel(*point)
                 if colour:
@@ -274,10 +335,32 @@ class Screen:
                               f"draws at order {order}, over the canvas objects (order {lowest} and up)")
         return faults
 
+    # --- bars --------------------------------------------------------------------------
+    def bar_faults(self):
+        """An edge of the screen drawn wholly in the letterbox colour is a bar."""
+        faults = []
+        w, h = self.shape.width, self.shape.height
+        edges = {"top": [(x, 0) for x in range(w)], "bottom": [(x, h - 1) for x in range(w)],
+                 "left": [(0, y) for y in range(h)], "right": [(w - 1, y) for y in range(h)]}
+        for edge, points in edges.items():
+            barred = 0
+            for x, y in points:
+                rgb = self.pixels()[y][x * 4:x * 4 + 3]
+                barred += all(abs(rgb[i] - LETTERBOX[i]) <= 6 for i in range(3))
+            if barred > 0.9 * len(points):
+                faults.append(f"{self.name}: the {edge} edge is a letterbox bar")
+        return faults
+
     def all_faults(self, canvas=False):
         faults = self.text_faults() + self.button_faults()
+        if self.front is None:  # a panel in front may dim the whole screen darker than a bar
+            faults += self.bar_faults()
         if canvas:
-            faults += self.canvas_faults() + self.colour_faults()
+            faults += self.canvas_faults()
+            # The canvas is the same picture on every shape, only drawn at another scale: its
+            # colours are judged once, on the usual screen.
+            if self.shape is WIDE:
+                faults += self.colour_faults()
         return faults
 
 

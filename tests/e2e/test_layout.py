@@ -1,11 +1,14 @@
 """The layout check: every screen and state a player meets, read as laid out and drawn (see
-layout.py for what counts as a fault). Its screenshots stay in build/layout-shots/ (or
-$PINDRELLE_LAYOUT_SHOTS), printed at the end, for a person to look at."""
+layout.py for what counts as a fault), on screens of every shape: a 4:3 tablet, a 16:9
+monitor, 19.5:9 and 21:9 screens and a 16:9 screen with a 48-pixel notch on the left. Its
+screenshots stay in build/layout-shots/ (or $PINDRELLE_LAYOUT_SHOTS), named by shape, printed at
+the end, for a person to look at."""
 
 import os
 import shutil
 import threading
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 import harness
 import layout
@@ -22,21 +25,26 @@ PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
 KNOWN: set = set()
 
 
+
 class Visit:
     """One game process walked through a row of screens; each screen's faults are kept."""
 
-    def __init__(self, faults):
-        self.faults = faults
+    def __init__(self, faults, shape):
+        self.faults, self.shape = faults, shape
+
+    def game(self, *args, **kwargs):
+        """A game on this visit's screen."""
+        return harness.Game(*args, *self.shape.args, content=GAME_CONTENT, screenshots=SHOTS, **kwargs)
 
     def look(self, game, name, front=None, canvas=False, trails=False):
-        screen = layout.Screen(game, name, SHOTS, front)
+        screen = layout.Screen(game, f"{name}-{self.shape.name}", SHOTS, front, self.shape)
         self.faults.extend(screen.all_faults(canvas))
         if trails:
             self.faults.extend(screen.trail_faults())
 
 
 def menu_screens(visit):
-    game = harness.Game("--clock", "2024-06-01T10:00:00", "--seed", "3", content=GAME_CONTENT, screenshots=SHOTS)
+    game = visit.game("--clock", "2024-06-01T10:00:00", "--seed", "3")
     try:
         game.ok("pref set int HasAcceptedTermsAndPrivacyPolica 1")
         game.ok("restart")
@@ -80,7 +88,7 @@ def menu_screens(visit):
 
 
 def level_starts(visit, levels):
-    game = harness.Game("--clock", "2024-06-01T10:00:00", "--seed", "1", content=GAME_CONTENT, screenshots=SHOTS)
+    game = visit.game("--clock", "2024-06-01T10:00:00", "--seed", "1")
     try:
         for level in levels:
             game.ok(f"load {level}")
@@ -97,7 +105,7 @@ def level_starts(visit, levels):
 
 def level_panels(visit):
     plan = read_plan("Level1")
-    game = start_game(plan, screenshots=SHOTS)
+    game = start_game(plan, *visit.shape.args, screenshots=SHOTS)
     try:
         won, _, trouble = play(game, plan)
         if not won:
@@ -124,31 +132,35 @@ def level_panels(visit):
         game.close()
 
 
+def check_shapes(test, shapes):
+    """Walks every row of screens on each shape and fails on any fault not KNOWN."""
+    os.makedirs(SHOTS, exist_ok=True)
+    levels = levels_of_build()
+    rows = [(menu_screens, ()), (level_panels, ()), (level_starts, (levels[:10],)),
+            (level_starts, (levels[10:],))]
+    faults, errors = [], []
+
+    def walk(shape, row, args):
+        try:
+            row(Visit(faults, shape), *args)
+        except Exception as e:  # noqa: BLE001 - reported below with the row that failed
+            errors.append(f"{shape.name} {row.__name__}{args}: {e}")
+
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        for shape in shapes:
+            for row, args in rows:
+                pool.submit(walk, shape, row, args)
+    print(f"layout screenshots: {os.path.abspath(SHOTS)}")
+    test.assertEqual(errors, [], "\n".join(sorted(faults)))
+    new = [f for f in faults if not any(f.startswith(k) for k in KNOWN)]
+    gone = [k for k in KNOWN if not any(f.startswith(k) for f in faults)]
+    test.assertEqual(new, [], "layout faults:\n" + "\n".join(sorted(new)))
+    test.assertEqual(gone, [], "mended: take these off KNOWN")
+
+
 class LayoutTest(unittest.TestCase):
     def test_every_screen_keeps_its_texts_buttons_and_canvas_clear(self):
-        os.makedirs(SHOTS, exist_ok=True)
-        levels = levels_of_build()
-        rows = [(menu_screens, ()), (level_panels, ()), (level_starts, (levels[:10],)),
-                (level_starts, (levels[10:],))]
-        faults, errors = [], []
-
-        def walk(row, args):
-            try:
-                row(Visit(faults), *args)
-            except Exception as e:  # noqa: BLE001 - reported below with the row that failed
-                errors.append(f"{row.__name__}{args}: {e}")
-
-        threads = [threading.Thread(target=walk, args=row) for row in rows]
-        for t in threads:
-            t.start()
-        for t in threads:
-            t.join()
-        print(f"layout screenshots: {os.path.abspath(SHOTS)}")
-        self.assertEqual(errors, [], "\n".join(sorted(faults)))
-        new = [f for f in faults if not any(f.startswith(k) for k in KNOWN)]
-        gone = [k for k in KNOWN if not any(f.startswith(k) for f in faults)]
-        self.assertEqual(new, [], "layout faults:\n" + "\n".join(sorted(new)))
-        self.assertEqual(gone, [], "mended: take these off KNOWN")
+        check_shapes(self, [layout.WIDE])
 
     def test_the_check_sees_what_it_is_for(self):
         # A screen spoiled on purpose: an object moved onto the score bar, another painted the

@@ -15,6 +15,7 @@ import unittest
 
 import harness
 import pictures
+from layout import canvas_box, fit
 
 GAME_CONTENT = os.environ.get("PINDRELLE_CONTENT") or os.path.join(harness.HERE, "..", "..", "content")
 PROMOTION_CLOSE = "CrossPromotion/Frame/Panel/Card/CloseButton"
@@ -28,36 +29,6 @@ TOLERANCE = 1.0  # canvas units: whole-pixel frames are 16:9 to within a pixel
 
 def shape_name(size, inset):
     return size + (f"-inset{inset[0]}-{inset[1]}-{inset[2]}-{inset[3]}" if inset else "")
-
-
-def fit(width, height, inset):
-    """The game's screen maths: (frame, view, safe) as (x, y, w, h) pixel rectangles."""
-    left, top, right, bottom = inset or (0, 0, 0, 0)
-    if left + right > width // 2:
-        total = left + right
-        left, right = left * (width // 2) // total, right * (width // 2) // total
-    if top + bottom > height // 2:
-        total = top + bottom
-        top, bottom = top * (height // 2) // total, bottom * (height // 2) // total
-    safe = (left, top, width - left - right, height - top - bottom)
-    wide = safe[3] * 16 / 9
-    if wide <= safe[2]:
-        w = int(wide + 0.5)
-        frame = (safe[0] + (safe[2] - w) // 2, safe[1], w, safe[3])
-    else:
-        h = int(safe[2] * 9 / 16 + 0.5)
-        frame = (safe[0], safe[1] + (safe[3] - h) // 2, safe[2], h)
-    if width >= height:
-        return frame, (0, 0, width, height), safe
-    return frame, frame, frame
-
-
-def canvas_box(rect, frame):
-    """A pixel rectangle on the UI canvas: [minX, minY, maxX, maxY], y up."""
-    scale = frame[3] / 1080
-    mid_x, mid_y = frame[0] + frame[2] / 2, frame[1] + frame[3] / 2
-    return [(rect[0] - mid_x) / scale, (mid_y - rect[1] - rect[3]) / scale,
-            (rect[0] + rect[2] - mid_x) / scale, (mid_y - rect[1]) / scale]
 
 
 def inside(box, area, slack=TOLERANCE):

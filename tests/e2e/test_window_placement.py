@@ -1,6 +1,8 @@
 """The real window keeps its size, place and full-screen state in the stored settings between
-runs, fitted to the screen there is now."""
+runs, fitted to the screen there is now, and lays its UI out clear of the safe-area inset
+stored for it (WindowSafeInset) unless the command line gives one."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -37,6 +39,52 @@ def play_window(data, shot):
         raise AssertionError(result.stderr)
     width, height, _ = pictures.distinct_colours(shot)
     return width, height
+
+
+LAID_OUT = ["HUD/TopBar", "HUD/PauseButton", "HUD/AdFree"]  # anchored to the top, its corner, the right
+
+
+def window_layout(data, *args):
+    """Level1's anchored HUD in the real window: each element's bounds, and what was logged."""
+    script = os.path.join(data, "..", "layout-script.txt")
+    with open(script, "w") as f:
+        f.write("\n".join(["load Level1", "wait 2"] + [f"get object {p}" for p in LAID_OUT] + ["quit"]) + "\n")
+    command = ["xvfb-run", "-a", "-s", SCREEN, harness.BINARY, "--content", GAME_CONTENT, "--data", data,
+               "--script", script, *args]
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError(result.stderr)
+    replies = [json.loads(line) for line in result.stdout.splitlines()][-len(LAID_OUT):]
+    return [r["value"]["bounds"] for r in replies], result.stderr
+
+
+def headless_layout(*args):
+    """The same HUD laid out by the headless game on a 1280×720 screen."""
+    with harness.Game("--size", "1280x720", *args, content=GAME_CONTENT) as game:
+        game.ok("load Level1")
+        game.ok("wait 2")
+        return [game.value(f"get object {p}")["bounds"] for p in LAID_OUT]
+
+
+@unittest.skipUnless(shutil.which("xvfb-run"), "xvfb-run is not installed")
+class WindowSafeInsetTest(unittest.TestCase):
+    def test_the_stored_inset_lays_the_window_out_unless_the_command_line_gives_one(self):
+        work = tempfile.mkdtemp(prefix="pindrelle-inset-")
+        data = os.path.join(work, "data")
+        plain = headless_layout()
+        notched = headless_layout("--safe-inset", "0,60,90,0")
+        self.assertNotEqual(plain, notched, "the inset moves the HUD")
+        with harness.Game(data=data, content=GAME_CONTENT) as game:
+            game.ok("pref set text WindowSafeInset 0,60,90,0")
+        self.assertEqual(window_layout(data)[0], notched)
+        self.assertEqual(window_layout(data, "--safe-inset", "0,0,0,0")[0], plain)
+        with harness.Game(data=data, content=GAME_CONTENT) as game:
+            game.ok("pref set text WindowSafeInset 0,60;drop")
+        bounds, log = window_layout(data)
+        self.assertEqual(bounds, plain)
+        self.assertIn("the stored WindowSafeInset '0,60;drop' is not LEFT,TOP,RIGHT,BOTTOM", log)
 
 
 @unittest.skipUnless(shutil.which("xvfb-run"), "xvfb-run is not installed")

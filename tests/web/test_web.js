@@ -325,6 +325,63 @@ test('a touch is the finger as the mouse is, and a second finger is ignored unti
     await page.close();
   });
 
+// Level1's anchored HUD as the native headless game lays it out on a screen of that size
+// and safe inset: each element's bounds.
+const LAID_OUT = ['HUD/TopBar', 'HUD/PauseButton', 'HUD/AdFree'];
+function nativeLayout(size, inset) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pindrelle-web-'));
+  const script = ['load Level1', 'wait 2'].concat(LAID_OUT.map((p) => `get object ${p}`), ['quit']).join('\n') + '\n';
+  const run = spawnSync(path.join(ROOT, 'build', 'pindrelle'),
+    ['--headless', '--data', folder, '--size', size, '--safe-inset', inset], { input: script, encoding: 'utf8' });
+  fs.rmSync(folder, { recursive: true, force: true });
+  assert.strictEqual(run.status, 0, run.stderr);
+  return run.stdout.trim().split('\n').slice(-LAID_OUT.length).map((line) => JSON.parse(line).value.bounds);
+}
+
+async function pageLayout(page) {
+  const bounds = [];
+  for (const p of LAID_OUT) bounds.push((await value(page, `get object ${p}`)).bounds);
+  return bounds;
+}
+
+function assertSameLayout(got, want, what) {
+  const close = got.every((box, i) => box.every((v, j) => Math.abs(v - want[i][j]) < 0.5));
+  assert.ok(close, `${what}: ${JSON.stringify(got)} is not ${JSON.stringify(want)}`);
+}
+
+test("the page's safe area, from its env(safe-area-inset-*) or the address, lays the HUD out as natively",
+  async ({ browser, url }) => {
+    const notched = nativeLayout('1280x720', '0,60,90,0');
+    const plain = nativeLayout('1280x720', '0,0,0,0');
+    assert.notDeepStrictEqual(notched, plain, 'the inset moves the HUD');
+    // The address's `safe-inset` (CSS pixels, as --safe-inset takes them).
+    let page = await open(browser, url, `hold&${START}&safe-inset=0,60,90,0`);
+    await ok(page, 'load Level1');
+    await ok(page, 'wait 2');
+    assertSameLayout(await pageLayout(page), notched, 'safe-inset in the address');
+    await page.close();
+    // The page's own: Chromium headless has no notch, so the probe's padding stands in for one.
+    page = await open(browser, url, `hold&${START}`);
+    assert.deepStrictEqual(await page.evaluate(() => window.pindrelle.safeInset()), [0, 0, 0, 0]);
+    await ok(page, 'load Level1');
+    await ok(page, 'wait 2');
+    assertSameLayout(await pageLayout(page), plain, 'no inset');
+    await page.evaluate(() => {
+      document.getElementById('pindrelle-safe-area').style.padding = '60px 90px 0px 0px';
+      window.dispatchEvent(new Event('resize'));
+    });
+    assert.deepStrictEqual(await page.evaluate(() => window.pindrelle.safeInset()), [0, 60, 90, 0]);
+    await ok(page, 'step 2');
+    assertSameLayout(await pageLayout(page), notched, "the page's inset");
+    // Twice the pixel density: the same CSS inset is twice the canvas pixels, the same layout.
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2 });
+    await ok(page, 'step 2');
+    assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2560, 1440]);
+    assertSameLayout(await pageLayout(page), notched, "the page's inset at 2× density");
+    assert.deepStrictEqual(page.problems, []);
+    await page.close();
+  });
+
 test("the menu's quit ends the game in the page, which says how to come back", async ({ browser, url }) => {
   const page = await open(browser, url, `hold&${START}`);
   await ok(page, 'load Menu');

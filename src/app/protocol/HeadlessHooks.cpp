@@ -7,6 +7,7 @@
 #include "app/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsDescription.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/components/RenderDescription.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiDescribe.h"

@@ -10,10 +10,11 @@ std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool headless) {
   return std::make_unique<web::WebAudioDevice>();
 }
 
-// The page keeps no inset of its own yet: the browser lays the canvas out.
 std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height, int supersample,
-                                                        const engine::SafeInset& /*safeInset*/, std::string& error) {
-  return web::WebGlRenderer::CreateOffscreen(width, height, supersample, error);
+                                                        const engine::SafeInset& safeInset, std::string& error) {
+  auto renderer = web::WebGlRenderer::CreateOffscreen(width, height, supersample, error);
+  if (renderer) renderer->SetSafeInset(safeInset);
+  return renderer;
 }
 
 }  // namespace pd::app

@@ -6,7 +6,9 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -54,6 +56,10 @@ struct Page {
   std::unique_ptr<PageTarget> target;
   ProtocolHooks hooks;
   std::unique_ptr<ProtocolSession> session;
+  // The page's safe area (CSS pixels, from env(safe-area-inset-*)); the address's
+  // `safe-inset` wins over it.
+  engine::SafeInset pageInset{};
+  std::optional<engine::SafeInset> givenInset;
   double lastFrameMs = -1.0;
   bool held = false;  // frames only from the protocol's `step` (a test playing the page)
   std::string reply;  // the last command's reply, read by the page
@@ -66,7 +72,12 @@ Page& ThePage() {
 void FollowCanvasSize(Page& page) {
   if (!page.screen) return;
   page.screen->FitToCanvas();
-  page.runtime->SetOutputViewport(engine::LetterboxViewport(page.screen->Width(), page.screen->Height()));
+  // CSS pixels to the canvas's device pixels.
+  const engine::SafeInset css = page.givenInset.value_or(page.pageInset);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const auto pixels = [ratio](int side) { return static_cast<int>(std::lround(side * ratio)); };
+  page.screen->SetSafeInset({pixels(css.left), pixels(css.top), pixels(css.right), pixels(css.bottom)});
+  page.runtime->SetOutputViewport(page.screen->GetViewport());
 }
 
 EM_BOOL PlayFrame(double nowMs, void* /*user*/) {
@@ -100,6 +111,7 @@ int Start(const CommandLine& line) {
   options.contentFolder = kContentFolder;
   engine::EventLog::SetEnabled(options.headless);
   page.runtime = std::make_unique<Runtime>(options);
+  if (line.safeInsetGiven) page.givenInset = options.safeInset;
   if (!options.headless) {
     std::string error;
     auto renderer = web::WebGlRenderer::CreateForCanvas("#canvas", error);
@@ -112,7 +124,7 @@ int Start(const CommandLine& line) {
     web::ListenForInput(*page.runtime);
     FollowCanvasSize(page);
   } else if (options.screenWidth > 0) {
-    page.runtime->SetOutputViewport(engine::LetterboxViewport(options.screenWidth, options.screenHeight));
+    page.runtime->SetOutputViewport(engine::FitViewport(options.screenWidth, options.screenHeight, options.safeInset));
   }
   page.runtime->Boot();
   web::ReportRefusedStorage();
@@ -135,6 +147,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pindrelle_command(const char* line) 
   if (page.session->QuitAsked()) page.runtime->Shutdown();
   pd::web::SyncStoredDataWhenChanged();
   return page.reply.c_str();
+}
+
+/// The page's safe-area inset in CSS pixels (its env(safe-area-inset-*)), from the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void pindrelle_safe_inset(int left, int top, int right, int bottom) {
+  const auto side = [](int v) { return std::clamp(v, 0, 8192); };
+  pd::app::ThePage().pageInset = {side(left), side(top), side(right), side(bottom)};
 }
 
 /// Held (1): the page runs no frames of its own, only the protocol's `step`s, each drawn; the

@@ -113,7 +113,8 @@ struct WebGlRenderer::Impl {
   std::string selector;
   bool offscreen = false;
   int supersample = 1;
-  int width = 0, height = 0;  // drawing size (offscreen: supersampled)
+  int width = 0, height = 0;      // drawing size (offscreen: supersampled)
+  engine::SafeInset safeInset{};  // pixels, not supersampled
   GLuint shapes = 0, images = 0;
   GLint shapeSize = -1, imageSize = -1, imageBox = -1, imageTint = -1, imageCoverage = -1;
   GLuint vertexBuffer = 0, indexBuffer = 0, cornerBuffer = 0;
@@ -335,10 +336,17 @@ void WebGlRenderer::FitToCanvas() {
 int WebGlRenderer::Width() const { return impl_->width / impl_->supersample; }
 int WebGlRenderer::Height() const { return impl_->height / impl_->supersample; }
 
+void WebGlRenderer::SetSafeInset(const engine::SafeInset& inset) { impl_->safeInset = inset; }
+
+engine::Viewport WebGlRenderer::GetViewport() const { return engine::FitViewport(Width(), Height(), impl_->safeInset); }
+
 void WebGlRenderer::Draw(const engine::DrawList& list) {
   Impl& m = *impl_;
   emscripten_webgl_make_context_current(m.context);
-  const engine::Viewport viewport = engine::LetterboxViewport(m.width, m.height);
+  const int k = m.supersample;
+  const engine::SafeInset& in = m.safeInset;
+  const engine::Viewport viewport =
+      engine::FitViewport(m.width, m.height, {in.left * k, in.top * k, in.right * k, in.bottom * k});
   m.frame.Build(list, viewport);
   m.UploadMesh();
 
@@ -347,7 +355,8 @@ void WebGlRenderer::Draw(const engine::DrawList& list) {
   glClearColor(list.letterbox.r, list.letterbox.g, list.letterbox.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);  // GL's rows count from the bottom
-  glScissor(viewport.x, m.height - viewport.y - viewport.height, viewport.width, viewport.height);
+  const engine::PixelRect drawn = viewport.Drawn();
+  glScissor(drawn.x, m.height - drawn.y - drawn.height, drawn.width, drawn.height);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     switch (command.kind) {

@@ -1,12 +1,14 @@
 #pragma once
-// The browser's renderer: draws a DrawList with WebGL 2 into the page's canvas (letterboxed
-// 16:9, at the canvas's device pixels) or into a hidden canvas for screenshots and paintings.
+// The browser's renderer: draws a DrawList with WebGL 2 into the page's canvas (the whole
+// canvas, its 16:9 frame fitted inside the safe area, at the canvas's device pixels) or into a
+// hidden canvas for screenshots and paintings.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Viewport.h"
 
 namespace pd::web {
 
@@ -34,6 +36,10 @@ class WebGlRenderer final : public engine::Renderer {
   /// The drawing size in pixels.
   int Width() const;
   int Height() const;
+  /// Pixels along each edge (not supersampled) the frame and the anchored UI keep clear of.
+  void SetSafeInset(const engine::SafeInset& inset);
+  /// Where the frame, the drawn view and the safe area lie, in pixels (not supersampled).
+  engine::Viewport GetViewport() const;
 
  private:
   std::unique_ptr<Impl> impl_;

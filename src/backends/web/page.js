@@ -25,6 +25,35 @@ pindrelle.worldToScreen = function (x, y) {
 };
 pindrelle.firstFrameAt = null;
 
+// The screen's safe area (a notch, rounded corners): an invisible probe padded with the page's
+// env(safe-area-inset-*) is read in CSS pixels and handed to the game at start and whenever
+// the page's size or the device's turn changes (the game scales it by the pixel ratio).
+//   pindrelle.safeInset()      [left, top, right, bottom] as the page reports it now
+pindrelle.safeInset = function () {
+  var probe = document.getElementById('pindrelle-safe-area');
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.id = 'pindrelle-safe-area';
+    probe.style.cssText = 'position: fixed; left: 0; top: 0; width: 0; height: 0; visibility: hidden; ' +
+      'pointer-events: none; padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) ' +
+      'env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px);';
+    document.body.appendChild(probe);
+  }
+  var style = getComputedStyle(probe);
+  return ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function (side) {
+    return Math.round(parseFloat(style[side]) || 0);
+  });
+};
+function pindrelleTellSafeInset() {
+  var inset = pindrelle.safeInset();
+  Module._pindrelle_safe_inset(inset[0], inset[1], inset[2], inset[3]);
+}
+pindrelle.ready.then(function () {
+  pindrelleTellSafeInset();
+  window.addEventListener('resize', pindrelleTellSafeInset);
+  window.addEventListener('orientationchange', pindrelleTellSafeInset);
+});
+
 Module.canvas = document.getElementById('canvas');
 // `?headless&seed=7&size=1280x720` is `--headless --seed 7 --size 1280x720`.
 Module.arguments = [];
