@@ -97,6 +97,51 @@ TEST(TriangleRaster, SampleOffsetMovesCoverageAndBadIndicesAreSkipped) {
   }
 }
 
+// One channel of `source` at `alpha` over `under`, rounded as the fill rounds.
+int Mixed(int source, int under, int alpha) {
+  const int x = source * alpha + under * (255 - alpha) + 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+TEST(TriangleRaster, TranslucentSpansBlendEveryPixelByTheSameRule) {
+  // One-colour spans are blended several pixels at a time: every pixel of rows of each length
+  // over varied backgrounds must come out as the per-pixel rule gives, the alpha byte kept.
+  const SDL_Color colours[] = {{255, 0, 0, 128}, {12, 200, 99, 1}, {250, 251, 252, 254}, {0, 0, 0, 77}};
+  for (const SDL_Color colour : colours) {
+    Canvas canvas;
+    for (std::size_t i = 0; i < canvas.pixels.size(); ++i) {
+      const auto v = static_cast<std::uint32_t>(i * 2654435761u);
+      canvas.pixels[i] = (v & 0x7FFFFFFFu) | 0x01000000u;
+    }
+    const std::vector<std::uint32_t> under = canvas.pixels;
+    // Row y is y + 1 pixels long: spans of 1 to 16 pixels, any remainder after whole fours.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int y = 0; y < kSize; ++y) {
+      const auto base = static_cast<int>(vertices.size());
+      const auto row =
+          Square(0.0f, static_cast<float>(y), static_cast<float>(y + 1), static_cast<float>(y + 1), colour, colour);
+      vertices.insert(vertices.end(), row.begin(), row.end());
+      for (const int k : kSquare) indices.push_back(base + k);
+    }
+    FillTriangles(canvas.Target(), vertices, indices);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const std::uint32_t was = under[static_cast<std::size_t>(y * kSize + x)];
+        std::uint32_t expected = was;
+        if (x <= y) {
+          const auto channel = [&](int shift, int source) {
+            return static_cast<std::uint32_t>(Mixed(source, static_cast<int>((was >> shift) & 0xFFu), colour.a))
+                   << shift;
+          };
+          expected = (was & 0xFF000000u) | channel(16, colour.r) | channel(8, colour.g) | channel(0, colour.b);
+        }
+        ASSERT_EQ(canvas.At(x, y), expected) << "pixel " << x << "," << y << " alpha " << int{colour.a};
+      }
+    }
+  }
+}
+
 TEST(TriangleRaster, TargetOfTakes32BitSurfacesOnly) {
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
