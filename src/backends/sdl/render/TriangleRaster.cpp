@@ -40,11 +40,14 @@ bool Above(const SDL_Vertex* a, const SDL_Vertex* b) {
 }
 
 // A whole pixel index for the first sample at or after `edge`, kept within [low, high].
+// Called for every row of every triangle: the ceiling is taken by hand once the value is
+// known to lie in (low, high], where a whole number converts exactly.
 int FirstSampleAtOrAfter(float edge, float offset, int low, int high) {
-  const float index = std::ceil(edge - offset);
-  if (!(index > static_cast<float>(low))) return low;  // also for NaN
-  if (index > static_cast<float>(high)) return high;
-  return static_cast<int>(index);
+  const float at = edge - offset;
+  if (!(at > static_cast<float>(low))) return low;  // also for NaN
+  if (at > static_cast<float>(high)) return high;
+  const int whole = static_cast<int>(at);  // towards zero
+  return static_cast<float>(whole) < at ? whole + 1 : whole;
 }
 
 std::uint32_t Blend(std::uint32_t under, int r, int g, int b, int a, const RasterTarget& t) {
@@ -193,13 +196,16 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
     const float x = static_cast<float>(first) + offset;
     const float last = static_cast<float>(end - 1) + offset;
     std::array<std::int32_t, 4> value, step;
+    const float perPixel = end - first > 1 ? 65536.0f / static_cast<float>(end - 1 - first) : 0.0f;
     for (std::size_t k = 0; k < 4; ++k) {
-      const float start = std::clamp(g[k].at + g[k].dx * (x - p0.x) + g[k].dy * (y - p0.y), 0.0f, 255.0f);
-      const float finish = std::clamp(g[k].at + g[k].dx * (last - p0.x) + g[k].dy * (y - p0.y), 0.0f, 255.0f);
+      const float along = g[k].at + g[k].dy * (y - p0.y);
+      const float start = std::clamp(along + g[k].dx * (x - p0.x), 0.0f, 255.0f);
       value[k] = static_cast<std::int32_t>(start * 65536.0f + 32768.0f);
-      step[k] = end - first > 1
-                    ? static_cast<std::int32_t>((finish - start) * 65536.0f / static_cast<float>(end - 1 - first))
-                    : 0;
+      step[k] = 0;
+      if (end - first > 1) {
+        const float finish = std::clamp(along + g[k].dx * (last - p0.x), 0.0f, 255.0f);
+        step[k] = static_cast<std::int32_t>((finish - start) * perPixel);
+      }
     }
     for (; pixel != stop; ++pixel) {
       const auto alpha = static_cast<std::uint32_t>(value[3] >> 16);
