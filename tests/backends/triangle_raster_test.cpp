@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "backends/sdl/render/DiscRaster.h"
 #include "backends/sdl/render/RasterBands.h"
 #include "backends/sdl/render/TriangleRaster.h"
 
@@ -200,6 +203,74 @@ TEST(TriangleRaster, BandsOfThreadsFillTheSamePixelsAsOne) {
     return pixels;
   };
   EXPECT_EQ(fill(true), fill(false));
+}
+
+TEST(DiscRaster, SolidInsideSoftRimNothingBeyondAndTheAreaOfItsCircle) {
+  constexpr int kWide = 40;
+  std::vector<std::uint32_t> pixels(kWide * kWide, kBlack);
+  RasterTarget target;
+  target.pixels = pixels.data();
+  target.pitch = kWide;
+  target.clip = {0, 0, kWide, kWide};
+  // Radius 10 with a 2-pixel rim, centred on a pixel corner.
+  const RasterDisc disc{{20.0f, 20.0f}, 9.0f, 11.0f, {0, 0, 255, 255}};
+  FillDiscs(target, std::span(&disc, 1));
+  double covered = 0.0;
+  for (int y = 0; y < kWide; ++y) {
+    for (int x = 0; x < kWide; ++x) {
+      const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * kWide + x)];
+      const int blue = static_cast<int>(pixel & 0xFFu);
+      const double distance = std::hypot(x + 0.5 - 20.0, y + 0.5 - 20.0);
+      if (distance <= 9.0) {
+        EXPECT_EQ(blue, 255) << "pixel " << x << "," << y;
+      }
+      if (distance >= 11.0) {
+        EXPECT_EQ(blue, 0) << "pixel " << x << "," << y;
+      }
+      if (distance > 9.2 && distance < 10.8) {
+        EXPECT_TRUE(blue > 0 && blue < 255) << "pixel " << x << "," << y;
+      }
+      EXPECT_EQ(pixel >> 24, 0xFFu) << "the alpha byte stays";
+      covered += blue / 255.0;
+    }
+  }
+  EXPECT_NEAR(covered, 3.14159265 * 100.0, 3.0);
+}
+
+TEST(DiscRaster, BandsOfThreadsFillTheSamePixelsAsOneAndTheClipIsKept) {
+  constexpr int kWide = 160, kHigh = 120;
+  std::vector<RasterDisc> discs;
+  std::uint32_t seed = 777;
+  const auto next = [&seed](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  for (int d = 0; d < 400; ++d) {
+    const float outer = 0.5f + static_cast<float>(next(300)) / 10.0f;
+    discs.push_back({{static_cast<float>(next(kWide + 40) - 20) + 0.3f, static_cast<float>(next(kHigh + 40) - 20)},
+                     outer * static_cast<float>(next(100)) / 100.0f,
+                     outer,
+                     {static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
+                      static_cast<Uint8>(next(256))}});
+  }
+  const auto fill = [&](bool banded) {
+    std::vector<std::uint32_t> pixels(kWide * kHigh, 0xFF102030u);
+    RasterTarget target;
+    target.pixels = pixels.data();
+    target.pitch = kWide;
+    target.clip = {3, 2, kWide - 6, kHigh - 4};
+    RasterBands bands(3);
+    std::vector<std::vector<int>> binned;
+    if (banded) {
+      FillDiscsInBands(target, discs, 1.0f, bands, binned);
+    } else {
+      FillDiscs(target, discs, 1.0f);
+    }
+    return pixels;
+  };
+  const std::vector<std::uint32_t> one = fill(false);
+  EXPECT_EQ(fill(true), one);
+  for (int x = 0; x < kWide; ++x) EXPECT_EQ(one[static_cast<std::size_t>(x)], 0xFF102030u) << "row 0 is clipped";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <span>
 #include <thread>
 
+#include "backends/sdl/render/DiscRaster.h"
 #include "backends/sdl/render/DisplayGpu.h"
 #include "backends/sdl/render/RasterBands.h"
 #include "backends/sdl/render/SdlBackdrop.h"
@@ -91,7 +92,8 @@ struct SdlRenderer::Impl {
   bool paced = false;                    // a window without vsync: Present keeps the frame rate
   bool ownRaster = false;                // a software window: its mesh is filled by FillTriangles
   std::unique_ptr<RasterBands> bands;    // the threads that fill it
-  std::vector<std::vector<int>> binned;  // each band's triangles, kept between frames
+  std::vector<std::vector<int>> binned;  // each band's triangles (or discs), kept between frames
+  std::vector<RasterDisc> discs;         // the frame's, in window pixels, kept between frames
   std::optional<std::chrono::steady_clock::time_point> nextPresent;
   // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
   struct PictureTexture {
@@ -160,23 +162,52 @@ struct SdlRenderer::Impl {
     return std::span<const int>(frame.GetMesh().indices).subspan(command.first, command.count);
   }
 
-  // Straight into the window's pixels, once SDL has drawn what it was given before.
-  bool FillIntoWindow(std::span<const int> indices, const engine::Viewport& viewport) {
+  // fill(target) straight into the window's pixels, once SDL has drawn what it was given before.
+  template <typename Fill>
+  bool FillIntoWindow(const engine::Viewport& viewport, Fill&& fill) {
     SDL_RenderFlush(renderer);
     SDL_Surface* pixels = SDL_GetWindowSurface(window);
     const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
     RasterTarget target;
     if (pixels == nullptr || (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0)) return false;
     const bool drawn = TargetOf(pixels, clip, target);
-    // Vertices carry the software bias; the samples move with them. A small range is not
-    // worth waking the other bands for.
-    if (drawn && (indices.size() < kBandedIndices || bands->Count() == 1)) {
-      FillTriangles(target, vertices, indices, 0.5f + vertexBias);
-    } else if (drawn) {
-      FillTrianglesInBands(target, vertices, indices, 0.5f + vertexBias, *bands, binned);
-    }
+    if (drawn) fill(target);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
     return drawn;
+  }
+
+  // Vertices carry the software bias; the samples move with them. A small range is not
+  // worth waking the other bands for.
+  bool FillIntoWindow(std::span<const int> indices, const engine::Viewport& viewport) {
+    return FillIntoWindow(viewport, [&](const RasterTarget& target) {
+      if (indices.size() < kBandedIndices || bands->Count() == 1) {
+        FillTriangles(target, vertices, indices, 0.5f + vertexBias);
+      } else {
+        FillTrianglesInBands(target, vertices, indices, 0.5f + vertexBias, *bands, binned);
+      }
+    });
+  }
+
+  // Discs are asked for only where the window's pixels are filled here; should they become
+  // unreachable, the next frames bring round particles as triangles again.
+  void DrawDiscs(const engine::FrameCommand& command, const engine::Viewport& viewport) {
+    const auto from = frame.Discs().subspan(command.first, command.count);
+    discs.clear();
+    for (const engine::Disc& disc : from) {
+      discs.push_back(
+          {{disc.center.x + vertexBias, disc.center.y + vertexBias}, disc.inner, disc.outer, ToSdl(disc.color)});
+    }
+    const bool drawn = FillIntoWindow(viewport, [&](const RasterTarget& target) {
+      if (discs.size() < kBandedIndices / 3 || bands->Count() == 1) {
+        FillDiscs(target, discs, 0.5f + vertexBias);
+      } else {
+        FillDiscsInBands(target, discs, 0.5f + vertexBias, *bands, binned);
+      }
+    });
+    if (!drawn) {
+      std::fprintf(stderr, "renderer: the window's pixels cannot be reached; particles go back to triangles\n");
+      frame.SetDiscs(false);
+    }
   }
 
   void DrawGeometry(const engine::FrameCommand& command, const engine::Viewport& viewport) {
@@ -228,6 +259,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   if (made->impl_->ownRaster) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     made->impl_->bands = std::make_unique<RasterBands>(static_cast<int>(std::min(kMostBands, cores)));
+    made->impl_->frame.SetDiscs(true);
   }
   // SDL's software renderer reports vsync but shows its frame at once.
   SDL_RendererInfo info{};
@@ -303,6 +335,10 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
         break;
       case engine::FrameCommand::Kind::Picture:
         m.DrawPicture(m.frame.Pictures()[command.first]);
+        ++m.drawCalls;
+        break;
+      case engine::FrameCommand::Kind::Discs:
+        m.DrawDiscs(command, viewport);
         ++m.drawCalls;
         break;
     }
