@@ -80,24 +80,32 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
   // Unscaled at a whole pixel (text's usual case): one coverage byte a pixel.
   const bool exact = stamp.scale == 1.0f && stamp.x == std::floor(stamp.x) && stamp.y == std::floor(stamp.y);
   const int originX = static_cast<int>(stamp.x), originY = static_cast<int>(stamp.y);
+  const auto blend = [&](std::uint32_t& pixel, int cover) {
+    const int product = cover * c.a + 128;
+    const auto alpha = static_cast<std::uint32_t>((product + (product >> 8)) >> 8);
+    if (alpha == 0) return;
+    if (packed) {
+      std::uint32_t redBlue = 0, green = 0;
+      Premultiplied(c.r, c.g, c.b, alpha, t, redBlue, green);
+      pixel = PackedBlend(pixel, redBlue, green, alpha);
+    } else {
+      pixel = Blend(pixel, c.r, c.g, c.b, static_cast<int>(alpha), t);
+    }
+  };
   for (int row = top; row < bottom; ++row) {
     std::uint32_t* const line = t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch;
-    const std::uint8_t* source =
-        exact ? stamp.coverage + static_cast<std::ptrdiff_t>(row - originY) * stamp.width - originX : nullptr;
-    for (int x = left; x < right; ++x) {
-      const float cover = exact ? static_cast<float>(source[x])
-                                : CoverageAt(stamp, (static_cast<float>(x) + 0.5f - stamp.x) / stamp.scale,
-                                             (static_cast<float>(row) + 0.5f - stamp.y) / stamp.scale);
-      const int product = static_cast<int>(cover + 0.5f) * c.a + 128;
-      const auto alpha = static_cast<std::uint32_t>((product + (product >> 8)) >> 8);
-      if (alpha == 0) continue;
-      if (packed) {
-        std::uint32_t redBlue = 0, green = 0;
-        Premultiplied(c.r, c.g, c.b, alpha, t, redBlue, green);
-        line[x] = PackedBlend(line[x], redBlue, green, alpha);
-      } else {
-        line[x] = Blend(line[x], c.r, c.g, c.b, static_cast<int>(alpha), t);
+    if (exact) {
+      // Most of a string's box is blank between and around its glyphs: skipped at once.
+      const std::uint8_t* source = stamp.coverage + static_cast<std::ptrdiff_t>(row - originY) * stamp.width - originX;
+      for (int x = left; x < right; ++x) {
+        if (source[x] != 0) blend(line[x], source[x]);
       }
+      continue;
+    }
+    const float v = (static_cast<float>(row) + 0.5f - stamp.y) / stamp.scale;
+    for (int x = left; x < right; ++x) {
+      const float cover = CoverageAt(stamp, (static_cast<float>(x) + 0.5f - stamp.x) / stamp.scale, v);
+      blend(line[x], static_cast<int>(cover + 0.5f));
     }
   }
 }
