@@ -80,6 +80,11 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
   // Unscaled at a whole pixel (text's usual case): one coverage byte a pixel.
   const bool exact = stamp.scale == 1.0f && stamp.x == std::floor(stamp.x) && stamp.y == std::floor(stamp.y);
   const int originX = static_cast<int>(stamp.x), originY = static_cast<int>(stamp.y);
+  const std::uint32_t keep = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
+  const std::uint32_t solid =
+      (std::uint32_t{c.r} << t.rShift) | (std::uint32_t{c.g} << t.gShift) | (std::uint32_t{c.b} << t.bShift);
+  std::uint32_t solidRedBlue = 0, solidGreen = 0;
+  Premultiplied(c.r, c.g, c.b, c.a, t, solidRedBlue, solidGreen);
   const auto blend = [&](std::uint32_t& pixel, int cover) {
     const int product = cover * c.a + 128;
     const auto alpha = static_cast<std::uint32_t>((product + (product >> 8)) >> 8);
@@ -97,8 +102,23 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
     if (exact) {
       // Most of a string's box is blank between and around its glyphs: skipped at once.
       const std::uint8_t* source = stamp.coverage + static_cast<std::ptrdiff_t>(row - originY) * stamp.width - originX;
+      // Inside large glyphs the coverage is whole: such runs go at once, as one colour.
       for (int x = left; x < right; ++x) {
-        if (source[x] != 0) blend(line[x], source[x]);
+        if (source[x] == 0) continue;
+        if (source[x] != 255) {
+          blend(line[x], source[x]);
+          continue;
+        }
+        int end = x + 1;
+        while (end < right && source[end] == 255) ++end;
+        if (c.a == 255) {
+          FillSpan(line + x, line + end, solid, keep);
+        } else if (packed) {
+          BlendSpan(line + x, line + end, solidRedBlue, solidGreen, c.a, keep);
+        } else {
+          for (int k = x; k < end; ++k) blend(line[k], 255);
+        }
+        x = end - 1;
       }
       continue;
     }
