@@ -118,6 +118,23 @@ class DrawCallCounter final : public engine::Renderer {
       if (command.kind == engine::FrameCommand::Kind::Picture) ++pictures_;
     }
     triangles_ += builder_.GetMesh().indices.size() / 3;
+    // A software window (no direct rendering) builds round particles as discs and fills its
+    // geometry, discs and text in one pass: a call for the pass, one for each picture, one for
+    // the backdrop and the clear.
+    software_.SetDiscs(true);
+    software_.Build(list, engine::Viewport{});
+    softwareCalls_ += 2;
+    bool passOpen = false;
+    for (const engine::FrameCommand& command : software_.Commands()) {
+      const bool filled = command.kind == engine::FrameCommand::Kind::Geometry ||
+                          command.kind == engine::FrameCommand::Kind::Discs ||
+                          command.kind == engine::FrameCommand::Kind::Text;
+      if (command.kind == engine::FrameCommand::Kind::Picture) ++softwareCalls_;
+      if (filled && !passOpen) ++softwareCalls_;
+      passOpen = filled;
+    }
+    softwareTriangles_ += software_.GetMesh().indices.size() / 3;
+    discs_ += software_.Discs().size();
   }
   bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
   void Print() const {
@@ -126,11 +143,17 @@ class DrawCallCounter final : public engine::Renderer {
         "  draw calls of a window's frame: %.1f (%.1f geometry ranges, %.1f text runs, %.1f pictures, "
         "the backdrop), %.0f triangles\n",
         per(steps_), per(geometry_), per(texts_), per(pictures_), per(triangles_));
+    std::printf(
+        "  draw calls of a software window's frame: %.1f (the clear, the backdrop, the pass), %.0f triangles "
+        "and %.0f discs\n",
+        per(softwareCalls_), per(softwareTriangles_), per(discs_));
   }
 
  private:
   engine::FrameBuilder builder_;
   std::size_t frames_ = 0, steps_ = 0, geometry_ = 0, texts_ = 0, pictures_ = 0, triangles_ = 0;
+  engine::FrameBuilder software_;
+  std::size_t softwareCalls_ = 0, softwareTriangles_ = 0, discs_ = 0;
 };
 
 int Moving(const std::vector<Ref<SceneObject>>& balls) {

@@ -4,7 +4,9 @@
 // it prints the frames per second, the process's CPU per frame (every thread: the rasteriser's
 // and the sound card's too) and the main thread's, the frames slower than 1.5 × 1/60 s, and
 // the draw calls of a frame.
-// Usage: bench_window [--frames N] [--balls N]
+// With --screenshot DIR it also writes the window's pixels in the menu and in the level
+// (menu.png, level.png there), to look at what the software path draws.
+// Usage: bench_window [--frames N] [--balls N] [--screenshot DIR]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,14 +17,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Runtime.h"
 #include "backends/sdl/render/SdlRenderer.h"
 #include "backends/sdl/window/SdlWindow.h"
+#include "common/StoredKeys.h"
+#include "engine/render/PngWriter.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
 #include "level_balls.h"
-#include "common/StoredKeys.h"
 #include "stress_seed.h"
 
 namespace {
@@ -53,6 +57,22 @@ void Frame(app::Runtime& runtime, const Window& window) {
   runtime.SetOutputViewport(window.screen->GetViewport());
   runtime.Frame(kFrame);
   runtime.Present();
+}
+
+// One frame whose pixels are read back before they are shown, and written as a PNG file.
+void Screenshot(app::Runtime& runtime, const Window& window, const std::filesystem::path& file) {
+  window.window->DiscardEvents();
+  runtime.SetOutputViewport(window.screen->GetViewport());
+  runtime.Frame(kFrame);
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  std::string error;
+  if (!runtime.GetRenderer()->ReadPixels(rgba, width, height) ||
+      !engine::WritePng(file.string(), rgba, width, height, error)) {
+    throw std::runtime_error("cannot write the screenshot " + file.string() + ": " + error);
+  }
+  runtime.Present();
+  std::printf("screenshot: %s\n", file.string().c_str());
 }
 
 void Load(app::Runtime& runtime, const Window& window, const char* scene, int settleFrames) {
@@ -86,7 +106,7 @@ void Measure(const char* what, app::Runtime& runtime, const Window& window, int 
   std::fflush(stdout);
 }
 
-int Run(int frames, int balls) {
+int Run(int frames, int balls, const std::string& shots) {
   std::string error;
   Window window;
   window.window = sdl::SdlWindow::Open(sdl::SdlWindowDef{}, error);
@@ -111,6 +131,7 @@ int Run(int frames, int balls) {
 
   Load(runtime, window, "Menu", 240);  // its songs are written meanwhile
   Measure("menu", runtime, window, frames, [] {});
+  if (!shots.empty()) Screenshot(runtime, window, std::filesystem::path(shots) / "menu.png");
 
   Load(runtime, window, "Level2", 120);
   bench::SplitMix64 random(bench::stress::kSeed);
@@ -118,6 +139,7 @@ int Run(int frames, int balls) {
   for (int i = 0; i < 60; ++i) Frame(runtime, window);
   const std::string what = "Level2, " + std::to_string(balls) + " balls";
   Measure(what.c_str(), runtime, window, frames, [&] { bench::Kick(spawned, random, false); });
+  if (!shots.empty()) Screenshot(runtime, window, std::filesystem::path(shots) / "level.png");
   runtime.Shutdown();
   std::filesystem::remove_all(data);
   return 0;
@@ -128,14 +150,17 @@ int Run(int frames, int balls) {
 int main(int argc, char** argv) {
   int frames = 600;
   int balls = 100;
+  std::string shots;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
       frames = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--balls" && i + 1 < argc) {
       balls = std::max(0, std::atoi(argv[++i]));
+    } else if (arg == "--screenshot" && i + 1 < argc) {
+      shots = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench_window [--frames N] [--balls N]\n");
+      std::fprintf(stderr, "usage: bench_window [--frames N] [--balls N] [--screenshot DIR]\n");
       return 2;
     }
   }
@@ -145,7 +170,7 @@ int main(int argc, char** argv) {
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // a sound card that plays nowhere, but plays
   try {
-    return Run(frames, balls);
+    return Run(frames, balls, shots);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_window: %s\n", e.what());
     return 1;

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "backends/sdl/render/DiscRaster.h"
+#include "backends/sdl/render/FrameRaster.h"
 #include "backends/sdl/render/RasterBands.h"
 #include "backends/sdl/render/TriangleRaster.h"
 
@@ -97,6 +101,51 @@ TEST(TriangleRaster, SampleOffsetMovesCoverageAndBadIndicesAreSkipped) {
   }
 }
 
+// One channel of `source` at `alpha` over `under`, rounded as the fill rounds.
+int Mixed(int source, int under, int alpha) {
+  const int x = source * alpha + under * (255 - alpha) + 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+TEST(TriangleRaster, TranslucentSpansBlendEveryPixelByTheSameRule) {
+  // One-colour spans are blended several pixels at a time: every pixel of rows of each length
+  // over varied backgrounds must come out as the per-pixel rule gives, the alpha byte kept.
+  const SDL_Color colours[] = {{255, 0, 0, 128}, {12, 200, 99, 1}, {250, 251, 252, 254}, {0, 0, 0, 77}};
+  for (const SDL_Color colour : colours) {
+    Canvas canvas;
+    for (std::size_t i = 0; i < canvas.pixels.size(); ++i) {
+      const auto v = static_cast<std::uint32_t>(i * 2654435761u);
+      canvas.pixels[i] = (v & 0x7FFFFFFFu) | 0x01000000u;
+    }
+    const std::vector<std::uint32_t> under = canvas.pixels;
+    // Row y is y + 1 pixels long: spans of 1 to 16 pixels, any remainder after whole fours.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int y = 0; y < kSize; ++y) {
+      const auto base = static_cast<int>(vertices.size());
+      const auto row =
+          Square(0.0f, static_cast<float>(y), static_cast<float>(y + 1), static_cast<float>(y + 1), colour, colour);
+      vertices.insert(vertices.end(), row.begin(), row.end());
+      for (const int k : kSquare) indices.push_back(base + k);
+    }
+    FillTriangles(canvas.Target(), vertices, indices);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const std::uint32_t was = under[static_cast<std::size_t>(y * kSize + x)];
+        std::uint32_t expected = was;
+        if (x <= y) {
+          const auto channel = [&](int shift, int source) {
+            return static_cast<std::uint32_t>(Mixed(source, static_cast<int>((was >> shift) & 0xFFu), colour.a))
+                   << shift;
+          };
+          expected = (was & 0xFF000000u) | channel(16, colour.r) | channel(8, colour.g) | channel(0, colour.b);
+        }
+        ASSERT_EQ(canvas.At(x, y), expected) << "pixel " << x << "," << y << " alpha " << int{colour.a};
+      }
+    }
+  }
+}
+
 TEST(TriangleRaster, TargetOfTakes32BitSurfacesOnly) {
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
@@ -155,6 +204,181 @@ TEST(TriangleRaster, BandsOfThreadsFillTheSamePixelsAsOne) {
     return pixels;
   };
   EXPECT_EQ(fill(true), fill(false));
+}
+
+TEST(DiscRaster, SolidInsideSoftRimNothingBeyondAndTheAreaOfItsCircle) {
+  constexpr int kWide = 40;
+  std::vector<std::uint32_t> pixels(kWide * kWide, kBlack);
+  RasterTarget target;
+  target.pixels = pixels.data();
+  target.pitch = kWide;
+  target.clip = {0, 0, kWide, kWide};
+  // Radius 10 with a 2-pixel rim, centred on a pixel corner.
+  const RasterDisc disc{{20.0f, 20.0f}, 9.0f, 11.0f, {0, 0, 255, 255}};
+  FillDiscs(target, std::span(&disc, 1));
+  double covered = 0.0;
+  for (int y = 0; y < kWide; ++y) {
+    for (int x = 0; x < kWide; ++x) {
+      const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * kWide + x)];
+      const int blue = static_cast<int>(pixel & 0xFFu);
+      const double distance = std::hypot(x + 0.5 - 20.0, y + 0.5 - 20.0);
+      if (distance <= 9.0) {
+        EXPECT_EQ(blue, 255) << "pixel " << x << "," << y;
+      }
+      if (distance >= 11.0) {
+        EXPECT_EQ(blue, 0) << "pixel " << x << "," << y;
+      }
+      if (distance > 9.2 && distance < 10.8) {
+        EXPECT_TRUE(blue > 0 && blue < 255) << "pixel " << x << "," << y;
+      }
+      EXPECT_EQ(pixel >> 24, 0xFFu) << "the alpha byte stays";
+      covered += blue / 255.0;
+    }
+  }
+  EXPECT_NEAR(covered, 3.14159265 * 100.0, 3.0);
+}
+
+TEST(DiscRaster, BandsOfThreadsFillTheSamePixelsAsOneAndTheClipIsKept) {
+  constexpr int kWide = 160, kHigh = 120;
+  std::vector<RasterDisc> discs;
+  std::uint32_t seed = 777;
+  const auto next = [&seed](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  for (int d = 0; d < 400; ++d) {
+    const float outer = 0.5f + static_cast<float>(next(300)) / 10.0f;
+    discs.push_back({{static_cast<float>(next(kWide + 40) - 20) + 0.3f, static_cast<float>(next(kHigh + 40) - 20)},
+                     outer * static_cast<float>(next(100)) / 100.0f,
+                     outer,
+                     {static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
+                      static_cast<Uint8>(next(256))}});
+  }
+  const auto fill = [&](bool banded) {
+    std::vector<std::uint32_t> pixels(kWide * kHigh, 0xFF102030u);
+    RasterTarget target;
+    target.pixels = pixels.data();
+    target.pitch = kWide;
+    target.clip = {3, 2, kWide - 6, kHigh - 4};
+    RasterBands bands(3);
+    std::vector<std::vector<int>> binned;
+    if (banded) {
+      FillDiscsInBands(target, discs, 1.0f, bands, binned);
+    } else {
+      FillDiscs(target, discs, 1.0f);
+    }
+    return pixels;
+  };
+  const std::vector<std::uint32_t> one = fill(false);
+  EXPECT_EQ(fill(true), one);
+  for (int x = 0; x < kWide; ++x) EXPECT_EQ(one[static_cast<std::size_t>(x)], 0xFF102030u) << "row 0 is clipped";
+}
+
+}  // namespace
+}  // namespace pd::sdl
+
+namespace pd::sdl {
+namespace {
+
+TEST(FrameRaster, StampsBlendTheirCoverageTimesTheirAlphaAndScaleSmoothly) {
+  Canvas canvas;
+  const std::uint8_t coverage[] = {0, 128, 255, 64};  // 2×2
+  FillStamp(canvas.Target(), {coverage, 2, 2, 3.0f, 4.0f, 1.0f, {255, 0, 0, 255}});
+  EXPECT_EQ(canvas.Red(3, 4), 0);
+  EXPECT_EQ(canvas.Red(4, 4), 128);
+  EXPECT_EQ(canvas.Red(3, 5), 255);
+  EXPECT_EQ(canvas.Red(4, 5), 64);
+  EXPECT_EQ(canvas.Red(5, 5), 0) << "nothing beyond the stamp";
+  EXPECT_EQ(canvas.At(4, 4) >> 24, 0xFFu) << "the alpha byte stays";
+
+  Canvas half;
+  FillStamp(half.Target(), {coverage, 2, 2, 3.0f, 4.0f, 1.0f, {0, 0, 255, 128}});
+  EXPECT_EQ(half.Blue(3, 5), 128) << "full coverage at half alpha";
+  EXPECT_EQ(half.Blue(4, 4), 64);
+
+  // Twice the size: a solid stamp stays solid to its edges, a step between two texels is smoothed.
+  Canvas scaled;
+  const std::uint8_t step[] = {0, 255};  // 2×1
+  FillStamp(scaled.Target({0, 0, kSize, 2}), {step, 2, 1, 2.0f, 1.0f, 2.0f, {255, 0, 0, 255}});
+  const int row[] = {scaled.Red(2, 1), scaled.Red(3, 1), scaled.Red(4, 1), scaled.Red(5, 1)};
+  EXPECT_EQ(row[0], 0);
+  EXPECT_GT(row[1], 0);
+  EXPECT_LT(row[1], row[2]);
+  EXPECT_LT(row[2], 255);
+  EXPECT_EQ(row[3], 255);
+  EXPECT_EQ(scaled.Red(3, 2), 0) << "the clip is kept";
+}
+
+TEST(FrameRaster, OnePassByBandsFillsWhatTheItemsFillOneAfterAnother) {
+  // Triangles, discs and stamps interleaved, overlapping and translucent: any item filled out
+  // of its order, twice or not at all in some band would change pixels.
+  constexpr int kWide = 160, kHigh = 120;
+  std::uint32_t seed = 4242;
+  const auto next = [&seed](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  const auto colour = [&] {
+    return SDL_Color{static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
+                     static_cast<Uint8>(next(256))};
+  };
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<RasterDisc> discs;
+  std::vector<SdlText::Stamp> stamps;
+  std::vector<std::uint8_t> coverage(30 * 20);
+  for (std::uint8_t& c : coverage) c = static_cast<std::uint8_t>(next(256));
+  RasterFrame frame;
+  for (int round = 0; round < 12; ++round) {
+    const std::size_t firstIndex = indices.size();
+    for (int t = 0; t < 40; ++t) {
+      for (int k = 0; k < 3; ++k) {
+        indices.push_back(static_cast<int>(vertices.size()));
+        vertices.push_back(
+            {{static_cast<float>(next(kWide + 40) - 20) + 0.3f, static_cast<float>(next(kHigh + 40) - 20) + 0.7f},
+             colour(),
+             {0.0f, 0.0f}});
+      }
+    }
+    frame.items.push_back({RasterFrame::Kind::Triangles, firstIndex, indices.size() - firstIndex});
+    const std::size_t firstDisc = discs.size();
+    for (int d = 0; d < 10; ++d) {
+      const float outer = 1.0f + static_cast<float>(next(200)) / 10.0f;
+      discs.push_back(
+          {{static_cast<float>(next(kWide)), static_cast<float>(next(kHigh))}, outer * 0.8f, outer, colour()});
+    }
+    frame.items.push_back({RasterFrame::Kind::Discs, firstDisc, discs.size() - firstDisc});
+    stamps.push_back({coverage.data(), 30, 20, static_cast<float>(next(kWide) - 15),
+                      static_cast<float>(next(kHigh) - 10), round % 3 == 0 ? 1.7f : 1.0f, colour()});
+    frame.items.push_back({RasterFrame::Kind::Stamps, stamps.size() - 1, 1});
+  }
+  frame.vertices = vertices;
+  frame.indices = indices;
+  frame.discs = discs;
+  frame.stamps = stamps;
+
+  const auto fresh = [] { return std::vector<std::uint32_t>(kWide * kHigh, 0xFF102030u); };
+  const auto targetOf = [](std::vector<std::uint32_t>& pixels) {
+    RasterTarget target;
+    target.pixels = pixels.data();
+    target.pitch = kWide;
+    target.clip = {3, 2, kWide - 6, kHigh - 4};
+    return target;
+  };
+  std::vector<std::uint32_t> oneByOne = fresh();
+  const RasterTarget single = targetOf(oneByOne);
+  for (const RasterFrame::Item& item : frame.items) {
+    if (item.kind == RasterFrame::Kind::Triangles)
+      FillTriangles(single, vertices, std::span<const int>(indices).subspan(item.first, item.count), 1.0f);
+    if (item.kind == RasterFrame::Kind::Discs)
+      FillDiscs(single, std::span<const RasterDisc>(discs).subspan(item.first, item.count), 1.0f);
+    if (item.kind == RasterFrame::Kind::Stamps) FillStamp(single, stamps[item.first]);
+  }
+  std::vector<std::uint32_t> banded = fresh();
+  RasterBands bands(3);
+  std::vector<std::vector<RasterFrame::Item>> binned;
+  FillFrame(targetOf(banded), frame, 1.0f, bands, binned);
+  EXPECT_EQ(banded, oneByOne);
 }
 
 }  // namespace

@@ -368,6 +368,48 @@ TEST(RenderFrame, TextRunsInterleaveWithUiInOrderAndScaleWithTheFrame) {
   ExpectNear(ui.boxMax, {480.0f + 300.0f, 60.0f + 270.0f + 75.0f});
 }
 
+TEST(RenderFrame, RoundParticlesComeAsDiscsWhenTheBackendFillsThem) {
+  // At 1280×720 a world unit is 24 pixels: a particle 1 unit across has a 12-pixel radius.
+  DrawList list;
+  list.sprites.push_back({});
+  ParticleDraw round;
+  round.size = 1.0f;
+  round.position = {2, 0};
+  round.color = palette::kWhite.WithAlpha(0.5f);
+  ParticleDraw square = round;
+  square.shape = SpriteShape::Box;
+  ParticleDraw tiny = round;
+  tiny.size = 0.05f;  // a 0.6-pixel radius: the edge reaches half of it in, no further
+  list.particles = {round, round, tiny, square, round};
+  list.texts.push_back({"after", {0, 0}, 1.0f, palette::kInk, TextAlign::Left, false, false});
+
+  FrameBuilder frame;
+  frame.Build(list, Viewport{});
+  EXPECT_TRUE(frame.Discs().empty()) << "off at first: every particle is triangles";
+  const std::size_t triangles = frame.GetMesh().indices.size();
+
+  frame.SetDiscs(true);
+  frame.Build(list, Viewport{});
+  using K = FrameCommand::Kind;
+  std::vector<std::pair<K, std::size_t>> steps;
+  for (const FrameCommand& command : frame.Commands()) steps.emplace_back(command.kind, command.count);
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_EQ(steps[1].first, K::Geometry) << "the sprite";
+  EXPECT_EQ(steps[2], (std::pair{K::Discs, std::size_t{3}})) << "neighbouring discs in one step";
+  EXPECT_EQ(steps[3].first, K::Geometry) << "the square particle stays triangles, in its place";
+  EXPECT_EQ(steps[4], (std::pair{K::Discs, std::size_t{1}}));
+  EXPECT_EQ(steps[5].first, K::Text);
+  EXPECT_LT(frame.GetMesh().indices.size(), triangles);
+
+  ASSERT_EQ(frame.Discs().size(), 4u);
+  const Disc& disc = frame.Discs()[0];
+  ExpectNear(disc.center, {640.0f + 48.0f, 360.0f});
+  EXPECT_FLOAT_EQ(disc.inner, 12.0f - kEdgeFeather * 0.5f);
+  EXPECT_FLOAT_EQ(disc.outer, 12.0f + kEdgeFeather * 0.5f);
+  EXPECT_FLOAT_EQ(disc.color.a, 0.5f);
+  EXPECT_FLOAT_EQ(frame.Discs()[2].inner, 0.6f * 0.5f);
+}
+
 TEST(RenderFrame, DropShadowsAddASoftCopyBelow) {
   DrawList list;
   UiRectDraw button;

@@ -372,6 +372,8 @@ void WebGlRenderer::Draw(const engine::DrawList& list) {
       case engine::FrameCommand::Kind::Picture:
         m.DrawPicture(m.frame.Pictures()[command.first]);
         break;
+      case engine::FrameCommand::Kind::Discs:  // not asked for: particles come as triangles
+        break;
     }
   }
   m.ForgetUnusedPictures();

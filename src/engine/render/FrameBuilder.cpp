@@ -58,6 +58,7 @@ void FrameBuilder::Build(const DrawList& list, const Viewport& viewport) {
   commands_.clear();
   texts_.clear();
   pictures_.clear();
+  discs_.clear();
   geometryStart_ = 0;
   viewport_ = viewport;
   camera_ = list.camera;
@@ -141,10 +142,28 @@ void FrameBuilder::AddParticle(const ParticleDraw& particle) {
   request.shape = particle.shape;
   request.center = WorldToScreen(camera_, particle.position, viewport_);
   const float half = std::abs(particle.size) * 0.5f * pixelsPerUnit_;
+  if (useDiscs_ && particle.shape == SpriteShape::Circle) {
+    AddDisc(request.center, half, particle.color);
+    return;
+  }
   request.halfSize = {half, half};
   request.rotation = particle.rotation;
   request.color = particle.color;
   AddShape(request);
+}
+
+// The edge as a circle's triangles fade it (MeshBuilder::Fill): from half the feather
+// inside, but no deeper than half the radius, to half the feather outside.
+void FrameBuilder::AddDisc(Vec2 center, float radius, Color color) {
+  if (color.a <= 0.0f || radius < 0.05f) return;
+  CloseGeometry();
+  const float half = kEdgeFeather * 0.5f;
+  discs_.push_back({center, radius - std::min(half, 0.5f * radius), radius + half, color});
+  if (!commands_.empty() && commands_.back().kind == FrameCommand::Kind::Discs) {
+    ++commands_.back().count;
+  } else {
+    commands_.push_back({FrameCommand::Kind::Discs, discs_.size() - 1, 1});
+  }
 }
 
 void FrameBuilder::AddWorldText(const WorldTextDraw& text) {

@@ -36,15 +36,24 @@ struct PictureRun {
   Color tint{};
 };
 
+/// A round particle for a backend that fills discs itself: opaque out to `inner` pixels from
+/// its centre, fading to nothing at `outer`, as a circle's triangles with their soft edge.
+struct Disc {
+  Vec2 center{};  ///< output pixels
+  float inner = 0.0f;
+  float outer = 0.0f;
+  Color color{};
+};
+
 /// One step of a frame: a range of the mesh's indices, or one text run.
 struct FrameCommand {
   /// Backdrop is opaque geometry covering the viewport that changes only with the list's
   /// backdrop fields and the viewport's size: a backend may draw it once and reuse the picture.
-  enum class Kind { Backdrop, Geometry, Text, Picture };
+  enum class Kind { Backdrop, Geometry, Text, Picture, Discs };
   Kind kind = Kind::Geometry;
-  std::size_t first =
-      0;  ///< Backdrop, Geometry: first index into Mesh::indices; Text: index into Texts(); Picture: into Pictures()
-  std::size_t count = 0;  ///< Backdrop, Geometry: number of indices (a multiple of three); Text: 1
+  std::size_t first = 0;  ///< Backdrop, Geometry: first index into Mesh::indices; Text: index into Texts(); Picture:
+                          ///< into Pictures(); Discs: first of Discs()
+  std::size_t count = 0;  ///< Backdrop, Geometry: number of indices (a multiple of three); Text: 1; Discs: how many
 };
 
 /// The words in the bars of a portrait screen.
@@ -62,6 +71,9 @@ class FrameBuilder {
   FrameBuilder(const FrameBuilder&) = delete;
   FrameBuilder& operator=(const FrameBuilder&) = delete;
 
+  /// With true, round particles come as Discs commands instead of triangles (for a backend
+  /// that fills discs itself, at a fraction of a circle's triangles' cost). Off at first.
+  void SetDiscs(bool discs) { useDiscs_ = discs; }
   /// Rebuilds the frame for a list drawn into a viewport (output pixels); reuses its buffers.
   void Build(const DrawList& list, const Viewport& viewport);
 
@@ -73,6 +85,8 @@ class FrameBuilder {
   std::span<const TextRun> Texts() const { return texts_; }
   /// The last frame's pictures, indexed by Picture commands.
   std::span<const PictureRun> Pictures() const { return pictures_; }
+  /// The last frame's discs, indexed by Discs commands.
+  std::span<const Disc> Discs() const { return discs_; }
   /// Text drawn in the bars, outside the drawn view, after everything else: the hint to turn a
   /// portrait screen; nullptr when there is none.
   const TextRun* BarText() const { return barText_ ? &*barText_ : nullptr; }
@@ -96,6 +110,7 @@ class FrameBuilder {
   void AddSprite(const SpriteDraw& sprite);
   void AddTrail(const DrawList& list, const TrailDraw& trail);
   void AddParticle(const ParticleDraw& particle);
+  void AddDisc(Vec2 center, float radius, Color color);
   void AddWorldText(const WorldTextDraw& text);
   void AddUi(const UiRectDraw& rect);
   void AddUi(const UiImageDraw& image);
@@ -112,6 +127,8 @@ class FrameBuilder {
   std::vector<FrameCommand> commands_;
   std::vector<TextRun> texts_;
   std::vector<PictureRun> pictures_;
+  std::vector<Disc> discs_;
+  bool useDiscs_ = false;
   std::optional<TextRun> barText_;
   std::size_t geometryStart_ = 0;
   Viewport viewport_{};

@@ -12,7 +12,9 @@
 #include <span>
 #include <thread>
 
+#include "backends/sdl/render/DiscRaster.h"
 #include "backends/sdl/render/DisplayGpu.h"
+#include "backends/sdl/render/FrameRaster.h"
 #include "backends/sdl/render/RasterBands.h"
 #include "backends/sdl/render/SdlBackdrop.h"
 #include "backends/sdl/render/SdlColor.h"
@@ -34,10 +36,9 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 // turns the cut into rounding, so shapes land where they are meant to, not up and left.
 constexpr float kSoftwareVertexBias = 0.5f;
 constexpr int kMaxSupersample = 4;
-// Geometry ranges of fewer indices are filled by one thread.
-constexpr std::size_t kBandedIndices = 3 * 256;
-// Threads filling a software window's mesh, at most.
-constexpr unsigned kMostBands = 4;
+// Threads filling a software window's frame, at most (Level2 with 100 balls at 1280×720
+// holds 60 frames a second with six on a busy 15-core machine, 55–57 with four).
+constexpr unsigned kMostBands = 6;
 // A window without vsync shows at most this many frames a second, and sleeps out the rest.
 constexpr double kPacedFramesPerSecond = 60.0;
 
@@ -85,13 +86,18 @@ struct SdlRenderer::Impl {
   std::vector<SDL_Vertex> vertices;      // kept between frames
   std::vector<std::uint8_t> readBuffer;  // supersampled pixels, kept between reads
   engine::Camera2D camera{};
-  engine::SafeInset safeInset{};         // window points (offscreen: picture pixels)
-  bool geometryFailed = false;           // logged once
-  int drawCalls = 0;                     // of the last frame
-  bool paced = false;                    // a window without vsync: Present keeps the frame rate
-  bool ownRaster = false;                // a software window: its mesh is filled by FillTriangles
-  std::unique_ptr<RasterBands> bands;    // the threads that fill it
-  std::vector<std::vector<int>> binned;  // each band's triangles, kept between frames
+  engine::SafeInset safeInset{};       // window points (offscreen: picture pixels)
+  bool geometryFailed = false;         // logged once
+  int drawCalls = 0;                   // of the last frame
+  bool paced = false;                  // a window without vsync: Present keeps the frame rate
+  engine::PixelRect drawnArea{};       // of this frame: what the software pass may fill
+  bool ownRaster = false;              // a software window: its mesh, discs and text filled by FillFrame
+  std::unique_ptr<RasterBands> bands;  // the threads that fill it
+  std::vector<RasterDisc> discs;       // the frame's, in window pixels, kept between frames
+  // A software window's pass: what it fills since the last thing SDL drew, kept between frames.
+  RasterFrame pass;
+  std::vector<SdlText::Stamp> stamps;
+  std::vector<std::vector<RasterFrame::Item>> passBins;
   std::optional<std::chrono::steady_clock::time_point> nextPresent;
   // Textures of the pictures drawn, by picture id; one not drawn in a frame is let go after it.
   struct PictureTexture {
@@ -160,28 +166,81 @@ struct SdlRenderer::Impl {
     return std::span<const int>(frame.GetMesh().indices).subspan(command.first, command.count);
   }
 
-  // Straight into the window's pixels, once SDL has drawn what it was given before.
-  bool FillIntoWindow(std::span<const int> indices, const engine::Viewport& viewport) {
+  // fill(target) straight into the window's pixels, once SDL has drawn what it was given before.
+  template <typename Fill>
+  bool FillIntoWindow(const engine::Viewport& viewport, Fill&& fill) {
     SDL_RenderFlush(renderer);
     SDL_Surface* pixels = SDL_GetWindowSurface(window);
     const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
     RasterTarget target;
     if (pixels == nullptr || (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0)) return false;
     const bool drawn = TargetOf(pixels, clip, target);
-    // Vertices carry the software bias; the samples move with them. A small range is not
-    // worth waking the other bands for.
-    if (drawn && (indices.size() < kBandedIndices || bands->Count() == 1)) {
-      FillTriangles(target, vertices, indices, 0.5f + vertexBias);
-    } else if (drawn) {
-      FillTrianglesInBands(target, vertices, indices, 0.5f + vertexBias, *bands, binned);
-    }
+    if (drawn) fill(target);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
     return drawn;
   }
 
-  void DrawGeometry(const engine::FrameCommand& command, const engine::Viewport& viewport) {
+  // The software window's pass: triangles, discs and text gathered in order and filled at
+  // once, before anything SDL draws itself (the backdrop, a picture) and at the frame's end.
+  void Gather(RasterFrame::Kind kind, std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    if (!pass.items.empty() && pass.items.back().kind == kind &&
+        pass.items.back().first + pass.items.back().count == first) {
+      pass.items.back().count += count;
+    } else {
+      pass.items.push_back({kind, first, count});
+    }
+  }
+
+  void GatherDiscs(const engine::FrameCommand& command) {
+    const std::size_t first = discs.size();
+    for (const engine::Disc& disc : frame.Discs().subspan(command.first, command.count)) {
+      discs.push_back(
+          {{disc.center.x + vertexBias, disc.center.y + vertexBias}, disc.inner, disc.outer, ToSdl(disc.color)});
+    }
+    Gather(RasterFrame::Kind::Discs, first, command.count);
+  }
+
+  // A text goes into the pass when its coverage is at hand; else it is drawn by SDL after
+  // what was gathered before it.
+  void GatherText(const engine::TextRun& run) {
+    const std::size_t first = stamps.size();
+    if (text->Stamps(run, stamps)) {
+      Gather(RasterFrame::Kind::Stamps, first, stamps.size() - first);
+      return;
+    }
+    FillPass(drawnArea);
+    drawCalls += text->Draw(run);
+  }
+
+  // Should the window's pixels become unreachable, what was gathered goes to SDL as it can
+  // (triangles) and later frames are drawn by SDL alone.
+  void FillPass(const engine::PixelRect& area) {
+    if (pass.items.empty()) return;
+    pass.vertices = vertices;
+    pass.indices = frame.GetMesh().indices;
+    pass.discs = discs;
+    pass.stamps = stamps;
+    const engine::Viewport clip{area.x, area.y, area.width, area.height};
+    ++drawCalls;
+    const bool drawn = FillIntoWindow(
+        clip, [&](const RasterTarget& target) { FillFrame(target, pass, 0.5f + vertexBias, *bands, passBins); });
+    if (!drawn) {
+      std::fprintf(stderr, "renderer: the window's pixels cannot be reached; SDL draws from now on\n");
+      ownRaster = false;
+      frame.SetDiscs(false);
+      for (const RasterFrame::Item& item : pass.items) {
+        if (item.kind != RasterFrame::Kind::Triangles) continue;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           pass.indices.data() + item.first, static_cast<int>(item.count));
+      }
+    }
+    pass.items.clear();
+  }
+
+  void DrawGeometry(const engine::FrameCommand& command) {
     const std::span<const int> indices = IndicesOf(command);
-    if (ownRaster && FillIntoWindow(indices, viewport)) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const int result = SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                                           indices.data(), static_cast<int>(indices.size()));
@@ -228,6 +287,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   if (made->impl_->ownRaster) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     made->impl_->bands = std::make_unique<RasterBands>(static_cast<int>(std::min(kMostBands, cores)));
+    made->impl_->frame.SetDiscs(true);
+    if (made->impl_->text) made->impl_->text->KeepCoverage(true);
   }
   // SDL's software renderer reports vsync but shows its frame at once.
   SDL_RendererInfo info{};
@@ -288,14 +349,34 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   const engine::PixelRect drawn = viewport.Drawn();
   const SDL_Rect view{drawn.x, drawn.y, drawn.width, drawn.height};
   SDL_RenderSetClipRect(m.renderer, &view);
+  m.drawnArea = drawn;
+  m.discs.clear();
+  m.stamps.clear();
+  m.pass.items.clear();
   for (const engine::FrameCommand& command : m.frame.Commands()) {
+    if (m.ownRaster) {
+      switch (command.kind) {
+        case engine::FrameCommand::Kind::Geometry:
+          m.Gather(RasterFrame::Kind::Triangles, command.first, command.count);
+          continue;
+        case engine::FrameCommand::Kind::Discs:
+          m.GatherDiscs(command);
+          continue;
+        case engine::FrameCommand::Kind::Text:
+          if (m.text) m.GatherText(m.frame.Texts()[command.first]);
+          continue;
+        default:
+          m.FillPass(drawn);  // SDL draws this one, over what came before
+          break;
+      }
+    }
     switch (command.kind) {
       case engine::FrameCommand::Kind::Backdrop:
         m.backdrop->Draw(backdrop, m.vertices, m.IndicesOf(command));
         ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Geometry:
-        m.DrawGeometry(command, viewport);
+        m.DrawGeometry(command);
         ++m.drawCalls;
         break;
       case engine::FrameCommand::Kind::Text:
@@ -305,8 +386,11 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
         m.DrawPicture(m.frame.Pictures()[command.first]);
         ++m.drawCalls;
         break;
+      case engine::FrameCommand::Kind::Discs:  // only asked for while the pass fills them
+        break;
     }
   }
+  m.FillPass(drawn);
   m.ForgetUnusedPictures();
   SDL_RenderSetClipRect(m.renderer, nullptr);
   if (m.text && m.frame.BarText()) m.drawCalls += m.text->Draw(*m.frame.BarText());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "backends/sdl/render/SdlColor.h"
 
@@ -57,6 +58,25 @@ void MeasureInk(SDL_Surface* surface, int& left, int& top, int& right, int& bott
   if (right <= left) left = top = right = bottom = 0;
 }
 
+// The alpha of a rendered string's surface (32 bits a pixel, with alpha), one byte a pixel;
+// nullptr when it cannot be read.
+std::shared_ptr<const std::vector<std::uint8_t>> Coverage(SDL_Surface* surface) {
+  if (SDL_LockSurface(surface) != 0) return nullptr;
+  auto coverage = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(surface->w) *
+                                                              static_cast<std::size_t>(surface->h));
+  const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+  const SDL_PixelFormat& format = *surface->format;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      (*coverage)[static_cast<std::size_t>(y * surface->w + x)] =
+          static_cast<std::uint8_t>((row[x] & format.Amask) >> format.Ashift);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return coverage;
+}
+
 }  // namespace
 
 std::size_t SdlText::KeyHash::operator()(const KeyView& key) const {
@@ -77,13 +97,13 @@ SdlText::~SdlText() {
   for (const auto& [key, image] : images_) Forget(image);
 }
 
-int SdlText::Draw(const engine::TextRun& run) {
+const SdlText::Image* SdlText::Place(const engine::TextRun& run, Placement& placement) {
   const int pixelSize = QuantizedSize(run.pixelSize);
   const float scale = run.pixelSize / static_cast<float>(pixelSize);
   const Image* image = Find(run, pixelSize, scale);
   if (image == nullptr || image->texture == nullptr) {
     placed_.push_back({run.text, run.boxMin, run.boxMax, run.boxMin, run.boxMin});
-    return 0;
+    return nullptr;
   }
 
   const float width = static_cast<float>(image->width) * scale;
@@ -93,7 +113,9 @@ int SdlText::Draw(const engine::TextRun& run) {
   if (run.align == engine::TextAlign::Right) x = run.boxMax.x - width;
   const float y = (run.boxMin.y + run.boxMax.y - height) * 0.5f;
   // Whole pixels keep unscaled glyphs crisp.
-  const SDL_FRect place{std::round(x), std::round(y), width, height};
+  placement.place = SDL_FRect{std::round(x), std::round(y), width, height};
+  placement.scale = scale;
+  const SDL_FRect& place = placement.place;
   placed_.push_back(
       {run.text,
        run.boxMin,
@@ -101,18 +123,44 @@ int SdlText::Draw(const engine::TextRun& run) {
        {place.x + static_cast<float>(image->inkLeft) * scale, place.y + static_cast<float>(image->inkTop) * scale},
        {place.x + static_cast<float>(image->inkRight) * scale,
         place.y + static_cast<float>(image->inkBottom) * scale}});
+  const float offset = std::max(1.0f, std::round(run.pixelSize * 0.06f));
+  placement.shadow = SDL_FRect{place.x + offset, place.y + offset, width, height};
+  return image;
+}
 
+int SdlText::Draw(const engine::TextRun& run) {
+  Placement placement;
+  const Image* image = Place(run, placement);
+  if (image == nullptr) return 0;
   if (run.dropShadow) {
-    const float offset = std::max(1.0f, std::round(run.pixelSize * 0.06f));
-    const SDL_FRect shadow{place.x + offset, place.y + offset, width, height};
     SDL_SetTextureColorMod(image->texture, ToByte(kShadowTint.r), ToByte(kShadowTint.g), ToByte(kShadowTint.b));
     SDL_SetTextureAlphaMod(image->texture, ToByte(kShadowTint.a * run.color.a));
-    SDL_RenderCopyF(renderer_, image->texture, nullptr, &shadow);
+    SDL_RenderCopyF(renderer_, image->texture, nullptr, &placement.shadow);
   }
   SDL_SetTextureColorMod(image->texture, ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b));
   SDL_SetTextureAlphaMod(image->texture, ToByte(run.color.a));
-  SDL_RenderCopyF(renderer_, image->texture, nullptr, &place);
+  SDL_RenderCopyF(renderer_, image->texture, nullptr, &placement.place);
   return run.dropShadow ? 2 : 1;
+}
+
+bool SdlText::Stamps(const engine::TextRun& run, std::vector<Stamp>& stamps) {
+  // Looked up first without recording, so that a string without its coverage is left to Draw.
+  const int pixelSize = QuantizedSize(run.pixelSize);
+  const float scale = run.pixelSize / static_cast<float>(pixelSize);
+  const Image* found = Find(run, pixelSize, scale);
+  if (found != nullptr && found->texture != nullptr && !found->coverage) return false;
+  Placement placement;
+  const Image* image = Place(run, placement);
+  if (image == nullptr) return true;  // nothing to draw, and recorded so
+  const auto stamp = [&](const SDL_FRect& at, SDL_Color color) {
+    stamps.push_back({image->coverage->data(), image->width, image->height, at.x, at.y, placement.scale, color});
+  };
+  if (run.dropShadow) {
+    stamp(placement.shadow,
+          {ToByte(kShadowTint.r), ToByte(kShadowTint.g), ToByte(kShadowTint.b), ToByte(kShadowTint.a * run.color.a)});
+  }
+  stamp(placement.place, {ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), ToByte(run.color.a)});
+  return true;
 }
 
 const SdlText::Image* SdlText::Find(const engine::TextRun& run, int pixelSize, float scale) {
@@ -135,10 +183,12 @@ const SdlText::Image* SdlText::Find(const engine::TextRun& run, int pixelSize, f
     image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     image.width = surface->w;
     image.height = surface->h;
-    if (surface->format->BytesPerPixel == 4 && surface->format->Amask != 0)
+    if (surface->format->BytesPerPixel == 4 && surface->format->Amask != 0) {
       MeasureInk(surface, image.inkLeft, image.inkTop, image.inkRight, image.inkBottom);
-    else
+      if (keepCoverage_) image.coverage = Coverage(surface);
+    } else {
       image.inkRight = surface->w, image.inkBottom = surface->h;
+    }
     SDL_FreeSurface(surface);
   }
   if (image.texture != nullptr) {

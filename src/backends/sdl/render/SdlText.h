@@ -29,6 +29,23 @@ class SdlText {
 
   /// Draws one run (pixels), with its shadow when it asks for one; the copies it made (0..2).
   int Draw(const engine::TextRun& run);
+
+  /// A rendered string's coverage (one byte a pixel, row after row) placed in output pixels
+  /// at `scale` from its top-left corner `x`, `y`, in one colour.
+  struct Stamp {
+    const std::uint8_t* coverage = nullptr;
+    int width = 0, height = 0;
+    float x = 0.0f, y = 0.0f, scale = 1.0f;
+    SDL_Color color{};
+  };
+  /// For a backend that fills the window's pixels itself: instead of drawing the run, appends
+  /// what Draw would copy (its shadow first) to `stamps` and records it as drawn. Needs
+  /// KeepCoverage(true) before the string was first rendered; false (nothing appended) when
+  /// its coverage is not at hand, so the caller draws it with Draw.
+  bool Stamps(const engine::TextRun& run, std::vector<Stamp>& stamps);
+  /// With true, strings rendered from now on keep their coverage for Stamps (the software
+  /// window); off at first.
+  void KeepCoverage(bool keep) { keepCoverage_ = keep; }
   /// Forgets strings not drawn for a while; call once at the end of every frame.
   void EndFrame();
   /// Rendered strings held now.
@@ -82,13 +99,23 @@ class SdlText {
     int height = 0;
     // The bounds of the pixels with any coverage, in texture pixels (empty when none).
     int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
-    std::uint64_t lastUsed = 0;  // frame number
+    std::uint64_t lastUsed = 0;                                 // frame number
+    std::shared_ptr<const std::vector<std::uint8_t>> coverage;  // width × height, when kept
+  };
+  // Where Draw puts a run's image: its box in output pixels and the scale it is drawn at.
+  struct Placement {
+    SDL_FRect place{};
+    SDL_FRect shadow{};
+    float scale = 1.0f;
   };
   struct FontCloser {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
   };
 
   const Image* Find(const engine::TextRun& run, int pixelSize, float scale);
+  // The run's image and where it goes, recorded as drawn; nullptr (recorded with no ink) when
+  // it draws nothing.
+  const Image* Place(const engine::TextRun& run, Placement& placement);
   TTF_Font* Font(int pixelSize, bool bold);
   void Forget(const Image& image);
 
@@ -99,6 +126,7 @@ class SdlText {
   std::unordered_map<Key, Image, KeyHash, KeyEqual> images_;
   std::uint64_t frame_ = 0;
   std::vector<Placed> placed_;
+  bool keepCoverage_ = false;
 };
 
 }  // namespace pd::sdl

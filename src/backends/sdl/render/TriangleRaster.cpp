@@ -5,10 +5,13 @@
 #include <atomic>
 #include <cmath>
 
+#include "backends/sdl/render/PixelBlend.h"
 #include "backends/sdl/render/RasterBands.h"
 
 namespace pd::sdl {
 namespace {
+
+using namespace pixel;
 
 // Bands of rows a range is filled in: enough that the threads finish close together.
 constexpr int kBands = 24;
@@ -34,53 +37,6 @@ struct Edge {
 
 bool Above(const SDL_Vertex* a, const SDL_Vertex* b) {
   return a->position.y < b->position.y || (a->position.y == b->position.y && a->position.x < b->position.x);
-}
-
-// A whole pixel index for the first sample at or after `edge`, kept within [low, high].
-int FirstSampleAtOrAfter(float edge, float offset, int low, int high) {
-  const float index = std::ceil(edge - offset);
-  if (!(index > static_cast<float>(low))) return low;  // also for NaN
-  if (index > static_cast<float>(high)) return high;
-  return static_cast<int>(index);
-}
-
-std::uint32_t Blend(std::uint32_t under, int r, int g, int b, int a, const RasterTarget& t) {
-  const auto mix = [a](int source, int below) {
-    const int x = source * a + below * (255 - a) + 128;
-    return (x + (x >> 8)) >> 8;
-  };
-  const int ur = static_cast<int>((under >> t.rShift) & 0xFFu);
-  const int ug = static_cast<int>((under >> t.gShift) & 0xFFu);
-  const int ub = static_cast<int>((under >> t.bShift) & 0xFFu);
-  const std::uint32_t keep = under & ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
-  return keep | (static_cast<std::uint32_t>(mix(r, ur)) << t.rShift) |
-         (static_cast<std::uint32_t>(mix(g, ug)) << t.gShift) | (static_cast<std::uint32_t>(mix(b, ub)) << t.bShift);
-}
-
-// With red and blue in bytes 0 and 2 and green in byte 1 (ARGB, XRGB, ABGR) red and blue
-// blend together in one multiply: `source` is the colour already times its alpha.
-constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
-constexpr std::uint32_t kGreen = 0x0000FF00u;
-
-bool Packed(const RasterTarget& t) {
-  return t.gShift == 8 && ((t.rShift == 16 && t.bShift == 0) || (t.rShift == 0 && t.bShift == 16));
-}
-
-std::uint32_t PackedBlend(std::uint32_t under, std::uint32_t sourceRedBlue, std::uint32_t sourceGreen,
-                          std::uint32_t a) {
-  const std::uint32_t inverse = 255u - a;
-  std::uint32_t rb = (under & kRedBlue) * inverse + sourceRedBlue + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;
-  std::uint32_t g = (under & kGreen) * inverse + sourceGreen + 0x00008000u;
-  g = ((g + ((g >> 8) & kGreen)) >> 8) & kGreen;
-  return (under & ~(kRedBlue | kGreen)) | rb | g;
-}
-
-// The colour (bytes) times alpha, laid out as the target's pixels.
-void Premultiplied(int r, int g, int b, std::uint32_t a, const RasterTarget& t, std::uint32_t& redBlue,
-                   std::uint32_t& green) {
-  redBlue = ((static_cast<std::uint32_t>(r) << t.rShift) | (static_cast<std::uint32_t>(b) << t.bShift)) * a;
-  green = (static_cast<std::uint32_t>(g) << 8) * a;
 }
 
 void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float offset) {
@@ -117,6 +73,7 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
   }
   const Edge longEdge(p0, p2), upperEdge(p0, p1), lowerEdge(p1, p2);
   const bool packed = Packed(t);
+  const std::uint32_t keepBits = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
   std::uint32_t flatRedBlue = 0, flatGreen = 0;
   Premultiplied(flat.r, flat.g, flat.b, flat.a, t, flatRedBlue, flatGreen);
 
@@ -134,10 +91,9 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
     std::uint32_t* const stop = pixel + (end - first);
     if (uniform) {
       if (flat.a == 255) {
-        const std::uint32_t keepMask = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
-        for (; pixel != stop; ++pixel) *pixel = (*pixel & keepMask) | solid;
+        FillSpan(pixel, stop, solid, keepBits);
       } else if (packed) {
-        for (; pixel != stop; ++pixel) *pixel = PackedBlend(*pixel, flatRedBlue, flatGreen, flat.a);
+        BlendSpan(pixel, stop, flatRedBlue, flatGreen, flat.a, keepBits);
       } else {
         for (; pixel != stop; ++pixel) *pixel = Blend(*pixel, flat.r, flat.g, flat.b, flat.a, t);
       }
@@ -148,13 +104,16 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
     const float x = static_cast<float>(first) + offset;
     const float last = static_cast<float>(end - 1) + offset;
     std::array<std::int32_t, 4> value, step;
+    const float perPixel = end - first > 1 ? 65536.0f / static_cast<float>(end - 1 - first) : 0.0f;
     for (std::size_t k = 0; k < 4; ++k) {
-      const float start = std::clamp(g[k].at + g[k].dx * (x - p0.x) + g[k].dy * (y - p0.y), 0.0f, 255.0f);
-      const float finish = std::clamp(g[k].at + g[k].dx * (last - p0.x) + g[k].dy * (y - p0.y), 0.0f, 255.0f);
+      const float along = g[k].at + g[k].dy * (y - p0.y);
+      const float start = std::clamp(along + g[k].dx * (x - p0.x), 0.0f, 255.0f);
       value[k] = static_cast<std::int32_t>(start * 65536.0f + 32768.0f);
-      step[k] = end - first > 1
-                    ? static_cast<std::int32_t>((finish - start) * 65536.0f / static_cast<float>(end - 1 - first))
-                    : 0;
+      step[k] = 0;
+      if (end - first > 1) {
+        const float finish = std::clamp(along + g[k].dx * (last - p0.x), 0.0f, 255.0f);
+        step[k] = static_cast<std::int32_t>((finish - start) * perPixel);
+      }
     }
     for (; pixel != stop; ++pixel) {
       const auto alpha = static_cast<std::uint32_t>(value[3] >> 16);
