@@ -23,7 +23,7 @@
 #include "backends/sdl/render/SdlRenderer.h"
 #include "backends/sdl/window/SdlWindow.h"
 #include "common/StoredKeys.h"
-#include "engine/render/PngWriter.h"
+#include "engine/pictures/PngFiles.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
 #include "level_balls.h"
