@@ -5,7 +5,6 @@
 #include "app/Devices.h"
 #include "app/ScreenshotPlace.h"
 #include "app/ServiceWiring.h"
-#include "engine/audio/components/AudioSystem.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/components/AudioSystem.h"
 #include "engine/core/World.h"
@@ -14,10 +13,9 @@
 #include "engine/device/RandomControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics_components/PhysicsSystem.h"
-#include "engine/prefs/PrefsService.h"
 #include "engine/pictures/CanvasCapture.h"
-#include "engine/prefs/PrefsService.h"
 #include "engine/pictures/PngFiles.h"
+#include "engine/prefs/PrefsService.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/OutputViewport.h"
@@ -180,9 +178,12 @@ std::vector<engine::DrawnText> Runtime::ScreenshotInside(const std::string& file
                                       parts_->render, rgba, width, height);
   place.folder.RemoveLeftovers();  // of a screenshot killed while it was written
   std::string error;
+  // A screenshot is read back by tools and tests more than it is kept: unfiltered, lightly
+  // compressed rows, quick to write and to read.
   const bool written = place.folder.WriteWhole(
-      place.name, [&](std::FILE* out, std::string& why) { return engine::WritePngTo(out, rgba, width, height, why); },
-      true, error);
+      place.name,
+      [&](std::FILE* out, std::string& why) { return engine::WritePngTo(out, rgba, width, height, why, true); }, true,
+      error);
   if (!written) throw std::runtime_error("screenshot: " + error);
   return drawn.DrawnTexts();
 }

@@ -4,6 +4,14 @@ import struct
 import zlib
 
 
+def _add_bytes(a, b):
+    """a + b byte by byte, each sum mod 256, as one big-integer sum with the carries held in."""
+    n = len(a)
+    low, high = int.from_bytes(b"\x7f" * n, "big"), int.from_bytes(b"\x80" * n, "big")
+    x, y = int.from_bytes(a, "big"), int.from_bytes(b, "big")
+    return bytearray((((x & low) + (y & low)) ^ ((x ^ y) & high)).to_bytes(n, "big"))
+
+
 def read_png(path, first_rows=None):
     """Returns (width, height, rows) with rows a list of bytes objects of RGBA pixels (only the
     top `first_rows` of them when given: quicker for a large picture)."""
@@ -28,6 +36,15 @@ def read_png(path, first_rows=None):
     for y in range(height if first_rows is None else min(first_rows, height)):
         line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
         kind, row = line[0], bytearray(line[1:])
+        if kind == 0:  # unfiltered (the game's screenshots): the row as it stands
+            rows.append(bytes(row))
+            previous = row
+            continue
+        if kind == 2:  # "up": every byte plus the one above, mod 256, all at once
+            row = _add_bytes(row, previous)
+            rows.append(bytes(row))
+            previous = row
+            continue
         for i in range(stride):
             left = row[i - 4] if i >= 4 else 0
             up = previous[i]
