@@ -13,6 +13,7 @@
 #include "backends/web/WebText.h"
 #include "engine/render/Downsample.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/Viewport.h"
 
 namespace pd::web {
@@ -240,7 +241,7 @@ struct WebGlRenderer::Impl {
   }
 
   void DrawText(const engine::TextRun& run) {
-    const int pixelSize = QuantizedTextSize(run.pixelSize);
+    const int pixelSize = engine::QuantizedTextSize(run.pixelSize);
     const float scale = run.pixelSize / static_cast<float>(pixelSize);
     const TextImage* image = text->Find(run, pixelSize, scale);
     if (image == nullptr || image->texture == 0) return;

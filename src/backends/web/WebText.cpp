@@ -11,13 +11,10 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "engine/render/TextCache.h"
+
 namespace pd::web {
 namespace {
-
-constexpr std::uint64_t kKeepFrames = 90;
-constexpr std::size_t kSoftLimit = 384;
-constexpr int kMinPixelSize = 4;
-constexpr int kMaxPixelSize = 480;
 
 // The code points of a UTF-8 string; a broken sequence is a replacement character.
 std::vector<int> CodePoints(const std::string& text) {
@@ -45,12 +42,6 @@ struct WebText::Font {
   stbtt_fontinfo info{};
   bool ok = false;
 };
-
-int QuantizedTextSize(float pixelSize) {
-  const int exact = static_cast<int>(std::lround(pixelSize));
-  const int size = exact < 32 ? exact : static_cast<int>(std::lround(pixelSize / 4.0f)) * 4;
-  return std::clamp(size, kMinPixelSize, kMaxPixelSize);
-}
 
 WebText::WebText(const std::string& regularFontPath, const std::string& boldFontPath) {
   for (const std::string& path : {regularFontPath, boldFontPath}) {
@@ -171,9 +162,8 @@ const TextImage* WebText::Find(const engine::TextRun& run, int pixelSize, float 
 
 void WebText::EndFrame() {
   ++frame_;
-  if (frame_ % 30 != 0 && images_.size() < kSoftLimit) return;
-  const std::uint64_t keepFrom =
-      images_.size() < kSoftLimit ? (frame_ > kKeepFrames ? frame_ - kKeepFrames : 0) : frame_ - 1;
+  if (!engine::TextSweepDue(frame_, images_.size())) return;
+  const std::uint64_t keepFrom = engine::TextKeptFrom(frame_, images_.size());
   std::erase_if(images_, [&](auto& entry) {
     if (entry.second.lastUsed >= keepFrom) return false;
     if (entry.second.texture != 0) glDeleteTextures(1, &entry.second.texture);

@@ -41,7 +41,4 @@ class WebText {
   std::uint64_t frame_ = 0;
 };
 
-/// Large text is rasterised in steps of 4 pixels and scaled the rest of the way.
-int QuantizedTextSize(float pixelSize);
-
 }  // namespace pd::web

@@ -1,12 +1,11 @@
 #include "backends/sdl/render/DiscRaster.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 
+#include "backends/sdl/render/BandSplit.h"
 #include "backends/sdl/render/PixelBlend.h"
-#include "backends/sdl/render/RasterBands.h"
 
 namespace pd::sdl {
 namespace {
@@ -90,30 +89,16 @@ void FillDiscs(const RasterTarget& target, std::span<const RasterDisc> discs, fl
 void FillDiscsInBands(const RasterTarget& target, std::span<const RasterDisc> discs, float sampleOffset,
                       RasterBands& bands, std::vector<std::vector<int>>& binned) {
   if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
-  const int rows = target.clip.h;
-  const int bandRows = std::max(kFewestDiscBandRows, (rows + kDiscBands - 1) / kDiscBands);
-  const int bandCount = (rows + bandRows - 1) / bandRows;
-  binned.resize(static_cast<std::size_t>(bandCount));
-  for (std::vector<int>& bin : binned) bin.clear();
-  const float top = static_cast<float>(target.clip.y) + sampleOffset;
+  const BandSplit split(target, kDiscBands, kFewestDiscBandRows, sampleOffset);
+  split.Clear(binned);
   for (std::size_t i = 0; i < discs.size(); ++i) {
-    const float low = discs[i].center.y - discs[i].outer - top;
-    const float high = discs[i].center.y + discs[i].outer - top;
-    if (!(high >= -1.0f) || !(low < static_cast<float>(rows))) continue;
-    const int first = std::clamp(static_cast<int>(std::floor(std::max(low, 0.0f))) / bandRows, 0, bandCount - 1);
-    const int last =
-        std::clamp(static_cast<int>(std::ceil(std::min(high, static_cast<float>(rows)))) / bandRows, 0, bandCount - 1);
+    int first = 0, last = 0;
+    if (!split.Reach(discs[i].center.y - discs[i].outer, discs[i].center.y + discs[i].outer, first, last)) continue;
     for (int band = first; band <= last; ++band) binned[static_cast<std::size_t>(band)].push_back(static_cast<int>(i));
   }
-  std::atomic<int> next{0};
-  bands.Run([&](int) {
-    for (int band = next++; band < bandCount; band = next++) {
-      RasterTarget part = target;
-      part.clip.y = target.clip.y + band * bandRows;
-      part.clip.h = std::min(bandRows, target.clip.y + target.clip.h - part.clip.y);
-      for (const int index : binned[static_cast<std::size_t>(band)]) {
-        FillDisc(part, discs[static_cast<std::size_t>(index)], sampleOffset);
-      }
+  split.Run(bands, [&](int band, const RasterTarget& part) {
+    for (const int index : binned[static_cast<std::size_t>(band)]) {
+      FillDisc(part, discs[static_cast<std::size_t>(index)], sampleOffset);
     }
   });
 }

@@ -1,11 +1,10 @@
 #include "backends/sdl/render/FrameRaster.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
+#include "backends/sdl/render/BandSplit.h"
 #include "backends/sdl/render/PixelBlend.h"
-#include "backends/sdl/render/RasterBands.h"
 
 namespace pd::sdl {
 namespace {
@@ -133,22 +132,15 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
 void FillFrame(const RasterTarget& target, const RasterFrame& frame, float sampleOffset, RasterBands& bands,
                std::vector<std::vector<RasterFrame::Item>>& binned) {
   if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
-  const int rows = target.clip.h;
-  const int bandRows = std::max(kFewestFrameBandRows, (rows + kFrameBands - 1) / kFrameBands);
-  const int bandCount = (rows + bandRows - 1) / bandRows;
-  binned.resize(static_cast<std::size_t>(bandCount));
-  for (std::vector<RasterFrame::Item>& bin : binned) bin.clear();
-  const float clipTop = static_cast<float>(target.clip.y) + sampleOffset;
+  const BandSplit split(target, kFrameBands, kFewestFrameBandRows, sampleOffset);
+  split.Clear(binned);
   // Each element goes to the bands it may reach, as a one-element item (neighbours of one
   // kind in a band are joined again).
   const auto bin = [&](RasterFrame::Kind kind, std::size_t index, std::size_t size) {
     float low = 0.0f, high = 0.0f;
     RowsOf(frame, kind, index, low, high);
-    low -= clipTop, high -= clipTop;
-    if (!(high >= -1.0f) || !(low < static_cast<float>(rows))) return;
-    const int first = std::clamp(static_cast<int>(std::floor(std::max(low, 0.0f))) / bandRows, 0, bandCount - 1);
-    const int last =
-        std::clamp(static_cast<int>(std::ceil(std::min(high, static_cast<float>(rows)))) / bandRows, 0, bandCount - 1);
+    int first = 0, last = 0;
+    if (!split.Reach(low, high, first, last)) return;
     for (int band = first; band <= last; ++band) {
       std::vector<RasterFrame::Item>& items = binned[static_cast<std::size_t>(band)];
       if (!items.empty() && items.back().kind == kind && items.back().first + items.back().count == index) {
@@ -167,24 +159,18 @@ void FillFrame(const RasterTarget& target, const RasterFrame& frame, float sampl
       for (std::size_t i = item.first; i < item.first + item.count; ++i) bin(item.kind, i, 1);
     }
   }
-  std::atomic<int> next{0};
-  bands.Run([&](int) {
-    for (int band = next++; band < bandCount; band = next++) {
-      RasterTarget part = target;
-      part.clip.y = target.clip.y + band * bandRows;
-      part.clip.h = std::min(bandRows, target.clip.y + target.clip.h - part.clip.y);
-      for (const RasterFrame::Item& item : binned[static_cast<std::size_t>(band)]) {
-        switch (item.kind) {
-          case RasterFrame::Kind::Triangles:
-            FillTriangles(part, frame.vertices, frame.indices.subspan(item.first, item.count), sampleOffset);
-            break;
-          case RasterFrame::Kind::Discs:
-            FillDiscs(part, frame.discs.subspan(item.first, item.count), sampleOffset);
-            break;
-          case RasterFrame::Kind::Stamps:
-            for (std::size_t i = item.first; i < item.first + item.count; ++i) FillStamp(part, frame.stamps[i]);
-            break;
-        }
+  split.Run(bands, [&](int band, const RasterTarget& part) {
+    for (const RasterFrame::Item& item : binned[static_cast<std::size_t>(band)]) {
+      switch (item.kind) {
+        case RasterFrame::Kind::Triangles:
+          FillTriangles(part, frame.vertices, frame.indices.subspan(item.first, item.count), sampleOffset);
+          break;
+        case RasterFrame::Kind::Discs:
+          FillDiscs(part, frame.discs.subspan(item.first, item.count), sampleOffset);
+          break;
+        case RasterFrame::Kind::Stamps:
+          for (std::size_t i = item.first; i < item.first + item.count; ++i) FillStamp(part, frame.stamps[i]);
+          break;
       }
     }
   });

@@ -7,24 +7,12 @@
 #include <memory>
 
 #include "backends/sdl/render/SdlColor.h"
+#include "engine/render/TextCache.h"
 
 namespace pd::sdl {
 namespace {
 
-// Strings unused for this many frames give their texture back.
-constexpr std::uint64_t kKeepFrames = 90;
-constexpr std::size_t kSoftLimit = 384;
-constexpr int kMinPixelSize = 4;
-constexpr int kMaxPixelSize = 480;
 constexpr Color kShadowTint{0.05f, 0.05f, 0.12f, 0.35f};
-
-// Large text is opened in steps of 4 pixels and scaled the rest of the way, so a zooming
-// label does not open a font and render a string for every frame of the zoom.
-int QuantizedSize(float pixelSize) {
-  const int exact = static_cast<int>(std::lround(pixelSize));
-  const int size = exact < 32 ? exact : static_cast<int>(std::lround(pixelSize / 4.0f)) * 4;
-  return std::clamp(size, kMinPixelSize, kMaxPixelSize);
-}
 
 int WrappedAlign(engine::TextAlign align) {
   switch (align) {
@@ -98,7 +86,7 @@ SdlText::~SdlText() {
 }
 
 const SdlText::Image* SdlText::Place(const engine::TextRun& run, Placement& placement) {
-  const int pixelSize = QuantizedSize(run.pixelSize);
+  const int pixelSize = engine::QuantizedTextSize(run.pixelSize);
   const float scale = run.pixelSize / static_cast<float>(pixelSize);
   const Image* image = Find(run, pixelSize, scale);
   if (image == nullptr || image->texture == nullptr) {
@@ -145,7 +133,7 @@ int SdlText::Draw(const engine::TextRun& run) {
 
 bool SdlText::Stamps(const engine::TextRun& run, std::vector<Stamp>& stamps) {
   // Looked up first without recording, so that a string without its coverage is left to Draw.
-  const int pixelSize = QuantizedSize(run.pixelSize);
+  const int pixelSize = engine::QuantizedTextSize(run.pixelSize);
   const float scale = run.pixelSize / static_cast<float>(pixelSize);
   const Image* found = Find(run, pixelSize, scale);
   if (found != nullptr && found->texture != nullptr && !found->coverage) return false;
@@ -223,9 +211,8 @@ void SdlText::Forget(const Image& image) {
 void SdlText::EndFrame() {
   ++frame_;
   placed_.clear();
-  if (frame_ % 30 != 0 && images_.size() < kSoftLimit) return;
-  const std::uint64_t keepFrom =
-      images_.size() < kSoftLimit ? (frame_ > kKeepFrames ? frame_ - kKeepFrames : 0) : frame_ - 1;
+  if (!engine::TextSweepDue(frame_, images_.size())) return;
+  const std::uint64_t keepFrom = engine::TextKeptFrom(frame_, images_.size());
   std::erase_if(images_, [&](const auto& entry) {
     if (entry.second.lastUsed >= keepFrom) return false;
     Forget(entry.second);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 
+#include "backends/sdl/render/BandSplit.h"
 #include "backends/sdl/render/PixelBlend.h"
-#include "backends/sdl/render/RasterBands.h"
 
 namespace pd::sdl {
 namespace {
@@ -165,39 +164,24 @@ void FillTrianglesInBands(const RasterTarget& target, std::span<const SDL_Vertex
                           std::span<const int> indices, float sampleOffset, RasterBands& bands,
                           std::vector<std::vector<int>>& binned) {
   if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
-  const int rows = target.clip.h;
-  const int bandRows = std::max(kFewestBandRows, (rows + kBands - 1) / kBands);
-  const int bandCount = (rows + bandRows - 1) / bandRows;
-  binned.resize(static_cast<std::size_t>(bandCount));
-  for (std::vector<int>& bin : binned) bin.clear();
+  const BandSplit split(target, kBands, kFewestBandRows, sampleOffset);
+  split.Clear(binned);
   const auto count = static_cast<int>(vertices.size());
-  const float top = static_cast<float>(target.clip.y) + sampleOffset;
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
     const float ya = vertices[static_cast<std::size_t>(a)].position.y;
     const float yb = vertices[static_cast<std::size_t>(b)].position.y;
     const float yc = vertices[static_cast<std::size_t>(c)].position.y;
-    // The rows (from the clip's top) whose samples the triangle may reach.
-    const float low = std::min({ya, yb, yc}) - top;
-    const float high = std::max({ya, yb, yc}) - top;
-    if (!(high >= -1.0f) || !(low < static_cast<float>(rows))) continue;
-    const int first = std::clamp(static_cast<int>(std::floor(std::max(low, 0.0f))) / bandRows, 0, bandCount - 1);
-    const int last =
-        std::clamp(static_cast<int>(std::ceil(std::min(high, static_cast<float>(rows)))) / bandRows, 0, bandCount - 1);
+    int first = 0, last = 0;
+    if (!split.Reach(std::min({ya, yb, yc}), std::max({ya, yb, yc}), first, last)) continue;
     for (int band = first; band <= last; ++band) {
       std::vector<int>& bin = binned[static_cast<std::size_t>(band)];
       bin.insert(bin.end(), {a, b, c});
     }
   }
-  std::atomic<int> next{0};
-  bands.Run([&](int) {
-    for (int band = next++; band < bandCount; band = next++) {
-      RasterTarget part = target;
-      part.clip.y = target.clip.y + band * bandRows;
-      part.clip.h = std::min(bandRows, target.clip.y + target.clip.h - part.clip.y);
-      FillTriangles(part, vertices, binned[static_cast<std::size_t>(band)], sampleOffset);
-    }
+  split.Run(bands, [&](int band, const RasterTarget& part) {
+    FillTriangles(part, vertices, binned[static_cast<std::size_t>(band)], sampleOffset);
   });
 }
 
