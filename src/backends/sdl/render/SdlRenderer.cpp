@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +53,21 @@ SDL_Renderer* CreateSoftwareForDisplay(SDL_Window* window) {
   // Else SDL tries an OpenGL context to decide how to show the software renderer's frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The cores this process may run on: on a machine of many cores the game may be held to a
+// few (taskset, a container's quota of CPUs), and band threads beyond those only take turns
+// with the main thread and the X server on the same cores.
+unsigned UsableCores() {
+  const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+#if defined(__linux__)
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+    return std::clamp(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u, machine);
+  }
+#endif
+  return machine;
 }
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -285,7 +303,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
   made->impl_->ownRaster = made->IsSoftware();
   if (made->impl_->ownRaster) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = UsableCores();
     made->impl_->bands = std::make_unique<RasterBands>(static_cast<int>(std::min(kMostBands, cores)));
     made->impl_->frame.SetDiscs(true);
     if (made->impl_->text) made->impl_->text->KeepCoverage(true);
