@@ -70,6 +70,16 @@ unsigned UsableCores() {
   return machine;
 }
 
+// True when a copy into `area`, clipped to `drawn`, reaches every pixel of the output.
+bool CoversOutput(SDL_Renderer* renderer, const engine::PixelRect& drawn, const engine::Viewport& area) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return false;
+  const auto covers = [width, height](int x, int y, int w, int h) {
+    return x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+  };
+  return covers(drawn.x, drawn.y, drawn.width, drawn.height) && covers(area.x, area.y, area.width, area.height);
+}
+
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 // Sleeps until `due` (none yet: no frame shown) and returns when the next frame is due. A
@@ -353,18 +363,26 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   m.frame.Build(list, viewport);
   m.ConvertVertices();
   const engine::Viewport backdrop = engine::BackdropArea(viewport);
+  bool hasBackdrop = false;
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     if (command.kind == engine::FrameCommand::Kind::Backdrop) {
       m.backdrop->Prepare(list, backdrop, m.vertices, m.IndicesOf(command));
+      hasBackdrop = true;
     }
   }
 
-  SDL_RenderSetClipRect(m.renderer, nullptr);
-  const SDL_Color bars = ToSdl(list.letterbox);
-  SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(m.renderer);
-  m.drawCalls = 1;
   const engine::PixelRect drawn = viewport.Drawn();
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  m.drawCalls = 0;
+  // The bars' colour is seen only where the backdrop's opaque copy leaves the output bare;
+  // in software, clearing a whole window that the copy then covers costs a frame's pass a
+  // full write of its pixels.
+  if (!hasBackdrop || !m.backdrop->CopiesCache() || !CoversOutput(m.renderer, drawn, backdrop)) {
+    const SDL_Color bars = ToSdl(list.letterbox);
+    SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(m.renderer);
+    m.drawCalls = 1;
+  }
   const SDL_Rect view{drawn.x, drawn.y, drawn.width, drawn.height};
   SDL_RenderSetClipRect(m.renderer, &view);
   m.drawnArea = drawn;
