@@ -51,6 +51,7 @@ void FillDisc(const RasterTarget& t, const RasterDisc& disc, float offset) {
         rim > 0.0f ? std::clamp((outer - distance) / rim, 0.0f, 1.0f) : (distance < outer ? 1.0f : 0.0f);
     return static_cast<std::uint32_t>(static_cast<float>(c.a) * cover + 0.5f);
   };
+  const SpanBlender blendSolid(redBlue, green, c.a, keep);
   for (int row = top; row < bottom; ++row) {
     const float dy = static_cast<float>(row) + offset - cy;
     const float outerSquare = outer * outer - dy * dy;
@@ -71,7 +72,7 @@ void FillDisc(const RasterTarget& t, const RasterDisc& disc, float offset) {
     if (c.a == 255) {
       FillSpan(line + solidFirst, line + solidEnd, solid, keep);
     } else if (packed) {
-      BlendSpan(line + solidFirst, line + solidEnd, redBlue, green, c.a, keep);
+      blendSolid(line + solidFirst, line + solidEnd);
     } else {
       for (int x = solidFirst; x < solidEnd; ++x) line[x] = Blend(line[x], c.r, c.g, c.b, c.a, t);
     }

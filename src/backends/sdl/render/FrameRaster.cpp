@@ -84,6 +84,7 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
       (std::uint32_t{c.r} << t.rShift) | (std::uint32_t{c.g} << t.gShift) | (std::uint32_t{c.b} << t.bShift);
   std::uint32_t solidRedBlue = 0, solidGreen = 0;
   Premultiplied(c.r, c.g, c.b, c.a, t, solidRedBlue, solidGreen);
+  const SpanBlender blendSolid(solidRedBlue, solidGreen, c.a, keep);
   const auto blend = [&](std::uint32_t& pixel, int cover) {
     const int product = cover * c.a + 128;
     const auto alpha = static_cast<std::uint32_t>((product + (product >> 8)) >> 8);
@@ -113,7 +114,7 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
         if (c.a == 255) {
           FillSpan(line + x, line + end, solid, keep);
         } else if (packed) {
-          BlendSpan(line + x, line + end, solidRedBlue, solidGreen, c.a, keep);
+          blendSolid(line + x, line + end);
         } else {
           for (int k = x; k < end; ++k) blend(line[k], 255);
         }

@@ -55,46 +55,63 @@ inline std::uint32_t PackedBlend(std::uint32_t under, std::uint32_t sourceRedBlu
   return (under & ~(kRedBlue | kGreen)) | rb | g;
 }
 
-// A span of one translucent colour, the same pixels as PackedBlend on each; `keep` is the
+// Spans of one translucent colour, the same pixels as PackedBlend on each; `keep` is the
 // bits of a pixel that are not its red, green and blue. Most of a frame's pixels are such
 // spans (trail bodies, the insides of shapes), so four are blended at once where the
-// processor can.
-inline void BlendSpan(std::uint32_t* pixel, std::uint32_t* const stop, std::uint32_t sourceRedBlue,
-                      std::uint32_t sourceGreen, std::uint32_t a, std::uint32_t keep) {
+// processor can. A shape's rows are mostly a few pixels long, so the colour's factors are
+// laid out once for all of its spans.
+class SpanBlender {
+ public:
+  SpanBlender(std::uint32_t sourceRedBlue, std::uint32_t sourceGreen, std::uint32_t a, std::uint32_t keep)
+      : redBlue_(sourceRedBlue), green_(sourceGreen), alpha_(a) {
 #if defined(__SSE2__)
-  // Each byte widened to 16 bits: under × (255 − a) + colour × a + 128 stays below 65536.
-  // The colour × a of bytes 0 and 2 are the halves of sourceRedBlue, byte 1's is sourceGreen's
-  // middle; the kept byte is taken back from under.
-  const std::uint32_t products[4] = {sourceRedBlue & 0xFFFFu, sourceGreen >> 8, sourceRedBlue >> 16, 0u};
-  std::uint16_t add[4];
-  std::uint16_t mul[4];
-  for (int lane = 0; lane < 4; ++lane) {
-    const bool kept = ((keep >> (8 * lane)) & 0xFFu) != 0;
-    add[lane] = kept ? 0 : static_cast<std::uint16_t>(products[lane] + 128u);
-    mul[lane] = kept ? 0 : static_cast<std::uint16_t>(255u - a);
-  }
-  const __m128i adds = _mm_setr_epi16(
-      static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]),
-      static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]));
-  const __m128i muls = _mm_setr_epi16(
-      static_cast<short>(mul[0]), static_cast<short>(mul[1]), static_cast<short>(mul[2]), static_cast<short>(mul[3]),
-      static_cast<short>(mul[0]), static_cast<short>(mul[1]), static_cast<short>(mul[2]), static_cast<short>(mul[3]));
-  const __m128i kept = _mm_set1_epi32(static_cast<int>(keep));
-  const __m128i zero = _mm_setzero_si128();
-  const auto blend = [&](__m128i half) {
-    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(half, muls), adds);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-  };
-  for (; stop - pixel >= 4; pixel += 4) {
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
-    const __m128i mixed =
-        _mm_packus_epi16(blend(_mm_unpacklo_epi8(under, zero)), blend(_mm_unpackhi_epi8(under, zero)));
-    const __m128i result = _mm_or_si128(_mm_andnot_si128(kept, mixed), _mm_and_si128(kept, under));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), result);
-  }
+    // Each byte widened to 16 bits: under × (255 − a) + colour × a + 128 stays below 65536.
+    // The colour × a of bytes 0 and 2 are the halves of sourceRedBlue, byte 1's is
+    // sourceGreen's middle; the kept byte is taken back from under.
+    const std::uint32_t products[4] = {sourceRedBlue & 0xFFFFu, sourceGreen >> 8, sourceRedBlue >> 16, 0u};
+    std::uint16_t add[4];
+    std::uint16_t mul[4];
+    for (int lane = 0; lane < 4; ++lane) {
+      const bool kept = ((keep >> (8 * lane)) & 0xFFu) != 0;
+      add[lane] = kept ? 0 : static_cast<std::uint16_t>(products[lane] + 128u);
+      mul[lane] = kept ? 0 : static_cast<std::uint16_t>(255u - a);
+    }
+    adds_ = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                           static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                           static_cast<short>(add[2]), static_cast<short>(add[3]));
+    muls_ = _mm_setr_epi16(static_cast<short>(mul[0]), static_cast<short>(mul[1]), static_cast<short>(mul[2]),
+                           static_cast<short>(mul[3]), static_cast<short>(mul[0]), static_cast<short>(mul[1]),
+                           static_cast<short>(mul[2]), static_cast<short>(mul[3]));
+    kept_ = _mm_set1_epi32(static_cast<int>(keep));
+#else
+    (void)keep;
 #endif
-  for (; pixel != stop; ++pixel) *pixel = PackedBlend(*pixel, sourceRedBlue, sourceGreen, a);
-}
+  }
+
+  void operator()(std::uint32_t* pixel, std::uint32_t* const stop) const {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const auto blend = [this](__m128i half) {
+      const __m128i x = _mm_add_epi16(_mm_mullo_epi16(half, muls_), adds_);
+      return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; stop - pixel >= 4; pixel += 4) {
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+      const __m128i mixed =
+          _mm_packus_epi16(blend(_mm_unpacklo_epi8(under, zero)), blend(_mm_unpackhi_epi8(under, zero)));
+      const __m128i result = _mm_or_si128(_mm_andnot_si128(kept_, mixed), _mm_and_si128(kept_, under));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), result);
+    }
+#endif
+    for (; pixel != stop; ++pixel) *pixel = PackedBlend(*pixel, redBlue_, green_, alpha_);
+  }
+
+ private:
+  std::uint32_t redBlue_, green_, alpha_;
+#if defined(__SSE2__)
+  __m128i adds_, muls_, kept_;
+#endif
+};
 
 // A span of one opaque colour: `solid` over the bits that are not `keep`, four pixels at a
 // time where the processor can.

@@ -26,6 +26,8 @@ class SdlBackdrop {
   /// Draws the backdrop into the viewport: the cached picture, or the geometry itself when the
   /// renderer cannot draw into textures.
   void Draw(const engine::Viewport& viewport, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  /// True when Draw copies the cached picture, which is opaque: what is under it is hidden.
+  bool CopiesCache() const { return cached_ && !unsupported_; }
 
  private:
   struct Key {

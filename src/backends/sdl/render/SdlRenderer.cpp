@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +53,31 @@ SDL_Renderer* CreateSoftwareForDisplay(SDL_Window* window) {
   // Else SDL tries an OpenGL context to decide how to show the software renderer's frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The cores this process may run on: on a machine of many cores the game may be held to a
+// few (taskset, a container's quota of CPUs), and band threads beyond those only take turns
+// with the main thread and the X server on the same cores.
+unsigned UsableCores() {
+  const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+#if defined(__linux__)
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+    return std::clamp(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u, machine);
+  }
+#endif
+  return machine;
+}
+
+// True when a copy into `area`, clipped to `drawn`, reaches every pixel of the output.
+bool CoversOutput(SDL_Renderer* renderer, const engine::PixelRect& drawn, const engine::Viewport& area) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return false;
+  const auto covers = [width, height](int x, int y, int w, int h) {
+    return x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+  };
+  return covers(drawn.x, drawn.y, drawn.width, drawn.height) && covers(area.x, area.y, area.width, area.height);
 }
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -285,7 +313,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
   made->impl_->vertexBias = made->IsSoftware() ? kSoftwareVertexBias : 0.0f;
   made->impl_->ownRaster = made->IsSoftware();
   if (made->impl_->ownRaster) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = UsableCores();
     made->impl_->bands = std::make_unique<RasterBands>(static_cast<int>(std::min(kMostBands, cores)));
     made->impl_->frame.SetDiscs(true);
     if (made->impl_->text) made->impl_->text->KeepCoverage(true);
@@ -335,18 +363,26 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   m.frame.Build(list, viewport);
   m.ConvertVertices();
   const engine::Viewport backdrop = engine::BackdropArea(viewport);
+  bool hasBackdrop = false;
   for (const engine::FrameCommand& command : m.frame.Commands()) {
     if (command.kind == engine::FrameCommand::Kind::Backdrop) {
       m.backdrop->Prepare(list, backdrop, m.vertices, m.IndicesOf(command));
+      hasBackdrop = true;
     }
   }
 
-  SDL_RenderSetClipRect(m.renderer, nullptr);
-  const SDL_Color bars = ToSdl(list.letterbox);
-  SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(m.renderer);
-  m.drawCalls = 1;
   const engine::PixelRect drawn = viewport.Drawn();
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  m.drawCalls = 0;
+  // The bars' colour is seen only where the backdrop's opaque copy leaves the output bare;
+  // in software, clearing a whole window that the copy then covers costs a frame's pass a
+  // full write of its pixels.
+  if (!hasBackdrop || !m.backdrop->CopiesCache() || !CoversOutput(m.renderer, drawn, backdrop)) {
+    const SDL_Color bars = ToSdl(list.letterbox);
+    SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(m.renderer);
+    m.drawCalls = 1;
+  }
   const SDL_Rect view{drawn.x, drawn.y, drawn.width, drawn.height};
   SDL_RenderSetClipRect(m.renderer, &view);
   m.drawnArea = drawn;

@@ -75,6 +75,7 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
   const std::uint32_t keepBits = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
   std::uint32_t flatRedBlue = 0, flatGreen = 0;
   Premultiplied(flat.r, flat.g, flat.b, flat.a, t, flatRedBlue, flatGreen);
+  const SpanBlender blendFlat(flatRedBlue, flatGreen, flat.a, keepBits);
 
   const int left = t.clip.x;
   const int right = t.clip.x + t.clip.w;
@@ -92,7 +93,7 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
       if (flat.a == 255) {
         FillSpan(pixel, stop, solid, keepBits);
       } else if (packed) {
-        BlendSpan(pixel, stop, flatRedBlue, flatGreen, flat.a, keepBits);
+        blendFlat(pixel, stop);
       } else {
         for (; pixel != stop; ++pixel) *pixel = Blend(*pixel, flat.r, flat.g, flat.b, flat.a, t);
       }
