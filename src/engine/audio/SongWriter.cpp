@@ -263,15 +263,19 @@ std::size_t SongWriter::Frames(const SongPlan& plan) {
   return Timing(plan.bpm).barFrames * kBarsPerSection * plan.form.size();
 }
 
-ClipData SongWriter::Write(const SongPlan& plan) {
+SongAssembly SongWriter::Assemble(const SongPlan& plan) {
   const Timing timing(plan.bpm);
   const std::size_t cycleFrames = timing.barFrames * plan.progression.size();
   SongAssembly song(Frames(plan), cycleFrames, timing.barFrames, timing.barFrames * kBarsPerSection, timing.beatFrames,
                     EchoFrames(timing));
   LayChordParts(plan, timing, song);
   LayLead(plan, timing, song);
-  return song.Write(plan.name, kSongPeak);
+  return song;
 }
+
+ClipData SongWriter::Write(const SongPlan& plan) { return Assemble(plan).Write(plan.name, kSongPeak); }
+
+SongStream SongWriter::Stream(const SongPlan& plan) { return SongStream(Assemble(plan), kSongPeak); }
 
 // Parts that follow the chords sound the same on every pass of the progression: each is
 // written once and laid over the song at the level the form gives it.
