@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kBeatsPerBar = 4;
 constexpr int kBarsPerSection = 4;
-constexpr float kSongPeak = 0.7f;         // music sits under the effects
 constexpr float kLeadPan = 0.15f;         // a little right; its echo answers from the left
 constexpr double kLeadTailSeconds = 4.0;  // a phrase's last note and echoes ring on this long
 

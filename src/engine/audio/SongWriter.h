@@ -55,6 +55,9 @@ struct SongPlan {
 /// samples (see SongAssembly), so that writing a song takes little more than its samples.
 class SongWriter {
  public:
+  /// The song's loudest sample, of full scale: music sits under the effects.
+  static constexpr float kSongPeak = 0.7f;
+
   /// The song as a stereo clip whose end runs seamlessly into its start. Throws
   /// std::invalid_argument when the form is not a whole number of progressions.
   ClipData Write(const SongPlan& plan);

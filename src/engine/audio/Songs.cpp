@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace pd::engine::synth {
@@ -27,10 +28,25 @@ class SongOnDemand {
     return written;
   }
 
+  // A reader of the song from its start, written a stretch at a time; its loudest sample is
+  // found once (a pass that keeps no samples) and kept for the song's later plays.
+  ClipData::StreamReader Stream() {
+    SongAssembly song = SongWriter::Assemble(plan_);
+    float loudest = 0.0f;
+    {
+      const std::lock_guard lock(mutex_);
+      if (!loudest_) loudest_ = song.Loudest();
+      loudest = *loudest_;
+    }
+    auto stream = std::make_shared<SongStream>(std::move(song), SongWriter::kSongPeak, loudest);
+    return [stream](int16_t* out, std::size_t frames) { stream->Read(out, frames); };
+  }
+
  private:
   const SongPlan plan_;
   std::mutex mutex_;
   std::weak_ptr<const std::vector<int16_t>> held_;
+  std::optional<float> loudest_;
 };
 
 // Eight steady broken-chord eighths over the voiced chord's tones.
@@ -130,7 +146,9 @@ std::vector<ClipData> OnDemandSongs() {
     song.name = plan.name;
     song.channels = 2;
     song.pendingFrames = SongWriter::Frames(plan);
-    song.write = [source = std::make_shared<SongOnDemand>(std::move(plan))] { return source->Samples(); };
+    auto source = std::make_shared<SongOnDemand>(std::move(plan));
+    song.write = [source] { return source->Samples(); };
+    song.openStream = [source] { return source->Stream(); };
     songs.push_back(std::move(song));
   }
   return songs;
