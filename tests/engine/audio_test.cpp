@@ -175,13 +175,15 @@ TEST(SongsTest, WrittenOnDemandKnowTheirLengthAtOnceAndWriteTheSameSamples) {
 }
 
 // Read in uneven parts (none a divisor of a stretch or a bar), a song streamed once round
-// its loop gives Write's samples at every frame, across stretch ends and the loop's wrap.
+// its loop gives Write's samples at every frame, across stretch ends and the loop's wrap; its
+// stored loudest sample is the one a pass over it finds.
 TEST(SongsTest, StreamedWhilePlayingWritesExactlyTheWholeSongsSamples) {
   const std::vector<ClipData> written = synth::BuildSongs();
   const std::vector<synth::SongPlan> plans = synth::SongPlans();
   ASSERT_EQ(plans.size(), written.size());
   for (std::size_t i = 0; i < plans.size(); ++i) {
     SCOPED_TRACE(plans[i].name);
+    EXPECT_EQ(plans[i].loudest, synth::SongWriter::Assemble(plans[i]).Loudest()) << "the stored loudest sample";
     synth::SongStream stream = synth::SongWriter::Stream(plans[i]);
     const std::vector<int16_t>& whole = written[i].samples;
     ASSERT_EQ(stream.Frames(), written[i].Frames());

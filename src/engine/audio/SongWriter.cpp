@@ -274,7 +274,11 @@ SongAssembly SongWriter::Assemble(const SongPlan& plan) {
 
 ClipData SongWriter::Write(const SongPlan& plan) { return Assemble(plan).Write(plan.name, kSongPeak); }
 
-SongStream SongWriter::Stream(const SongPlan& plan) { return SongStream(Assemble(plan), kSongPeak); }
+SongStream SongWriter::Stream(const SongPlan& plan) {
+  SongAssembly song = Assemble(plan);
+  const float loudest = plan.loudest > 0.0f ? plan.loudest : song.Loudest();
+  return SongStream(std::move(song), kSongPeak, loudest);
+}
 
 // Parts that follow the chords sound the same on every pass of the progression: each is
 // written once and laid over the song at the level the form gives it.

@@ -49,6 +49,9 @@ struct SongPlan {
   std::vector<float> rims;         ///< beats of the bar
   float shakerEvery = 0.5f;        ///< beats between shaker ticks
   uint32_t seed = 1;               ///< the lead's tunes and the drums' noise
+  /// The song's loudest summed sample (SongAssembly::Loudest), stored so that a song played while
+  /// it is written starts without a first pass over it; 0: not stored, found by that pass.
+  float loudest = 0.0f;
 };
 
 /// Writes songs: the notes of each part, summed a bar at a time into the song's 16-bit
@@ -65,7 +68,8 @@ class SongWriter {
   static std::size_t Frames(const SongPlan& plan);
   /// The song's parts laid out, not yet summed: Write's song before its samples. Throws as Write does.
   static SongAssembly Assemble(const SongPlan& plan);
-  /// The song written a stretch at a time as it plays, sample for sample Write's. Throws as Write does.
+  /// The song written a stretch at a time as it plays, sample for sample Write's (at the plan's
+  /// stored loudest sample, when it has one). Throws as Write does.
   static SongStream Stream(const SongPlan& plan);
 
   /// Beats and bars in whole frames (internal to the writer).

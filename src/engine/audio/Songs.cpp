@@ -29,11 +29,11 @@ class SongOnDemand {
   }
 
   // A reader of the song from its start, written a stretch at a time; its loudest sample is
-  // found once (a pass that keeps no samples) and kept for the song's later plays.
+  // the plan's, or found once (a pass that keeps no samples) and kept for later plays.
   ClipData::StreamReader Stream() {
     SongAssembly song = SongWriter::Assemble(plan_);
-    float loudest = 0.0f;
-    {
+    float loudest = plan_.loudest;
+    if (loudest <= 0.0f) {
       const std::lock_guard lock(mutex_);
       if (!loudest_) loudest_ = song.Loudest();
       loudest = *loudest_;
@@ -80,6 +80,7 @@ SongPlan Song0() {
   plan.rims = {1.0f, 3.0f};
   plan.shakerEvery = 0.5f;
   plan.seed = 1103;
+  plan.loudest = 0x1.83e26ep-1f;  // SongAssembly::Loudest of this plan
   return plan;
 }
 
@@ -102,6 +103,7 @@ SongPlan Song1() {
   plan.rims = {2.0f};
   plan.shakerEvery = 0.5f;
   plan.seed = 2207;
+  plan.loudest = 0x1.7156b2p-1f;  // SongAssembly::Loudest of this plan
   return plan;
 }
 
@@ -125,6 +127,7 @@ SongPlan Song2() {
   plan.rims = {1.0f, 3.0f};
   plan.shakerEvery = 0.25f;
   plan.seed = 3301;
+  plan.loudest = 0x1.d93922p-1f;  // SongAssembly::Loudest of this plan
   return plan;
 }
 
