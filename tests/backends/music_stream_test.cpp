@@ -2,6 +2,7 @@
 // in order, past the ring's end, with silence (not a skip) while the writer is behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -28,7 +29,7 @@ TEST(MusicStreamTest, HandsOnTheReadersFramesInOrderPastTheRingsEndAndIsSilentWh
           }
         });
       },
-      128);  // full volume: the mix adds the frames to silence unchanged
+      128, 1000, true);  // full volume: the mix adds the frames to silence unchanged
   std::vector<int16_t> mixed(2 * 1000);
   int16_t expected = 1;
   std::size_t heard = 0;
@@ -53,6 +54,34 @@ TEST(MusicStreamTest, HandsOnTheReadersFramesInOrderPastTheRingsEndAndIsSilentWh
   }
   EXPECT_GE(heard, 400000u);
   EXPECT_EQ(opened, 1) << "the reader is opened once";
+}
+
+// Played once, the song ends after its last frame, however the mixer's buffers fall.
+TEST(MusicStreamTest, PlayedOnceEndsAfterItsLastFrame) {
+  constexpr std::size_t kFrames = 5000;  // a block and a part
+  sdl::MusicStream stream(
+      [] {
+        return engine::ClipData::StreamReader(
+            [](int16_t* out, std::size_t frames) { std::fill(out, out + 2 * frames, int16_t{7}); });
+      },
+      128, kFrames, false);
+  std::vector<int16_t> mixed(2 * 999);
+  std::size_t heard = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!stream.Finished() && std::chrono::steady_clock::now() < giveUp) {
+    std::fill(mixed.begin(), mixed.end(), int16_t{0});
+    sdl::MusicStream::Hook(&stream, reinterpret_cast<std::uint8_t*>(mixed.data()),
+                           static_cast<int>(mixed.size() * sizeof(int16_t)));
+    heard += static_cast<std::size_t>(std::count(mixed.begin(), mixed.end(), int16_t{7})) / 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(stream.Finished());
+  EXPECT_EQ(heard, kFrames);
+  std::fill(mixed.begin(), mixed.end(), int16_t{0});
+  sdl::MusicStream::Hook(&stream, reinterpret_cast<std::uint8_t*>(mixed.data()),
+                         static_cast<int>(mixed.size() * sizeof(int16_t)));
+  EXPECT_EQ(std::count(mixed.begin(), mixed.end(), int16_t{0}), static_cast<std::ptrdiff_t>(mixed.size()))
+      << "silent after its end";
 }
 
 }  // namespace

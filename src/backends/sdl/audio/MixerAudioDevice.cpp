@@ -114,16 +114,16 @@ struct MixerAudioDevice::Impl {
   std::unique_ptr<MusicStream> music;  // the song written while it plays, on the mixer's music hook
   int musicVoice = -1;                 // whose it is
 
-  // A looping song in the device's own format plays while it is written (one voice at a time:
+  // A song in the device's own format plays while it is written (one voice at a time:
   // the mixer has one music hook), so that no whole song is ever held.
   bool Streams(const engine::ClipData& clip) const {
     return clip.openStream && clip.channels == 2 && clip.sampleRate == device.frequency &&
            device.format == AUDIO_S16SYS && device.channels == 2;
   }
 
-  void StartMusic(int voice, const engine::ClipData& clip, float volume) {
+  void StartMusic(int voice, const engine::ClipData& clip, float volume, bool loop) {
     StopMusic();
-    music = std::make_unique<MusicStream>(clip.openStream, ToMixerVolume(volume));
+    music = std::make_unique<MusicStream>(clip.openStream, ToMixerVolume(volume), clip.Frames(), loop);
     musicVoice = voice;
     Mix_HookMusic(&MusicStream::Hook, music.get());
     silent[static_cast<std::size_t>(voice)] = false;
@@ -267,8 +267,8 @@ void MixerAudioDevice::Play(int voice, const engine::ClipData& clip, float volum
   impl_->silent[index] = true;
   impl_->waiting[index].reset();
   if (clip.Frames() == 0) return;
-  if (loop && impl_->Streams(clip) && impl_->musicVoice < 0) {
-    impl_->StartMusic(voice, clip, volume);
+  if (impl_->Streams(clip) && impl_->musicVoice < 0) {
+    impl_->StartMusic(voice, clip, volume, loop);
     return;
   }
   Mix_Volume(voice, ToMixerVolume(volume));
@@ -295,7 +295,7 @@ void MixerAudioDevice::SetVolume(int voice, float volume) {
 
 bool MixerAudioDevice::IsPlaying(int voice) const {
   impl_->clock.Check(voice, "MixerAudioDevice::IsPlaying");
-  if (voice == impl_->musicVoice) return true;  // looping until Stop
+  if (voice == impl_->musicVoice) return !impl_->music->Finished();
   if (impl_->silent[static_cast<std::size_t>(voice)]) return impl_->clock.IsPlaying(voice);
   return Mix_Playing(voice) != 0;
 }
@@ -307,6 +307,7 @@ void MixerAudioDevice::Update(float realDeltaSeconds) {
   // for the song it plays first: that one is written first.
   impl_->queue.Begin();
   impl_->StartWaiting();
+  if (impl_->music && impl_->music->Finished()) impl_->StopMusic();  // the hook is free for the next song
 }
 
 }  // namespace pd::sdl

@@ -14,8 +14,9 @@ constexpr std::size_t kWriteFrames = std::size_t{1} << 12;
 
 }  // namespace
 
-MusicStream::MusicStream(std::function<engine::ClipData::StreamReader()> open, int volume)
-    : open_(std::move(open)), ring_(2 * kRingFrames), volume_(volume) {
+MusicStream::MusicStream(std::function<engine::ClipData::StreamReader()> open, int volume, std::size_t frames,
+                         bool loop)
+    : open_(std::move(open)), frames_(frames), loop_(loop), ring_(2 * kRingFrames), volume_(volume) {
   writer_ = std::thread([this] { Write(); });
 }
 
@@ -39,9 +40,13 @@ void MusicStream::Write() {
       if (stopping_) return;
       if (written_ - played_ + kWriteFrames > kRingFrames) continue;
     }
-    const std::size_t at = written_ % kRingFrames;  // kRingFrames is a multiple of kWriteFrames
-    reader(ring_.data() + 2 * at, kWriteFrames);
-    written_ += kWriteFrames;
+    // Blocks start at multiples of kWriteFrames (which divides the ring), so none crosses the
+    // ring's end; a song played once ends with a shorter one.
+    const std::size_t count = loop_ ? kWriteFrames : std::min(kWriteFrames, frames_ - written_);
+    if (count == 0) return;
+    const std::size_t at = written_ % kRingFrames;
+    reader(ring_.data() + 2 * at, count);
+    written_ += count;
   }
 }
 
