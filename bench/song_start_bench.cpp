@@ -25,8 +25,17 @@ constexpr auto kGiveUp = std::chrono::seconds(10);
 
 std::atomic<bool> g_mixed{false};
 
-// A channel effect: called with the voice's samples as the mixer takes them for the card.
-void NoteMixed(int, void*, int, void*) { g_mixed = true; }
+// Called with all the mixer has mixed for the card (the channels and the streamed music):
+// the song's first samples are the first that are not silent, as nothing else plays.
+void NoteMixed(void*, Uint8* stream, int bytes) {
+  const auto* samples = reinterpret_cast<const int16_t*>(stream);
+  for (int i = 0; i < bytes / 2; ++i) {
+    if (samples[i] != 0) {
+      g_mixed = true;
+      return;
+    }
+  }
+}
 
 // Milliseconds from the Play of song `first` to its first samples mixed; -1 when they never are.
 double WaitForFirst(const std::vector<pd::engine::ClipData>& songs, std::size_t first) {
@@ -37,13 +46,14 @@ double WaitForFirst(const std::vector<pd::engine::ClipData>& songs, std::size_t 
   g_mixed = false;
   const Clock::time_point asked = Clock::now();
   device.Play(music, songs[first], 1.0f, true);
-  Mix_RegisterEffect(music, NoteMixed, nullptr, nullptr);  // after Play: it halts the channel
+  Mix_SetPostMix(NoteMixed, nullptr);
   for (Clock::time_point frame = asked; !g_mixed && Clock::now() - asked < kGiveUp;) {
     device.Update(1.0f / 60.0f);
     frame += kFrame;
     std::this_thread::sleep_until(frame);
   }
   const Clock::time_point mixed = Clock::now();
+  Mix_SetPostMix(nullptr, nullptr);
   return g_mixed ? std::chrono::duration<double, std::milli>(mixed - asked).count() : -1.0;
 }
 

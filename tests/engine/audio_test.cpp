@@ -40,11 +40,10 @@ struct EffectCase {
 
 // Every effect the sound manager's fields ask for, with the length it should have.
 const EffectCase kEffects[] = {
-    {"Hit0", 0.1f, 0.6f},         {"Hit1", 0.1f, 0.6f},        {"Hit2", 0.1f, 0.6f},
-    {"Hit3", 0.1f, 0.6f},         {"Combo", 0.3f, 1.0f},       {"Miss", 0.1f, 0.5f},
-    {"Tube", 0.15f, 0.6f},        {"LastBall", 0.15f, 0.6f},   {"EnoughPoints", 0.6f, 2.0f},
-    {"Victory", 2.0f, 3.0f},      {"Defeat", 1.7f, 2.3f},      {"ButtonClick", 0.01f, 0.15f},
-    {"Pick", 0.1f, 0.5f},         {"Coin", 0.2f, 0.8f},        {"Reward", 0.6f, 2.0f},
+    {"Hit0", 0.1f, 0.6f},         {"Hit1", 0.1f, 0.6f},    {"Hit2", 0.1f, 0.6f},   {"Hit3", 0.1f, 0.6f},
+    {"Combo", 0.3f, 1.0f},        {"Miss", 0.1f, 0.5f},    {"Tube", 0.15f, 0.6f},  {"LastBall", 0.15f, 0.6f},
+    {"EnoughPoints", 0.6f, 2.0f}, {"Victory", 2.0f, 3.0f}, {"Defeat", 1.7f, 2.3f}, {"ButtonClick", 0.01f, 0.15f},
+    {"Pick", 0.1f, 0.5f},         {"Coin", 0.2f, 0.8f},    {"Reward", 0.6f, 2.0f},
 };
 const char* const kSongs[] = {"Song0", "Song1", "Song2"};
 
@@ -172,6 +171,49 @@ TEST(SongsTest, WrittenOnDemandKnowTheirLengthAtOnceAndWriteTheSameSamples) {
     held.reset();
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(*song.Pcm(), written[i].samples);
+  }
+}
+
+// Read in uneven parts (none a divisor of a stretch or a bar), a song streamed once round
+// its loop gives Write's samples at every frame, across stretch ends and the loop's wrap; its
+// stored loudest sample is the one a pass over it finds.
+TEST(SongsTest, StreamedWhilePlayingWritesExactlyTheWholeSongsSamples) {
+  const std::vector<ClipData> written = synth::BuildSongs();
+  const std::vector<synth::SongPlan> plans = synth::SongPlans();
+  ASSERT_EQ(plans.size(), written.size());
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    SCOPED_TRACE(plans[i].name);
+    EXPECT_EQ(plans[i].loudest, synth::SongWriter::Assemble(plans[i]).Loudest()) << "the stored loudest sample";
+    synth::SongStream stream = synth::SongWriter::Stream(plans[i]);
+    const std::vector<int16_t>& whole = written[i].samples;
+    ASSERT_EQ(stream.Frames(), written[i].Frames());
+    std::vector<int16_t> part;
+    std::size_t at = 0;  // frames read, not taken round
+    const std::size_t reads[] = {1, 1023, 65535, 99991, 4097};
+    for (std::size_t turn = 0; at < stream.Frames() + 200000; ++turn) {
+      const std::size_t frames = reads[turn % std::size(reads)];
+      part.assign(2 * frames, 0);
+      stream.Read(part.data(), frames);
+      for (std::size_t k = 0; k < frames; ++k) {
+        const std::size_t n = (at + k) % stream.Frames();
+        if (part[2 * k] != whole[2 * n] || part[2 * k + 1] != whole[2 * n + 1]) {
+          FAIL() << "frame " << n << " differs on read from " << at;
+        }
+      }
+      at += frames;
+      EXPECT_EQ(stream.Position(), at % stream.Frames());
+    }
+    // Seeking into the middle of a stretch, and to the song's last frame, plays on from there.
+    for (const std::size_t from : {stream.Frames() / 3 + 17, stream.Frames() - 1}) {
+      stream.Seek(from);
+      part.assign(2 * 3, 0);
+      stream.Read(part.data(), 3);
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t n = (from + k) % stream.Frames();
+        EXPECT_EQ(part[2 * k], whole[2 * n]) << "from " << from;
+        EXPECT_EQ(part[2 * k + 1], whole[2 * n + 1]) << "from " << from;
+      }
+    }
   }
 }
 
@@ -313,7 +355,8 @@ TEST(MixTest, MonoAddedToStereoIsPanned) {
   left.AddMix(blip, 0, 1.0f, -1.0f);
   const ClipData clip = left.ToClip("left", 1.0f);
   int rightPeak = 0;
-  for (std::size_t f = 0; f < clip.Frames(); ++f) rightPeak = std::max(rightPeak, std::abs(int{clip.samples[2 * f + 1]}));
+  for (std::size_t f = 0; f < clip.Frames(); ++f)
+    rightPeak = std::max(rightPeak, std::abs(int{clip.samples[2 * f + 1]}));
   EXPECT_EQ(rightPeak, 0);
   EXPECT_EQ(PeakOf(clip.samples), 32767);
 }
@@ -359,7 +402,8 @@ TEST(PartNotesTest, AnyStretchOfALoopRendersExactlyWhatALoopingMixHoldsThere) {
     std::ptrdiff_t first;
     std::size_t count;
   };
-  for (const Stretch stretch : {Stretch{-300, 500}, Stretch{4000, 1000}, Stretch{2 * 4410 + 17, 200}, Stretch{100, 1}}) {
+  for (const Stretch stretch :
+       {Stretch{-300, 500}, Stretch{4000, 1000}, Stretch{2 * 4410 + 17, 200}, Stretch{100, 1}}) {
     SCOPED_TRACE(stretch.first);
     std::vector<float> someLeft(stretch.count);
     std::vector<float> someRight(stretch.count);

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/audio/PageAllocator.h"
 #include "engine/audio/SynthMix.h"
 
 namespace pd::engine::synth {
@@ -98,7 +97,9 @@ std::vector<SongAssembly::Run> SongAssembly::Schedule(const std::vector<float>& 
       [&](std::size_t first, std::size_t end, std::size_t length, float before, float level) {
         runs.push_back({first, end, length, before, level});
       },
-      [&](std::size_t first, std::size_t end, float level) { runs.push_back({first, end, 0, level, level}); });
+      [&](std::size_t first, std::size_t end, float level) {
+        runs.push_back({first, end, 0, level, level});
+      });
   return runs;
 }
 
@@ -133,14 +134,24 @@ void SongAssembly::AddTake(PartNotes lead, std::size_t frames, float pan, float 
   layers_.push_back(std::move(layer));
 }
 
-// A bar and an echo's delay of working buffers, allocated once for the whole song.
-struct SongAssembly::Scratch {
-  explicit Scratch(std::size_t frames) : left(frames), right(frames), wetLeft(frames), wetRight(frames) {}
-  PagedVector<float> left;
-  PagedVector<float> right;
-  PagedVector<float> wetLeft;
-  PagedVector<float> wetRight;
-};
+SongAssembly::Scratch SongAssembly::NewScratch() const { return Scratch(barFrames_ + echoFrames_); }
+
+void SongAssembly::SumStretch(FloatFrames& out, Scratch& scratch) const { Sum(out, scratch); }
+
+float SongAssembly::Loudest() const {
+  Scratch scratch = NewScratch();
+  const std::size_t stretch = std::min(frames_, kLastStretchFrames);
+  PagedVector<float> floats(2 * stretch);
+  float loudest = 0.0f;
+  for (std::size_t done = 0; done < frames_; done += stretch) {
+    FloatFrames frames(reinterpret_cast<std::byte*>(floats.data()), done, std::min(frames_, done + stretch));
+    Sum(frames, scratch);
+    for (std::size_t n = frames.Lo(); n < frames.Hi(); ++n) {
+      loudest = std::max({loudest, std::abs(frames.Left(n)), std::abs(frames.Right(n))});
+    }
+  }
+  return loudest;
+}
 
 void SongAssembly::Sum(FloatFrames& out, Scratch& scratch) const {
   for (const Layer& layer : layers_) layer.tiled ? SumTiled(layer, out, scratch) : SumTake(layer, out, scratch);
@@ -162,7 +173,8 @@ void SongAssembly::SumTiled(const Layer& layer, FloatFrames& out, Scratch& scrat
   if (layer.echoes) {
     for (std::size_t done = 0; done < settle;) {
       const std::size_t count = std::min(barFrames_, settle - done);
-      layer.notes.Render(signedFrame(cycleFrames_ - settle + done) - signedFrame(delay), count, left.data(), right.data());
+      layer.notes.Render(signedFrame(cycleFrames_ - settle + done) - signedFrame(delay), count, left.data(),
+                         right.data());
       for (std::size_t i = 0; i < count; ++i) echo.Step((left[i] + right[i]) * 0.5f);
       done += count;
     }
@@ -170,7 +182,8 @@ void SongAssembly::SumTiled(const Layer& layer, FloatFrames& out, Scratch& scrat
 
   for (std::size_t bar = 0; bar < cycleFrames_; bar += barFrames_) {
     bool needed = false;
-    for (std::size_t lap = 0; lap < frames_; lap += cycleFrames_) needed |= out.Lo() < lap + bar + barFrames_ && lap + bar < out.Hi();
+    for (std::size_t lap = 0; lap < frames_; lap += cycleFrames_)
+      needed |= out.Lo() < lap + bar + barFrames_ && lap + bar < out.Hi();
     if (!needed && !layer.echoes) continue;
     // The bar, and before it the delay whose sound its echo repeats.
     layer.notes.Render(signedFrame(bar) - signedFrame(delay), barFrames_ + delay, left.data(), right.data());
@@ -192,7 +205,8 @@ void SongAssembly::SumTiled(const Layer& layer, FloatFrames& out, Scratch& scrat
         const std::size_t from = std::max({run.first, lap + bar, out.Lo()});
         const std::size_t end = std::min({run.end, lap + bar + barFrames_, out.Hi()});
         for (std::size_t n = from; n < end; ++n) {
-          const float gain = run.rampLength > 0 ? RampGain(run.before, run.level, n - run.first, run.rampLength) : run.level;
+          const float gain =
+              run.rampLength > 0 ? RampGain(run.before, run.level, n - run.first, run.rampLength) : run.level;
           const std::size_t i = n - lap - bar;
           out.Add(n, dryLeft[i] * gain, dryRight[i] * gain);
         }
@@ -211,8 +225,8 @@ void SongAssembly::SumTake(const Layer& layer, FloatFrames& out, Scratch& scratc
     EchoRing echo(delay, layer.feedback, layer.gain, delay);
     for (std::size_t first = 0; first < layer.frames; first += barFrames_) {
       const std::size_t count = std::min(barFrames_, layer.frames - first);
-      layer.notes.Render(static_cast<std::ptrdiff_t>(first) - static_cast<std::ptrdiff_t>(delay), count + delay, lead.data(),
-                         nullptr);
+      layer.notes.Render(static_cast<std::ptrdiff_t>(first) - static_cast<std::ptrdiff_t>(delay), count + delay,
+                         lead.data(), nullptr);
       for (std::size_t i = 0; i < count; ++i) {
         float left = 0.0f + lead[delay + i] * layer.leftGain;
         float right = 0.0f + lead[delay + i] * layer.rightGain;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/PageAllocator.h"
 #include "engine/audio/PartNotes.h"
 #include "engine/audio/Synth.h"
 
@@ -47,10 +48,27 @@ class SongAssembly {
   void AddTiledWithEcho(PartNotes notes, std::vector<float> levels, float feedback, float gain);
   /// A mono phrase placed at `pan` with its echo (a plain Mix of `frames`, AddMix then
   /// AddEcho), added to the song at each of `starts` in turn, round the song's end.
-  void AddTake(PartNotes lead, std::size_t frames, float pan, float feedback, float gain, std::vector<std::size_t> starts);
+  void AddTake(PartNotes lead, std::size_t frames, float pan, float feedback, float gain,
+               std::vector<std::size_t> starts);
 
   /// The song's samples, its loudest at `peak` of full scale.
   ClipData Write(std::string name, float peak) const;
+
+  std::size_t Frames() const { return frames_; }
+  /// The loudest sample of the whole song, summed a stretch at a time in a buffer of its own.
+  float Loudest() const;
+
+  /// A bar and an echo's delay of working buffers, for summing stretches of the song.
+  struct Scratch {
+    explicit Scratch(std::size_t frames) : left(frames), right(frames), wetLeft(frames), wetRight(frames) {}
+    PagedVector<float> left;
+    PagedVector<float> right;
+    PagedVector<float> wetLeft;
+    PagedVector<float> wetRight;
+  };
+  Scratch NewScratch() const;
+  /// Song frames lo … hi summed into `out`, exactly the floats Write turns into samples.
+  void SumStretch(FloatFrames& out, Scratch& scratch) const;
 
  private:
   // A stretch of a tiled part at one level, or ramping to it from `before` over rampLength.
@@ -69,13 +87,12 @@ class SongAssembly {
     bool echoes = false;
     float feedback = 0.0f;
     float gain = 0.0f;
-    std::size_t frames = 0;     // a take's
-    float leftGain = 1.0f;      // a take's pan
+    std::size_t frames = 0;  // a take's
+    float leftGain = 1.0f;   // a take's pan
     float rightGain = 1.0f;
     std::vector<std::size_t> starts{};
   };
 
-  struct Scratch;
   void Sum(FloatFrames& out, Scratch& scratch) const;
   void SumTiled(const Layer& layer, FloatFrames& out, Scratch& scratch) const;
   void SumTake(const Layer& layer, FloatFrames& out, Scratch& scratch) const;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kBeatsPerBar = 4;
 constexpr int kBarsPerSection = 4;
-constexpr float kSongPeak = 0.7f;         // music sits under the effects
 constexpr float kLeadPan = 0.15f;         // a little right; its echo answers from the left
 constexpr double kLeadTailSeconds = 4.0;  // a phrase's last note and echoes ring on this long
 
@@ -263,14 +262,22 @@ std::size_t SongWriter::Frames(const SongPlan& plan) {
   return Timing(plan.bpm).barFrames * kBarsPerSection * plan.form.size();
 }
 
-ClipData SongWriter::Write(const SongPlan& plan) {
+SongAssembly SongWriter::Assemble(const SongPlan& plan) {
   const Timing timing(plan.bpm);
   const std::size_t cycleFrames = timing.barFrames * plan.progression.size();
   SongAssembly song(Frames(plan), cycleFrames, timing.barFrames, timing.barFrames * kBarsPerSection, timing.beatFrames,
                     EchoFrames(timing));
   LayChordParts(plan, timing, song);
   LayLead(plan, timing, song);
-  return song.Write(plan.name, kSongPeak);
+  return song;
+}
+
+ClipData SongWriter::Write(const SongPlan& plan) { return Assemble(plan).Write(plan.name, kSongPeak); }
+
+SongStream SongWriter::Stream(const SongPlan& plan) {
+  SongAssembly song = Assemble(plan);
+  const float loudest = plan.loudest > 0.0f ? plan.loudest : song.Loudest();
+  return SongStream(std::move(song), kSongPeak, loudest);
 }
 
 // Parts that follow the chords sound the same on every pass of the progression: each is

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace pd::engine::synth {
@@ -27,10 +28,25 @@ class SongOnDemand {
     return written;
   }
 
+  // A reader of the song from its start, written a stretch at a time; its loudest sample is
+  // the plan's, or found once (a pass that keeps no samples) and kept for later plays.
+  ClipData::StreamReader Stream() {
+    SongAssembly song = SongWriter::Assemble(plan_);
+    float loudest = plan_.loudest;
+    if (loudest <= 0.0f) {
+      const std::lock_guard lock(mutex_);
+      if (!loudest_) loudest_ = song.Loudest();
+      loudest = *loudest_;
+    }
+    auto stream = std::make_shared<SongStream>(std::move(song), SongWriter::kSongPeak, loudest);
+    return [stream](int16_t* out, std::size_t frames) { stream->Read(out, frames); };
+  }
+
  private:
   const SongPlan plan_;
   std::mutex mutex_;
   std::weak_ptr<const std::vector<int16_t>> held_;
+  std::optional<float> loudest_;
 };
 
 // Eight steady broken-chord eighths over the voiced chord's tones.
@@ -64,6 +80,7 @@ SongPlan Song0() {
   plan.rims = {1.0f, 3.0f};
   plan.shakerEvery = 0.5f;
   plan.seed = 1103;
+  plan.loudest = 0x1.83e26ep-1f;  // SongAssembly::Loudest of this plan
   return plan;
 }
 
@@ -86,6 +103,7 @@ SongPlan Song1() {
   plan.rims = {2.0f};
   plan.shakerEvery = 0.5f;
   plan.seed = 2207;
+  plan.loudest = 0x1.7156b2p-1f;  // SongAssembly::Loudest of this plan
   return plan;
 }
 
@@ -109,6 +127,7 @@ SongPlan Song2() {
   plan.rims = {1.0f, 3.0f};
   plan.shakerEvery = 0.25f;
   plan.seed = 3301;
+  plan.loudest = 0x1.d93922p-1f;  // SongAssembly::Loudest of this plan
   return plan;
 }
 
@@ -130,7 +149,9 @@ std::vector<ClipData> OnDemandSongs() {
     song.name = plan.name;
     song.channels = 2;
     song.pendingFrames = SongWriter::Frames(plan);
-    song.write = [source = std::make_shared<SongOnDemand>(std::move(plan))] { return source->Samples(); };
+    auto source = std::make_shared<SongOnDemand>(std::move(plan));
+    song.write = [source] { return source->Samples(); };
+    song.openStream = [source] { return source->Stream(); };
     songs.push_back(std::move(song));
   }
   return songs;

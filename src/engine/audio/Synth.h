@@ -23,6 +23,11 @@ struct ClipData {
   /// length is known before it is written; `write` gives its samples, the same on every call.
   std::size_t pendingFrames = 0;
   std::function<std::shared_ptr<const std::vector<int16_t>>()> write;
+  /// A song can also be written while it plays: `openStream` gives a new reader from its start
+  /// that writes the next frames (channels × frames samples) into its buffer, round its loop,
+  /// sample for sample `write`'s. The reader may be used on any one thread. Empty for others.
+  using StreamReader = std::function<void(int16_t* out, std::size_t frames)>;
+  std::function<StreamReader()> openStream;
 
   /// Length in seconds of real time (0 for an empty clip).
   float Seconds() const;

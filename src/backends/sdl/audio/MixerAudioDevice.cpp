@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/sdl/audio/MusicStream.h"
 #include "backends/sdl/audio/PreparationQueue.h"
 #include "engine/audio/VoiceClock.h"
 
@@ -103,13 +104,37 @@ struct WaitingPlay {
 struct MixerAudioDevice::Impl {
   bool open = false;
   DeviceFormat device;
-  engine::VoiceClock clock;     // keeps time for every voice, and is the answer when silent
-  std::vector<bool> silent;     // per voice: its clip could not go to the mixer
+  engine::VoiceClock clock;                         // keeps time for every voice, and is the answer when silent
+  std::vector<bool> silent;                         // per voice: its clip could not go to the mixer
   std::vector<std::optional<WaitingPlay>> waiting;  // per voice
   std::unordered_map<const engine::ClipData*, ConvertedClip> converted;
   std::unordered_map<const engine::ClipData*, std::future<ConvertedPcm>> preparing;
   PreparationQueue queue;  // writes the songs, the one a Play waits for first
   bool warnedAboutClips = false;
+  std::unique_ptr<MusicStream> music;  // the song written while it plays, on the mixer's music hook
+  int musicVoice = -1;                 // whose it is
+
+  // A song in the device's own format plays while it is written (one voice at a time:
+  // the mixer has one music hook), so that no whole song is ever held.
+  bool Streams(const engine::ClipData& clip) const {
+    return clip.openStream && clip.channels == 2 && clip.sampleRate == device.frequency &&
+           device.format == AUDIO_S16SYS && device.channels == 2;
+  }
+
+  void StartMusic(int voice, const engine::ClipData& clip, float volume, bool loop) {
+    StopMusic();
+    music = std::make_unique<MusicStream>(clip.openStream, ToMixerVolume(volume), clip.Frames(), loop);
+    musicVoice = voice;
+    Mix_HookMusic(&MusicStream::Hook, music.get());
+    silent[static_cast<std::size_t>(voice)] = false;
+  }
+
+  void StopMusic() {
+    if (!music) return;
+    Mix_HookMusic(nullptr, nullptr);  // under the mixer's lock: the hook is not running after it
+    music.reset();
+    musicVoice = -1;
+  }
 
   void Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -130,10 +155,9 @@ struct MixerAudioDevice::Impl {
   }
 
   void Prepare(const engine::ClipData& clip) {
-    if (!open || clip.Frames() == 0 || converted.contains(&clip) || preparing.contains(&clip)) return;
-    auto job = std::make_shared<std::packaged_task<ConvertedPcm()>>([&clip, format = device] {
-      return ConvertPcm(clip, format);
-    });
+    if (!open || Streams(clip) || clip.Frames() == 0 || converted.contains(&clip) || preparing.contains(&clip)) return;
+    auto job = std::make_shared<std::packaged_task<ConvertedPcm()>>(
+        [&clip, format = device] { return ConvertPcm(clip, format); });
     preparing.emplace(&clip, job->get_future());
     queue.Push(&clip, [job] { (*job)(); });
   }
@@ -210,6 +234,7 @@ MixerAudioDevice::MixerAudioDevice() : impl_(std::make_unique<Impl>()) { impl_->
 MixerAudioDevice::~MixerAudioDevice() {
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
+  impl_->StopMusic();
   impl_->queue.Stop();  // waits for the preparation under way, drops the others
   impl_->preparing.clear();
   impl_->converted.clear();  // chunks go before the mixer does
@@ -238,9 +263,14 @@ void MixerAudioDevice::Play(int voice, const engine::ClipData& clip, float volum
   const auto index = static_cast<std::size_t>(voice);
   if (!impl_->open) return;
   Mix_HaltChannel(voice);
+  if (voice == impl_->musicVoice) impl_->StopMusic();
   impl_->silent[index] = true;
   impl_->waiting[index].reset();
   if (clip.Frames() == 0) return;
+  if (impl_->Streams(clip) && impl_->musicVoice < 0) {
+    impl_->StartMusic(voice, clip, volume, loop);
+    return;
+  }
   Mix_Volume(voice, ToMixerVolume(volume));
   if (impl_->StillPreparing(clip)) {
     impl_->waiting[index] = WaitingPlay{&clip, loop};  // the frame goes on; Update starts it
@@ -253,16 +283,19 @@ void MixerAudioDevice::Play(int voice, const engine::ClipData& clip, float volum
 void MixerAudioDevice::Stop(int voice) {
   impl_->clock.Stop(voice);
   impl_->waiting[static_cast<std::size_t>(voice)].reset();
+  if (voice == impl_->musicVoice) impl_->StopMusic();
   if (impl_->open) Mix_HaltChannel(voice);
 }
 
 void MixerAudioDevice::SetVolume(int voice, float volume) {
   impl_->clock.Check(voice, "MixerAudioDevice::SetVolume");
+  if (voice == impl_->musicVoice) impl_->music->SetVolume(ToMixerVolume(volume));
   if (impl_->open) Mix_Volume(voice, ToMixerVolume(volume));
 }
 
 bool MixerAudioDevice::IsPlaying(int voice) const {
   impl_->clock.Check(voice, "MixerAudioDevice::IsPlaying");
+  if (voice == impl_->musicVoice) return !impl_->music->Finished();
   if (impl_->silent[static_cast<std::size_t>(voice)]) return impl_->clock.IsPlaying(voice);
   return Mix_Playing(voice) != 0;
 }
@@ -274,6 +307,7 @@ void MixerAudioDevice::Update(float realDeltaSeconds) {
   // for the song it plays first: that one is written first.
   impl_->queue.Begin();
   impl_->StartWaiting();
+  if (impl_->music && impl_->music->Finished()) impl_->StopMusic();  // the hook is free for the next song
 }
 
 }  // namespace pd::sdl
