@@ -35,6 +35,42 @@ struct Canvas {
 
 SDL_Vertex Vertex(float x, float y, SDL_Color color) { return {{x, y}, color, {0.0f, 0.0f}}; }
 
+// Numbers below a bound from a fixed seed: the same random shapes on every run.
+class Repeatable {
+ public:
+  explicit Repeatable(std::uint32_t seed) : seed_(seed) {}
+  int Below(int bound) {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<int>((seed_ >> 8) % static_cast<std::uint32_t>(bound));
+  }
+  SDL_Color Colour() {
+    return {static_cast<Uint8>(Below(256)), static_cast<Uint8>(Below(256)), static_cast<Uint8>(Below(256)),
+            static_cast<Uint8>(Below(256))};
+  }
+
+ private:
+  std::uint32_t seed_;
+};
+
+// The wide picture the banded fills are compared on: one colour, its clip inset from the edges.
+constexpr int kWide = 160, kHigh = 120;
+constexpr std::uint32_t kGround = 0xFF102030u;
+std::vector<std::uint32_t> Ground() { return std::vector<std::uint32_t>(kWide * kHigh, kGround); }
+RasterTarget InsetTarget(std::vector<std::uint32_t>& pixels) {
+  RasterTarget target;
+  target.pixels = pixels.data();
+  target.pitch = kWide;
+  target.clip = {3, 2, kWide - 6, kHigh - 4};
+  return target;
+}
+// What `fill` (given the inset target) leaves on a fresh ground picture.
+template <typename Fill>
+std::vector<std::uint32_t> Filled(const Fill& fill) {
+  std::vector<std::uint32_t> pixels = Ground();
+  fill(InsetTarget(pixels));
+  return pixels;
+}
+
 // A square from (x0, y0) to (x1, y1) as two triangles sharing its diagonal.
 std::vector<SDL_Vertex> Square(float x0, float y0, float x1, float y1, SDL_Color left, SDL_Color right) {
   return {Vertex(x0, y0, left), Vertex(x1, y0, right), Vertex(x1, y1, right), Vertex(x0, y1, left)};
@@ -170,56 +206,38 @@ namespace {
 TEST(TriangleRaster, BandsOfThreadsFillTheSamePixelsAsOne) {
   // Overlapping translucent triangles in a fixed order: any pixel filled out of order or
   // twice would differ.
-  constexpr int kWide = 160, kHigh = 120;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
-  std::uint32_t seed = 12345;
-  const auto next = [&seed](int below) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
-  };
+  Repeatable random(12345);
   for (int t = 0; t < 600; ++t) {
     for (int k = 0; k < 3; ++k) {
       indices.push_back(static_cast<int>(vertices.size()));
-      vertices.push_back(
-          {{static_cast<float>(next(kWide + 40) - 20) + 0.3f, static_cast<float>(next(kHigh + 40) - 20) + 0.7f},
-           {static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
-            static_cast<Uint8>(next(256))},
-           {0.0f, 0.0f}});
+      vertices.push_back({{static_cast<float>(random.Below(kWide + 40) - 20) + 0.3f,
+                           static_cast<float>(random.Below(kHigh + 40) - 20) + 0.7f},
+                          random.Colour(),
+                          {0.0f, 0.0f}});
     }
   }
-  const auto fill = [&](bool banded) {
-    std::vector<std::uint32_t> pixels(kWide * kHigh, 0xFF102030u);
-    RasterTarget target;
-    target.pixels = pixels.data();
-    target.pitch = kWide;
-    target.clip = {3, 2, kWide - 6, kHigh - 4};
-    RasterBands bands(3);
-    std::vector<std::vector<int>> binned;
-    if (banded) {
-      FillTrianglesInBands(target, vertices, indices, 1.0f, bands, binned);
-    } else {
-      FillTriangles(target, vertices, indices, 1.0f);
-    }
-    return pixels;
-  };
-  EXPECT_EQ(fill(true), fill(false));
+  RasterBands bands(3);
+  std::vector<std::vector<int>> binned;
+  EXPECT_EQ(Filled([&](const RasterTarget& t) { FillTrianglesInBands(t, vertices, indices, 1.0f, bands, binned); }),
+            Filled([&](const RasterTarget& t) { FillTriangles(t, vertices, indices, 1.0f); }));
 }
 
 TEST(DiscRaster, SolidInsideSoftRimNothingBeyondAndTheAreaOfItsCircle) {
-  constexpr int kWide = 40;
-  std::vector<std::uint32_t> pixels(kWide * kWide, kBlack);
+  constexpr int kSide = 40;
+  std::vector<std::uint32_t> pixels(kSide * kSide, kBlack);
   RasterTarget target;
   target.pixels = pixels.data();
-  target.pitch = kWide;
-  target.clip = {0, 0, kWide, kWide};
+  target.pitch = kSide;
+  target.clip = {0, 0, kSide, kSide};
   // Radius 10 with a 2-pixel rim, centred on a pixel corner.
   const RasterDisc disc{{20.0f, 20.0f}, 9.0f, 11.0f, {0, 0, 255, 255}};
   FillDiscs(target, std::span(&disc, 1));
   double covered = 0.0;
-  for (int y = 0; y < kWide; ++y) {
-    for (int x = 0; x < kWide; ++x) {
-      const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * kWide + x)];
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * kSide + x)];
       const int blue = static_cast<int>(pixel & 0xFFu);
       const double distance = std::hypot(x + 0.5 - 20.0, y + 0.5 - 20.0);
       if (distance <= 9.0) {
@@ -239,39 +257,20 @@ TEST(DiscRaster, SolidInsideSoftRimNothingBeyondAndTheAreaOfItsCircle) {
 }
 
 TEST(DiscRaster, BandsOfThreadsFillTheSamePixelsAsOneAndTheClipIsKept) {
-  constexpr int kWide = 160, kHigh = 120;
   std::vector<RasterDisc> discs;
-  std::uint32_t seed = 777;
-  const auto next = [&seed](int below) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
-  };
+  Repeatable random(777);
   for (int d = 0; d < 400; ++d) {
-    const float outer = 0.5f + static_cast<float>(next(300)) / 10.0f;
-    discs.push_back({{static_cast<float>(next(kWide + 40) - 20) + 0.3f, static_cast<float>(next(kHigh + 40) - 20)},
-                     outer * static_cast<float>(next(100)) / 100.0f,
-                     outer,
-                     {static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
-                      static_cast<Uint8>(next(256))}});
+    const float outer = 0.5f + static_cast<float>(random.Below(300)) / 10.0f;
+    const SDL_FPoint centre{static_cast<float>(random.Below(kWide + 40) - 20) + 0.3f,
+                            static_cast<float>(random.Below(kHigh + 40) - 20)};
+    const float inner = outer * static_cast<float>(random.Below(100)) / 100.0f;
+    discs.push_back({centre, inner, outer, random.Colour()});
   }
-  const auto fill = [&](bool banded) {
-    std::vector<std::uint32_t> pixels(kWide * kHigh, 0xFF102030u);
-    RasterTarget target;
-    target.pixels = pixels.data();
-    target.pitch = kWide;
-    target.clip = {3, 2, kWide - 6, kHigh - 4};
-    RasterBands bands(3);
-    std::vector<std::vector<int>> binned;
-    if (banded) {
-      FillDiscsInBands(target, discs, 1.0f, bands, binned);
-    } else {
-      FillDiscs(target, discs, 1.0f);
-    }
-    return pixels;
-  };
-  const std::vector<std::uint32_t> one = fill(false);
-  EXPECT_EQ(fill(true), one);
-  for (int x = 0; x < kWide; ++x) EXPECT_EQ(one[static_cast<std::size_t>(x)], 0xFF102030u) << "row 0 is clipped";
+  RasterBands bands(3);
+  std::vector<std::vector<int>> binned;
+  const std::vector<std::uint32_t> one = Filled([&](const RasterTarget& t) { FillDiscs(t, discs, 1.0f); });
+  EXPECT_EQ(Filled([&](const RasterTarget& t) { FillDiscsInBands(t, discs, 1.0f, bands, binned); }), one);
+  for (int x = 0; x < kWide; ++x) EXPECT_EQ(one[static_cast<std::size_t>(x)], kGround) << "row 0 is clipped";
 }
 
 }  // namespace
@@ -312,16 +311,9 @@ TEST(FrameRaster, StampsBlendTheirCoverageTimesTheirAlphaAndScaleSmoothly) {
 TEST(FrameRaster, OnePassByBandsFillsWhatTheItemsFillOneAfterAnother) {
   // Triangles, discs and stamps interleaved, overlapping and translucent: any item filled out
   // of its order, twice or not at all in some band would change pixels.
-  constexpr int kWide = 160, kHigh = 120;
-  std::uint32_t seed = 4242;
-  const auto next = [&seed](int below) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
-  };
-  const auto colour = [&] {
-    return SDL_Color{static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
-                     static_cast<Uint8>(next(256))};
-  };
+  Repeatable random(4242);
+  const auto next = [&random](int below) { return random.Below(below); };
+  const auto colour = [&random] { return random.Colour(); };
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<RasterDisc> discs;
@@ -357,16 +349,8 @@ TEST(FrameRaster, OnePassByBandsFillsWhatTheItemsFillOneAfterAnother) {
   frame.discs = discs;
   frame.stamps = stamps;
 
-  const auto fresh = [] { return std::vector<std::uint32_t>(kWide * kHigh, 0xFF102030u); };
-  const auto targetOf = [](std::vector<std::uint32_t>& pixels) {
-    RasterTarget target;
-    target.pixels = pixels.data();
-    target.pitch = kWide;
-    target.clip = {3, 2, kWide - 6, kHigh - 4};
-    return target;
-  };
-  std::vector<std::uint32_t> oneByOne = fresh();
-  const RasterTarget single = targetOf(oneByOne);
+  std::vector<std::uint32_t> oneByOne = Ground();
+  const RasterTarget single = InsetTarget(oneByOne);
   for (const RasterFrame::Item& item : frame.items) {
     if (item.kind == RasterFrame::Kind::Triangles)
       FillTriangles(single, vertices, std::span<const int>(indices).subspan(item.first, item.count), 1.0f);
@@ -374,10 +358,10 @@ TEST(FrameRaster, OnePassByBandsFillsWhatTheItemsFillOneAfterAnother) {
       FillDiscs(single, std::span<const RasterDisc>(discs).subspan(item.first, item.count), 1.0f);
     if (item.kind == RasterFrame::Kind::Stamps) FillStamp(single, stamps[item.first]);
   }
-  std::vector<std::uint32_t> banded = fresh();
+  std::vector<std::uint32_t> banded = Ground();
   RasterBands bands(3);
   std::vector<std::vector<RasterFrame::Item>> binned;
-  FillFrame(targetOf(banded), frame, 1.0f, bands, binned);
+  FillFrame(InsetTarget(banded), frame, 1.0f, bands, binned);
   EXPECT_EQ(banded, oneByOne);
 }
 
