@@ -47,7 +47,6 @@ MusicStream::MusicStream(std::function<engine::ClipData::StreamReader()> open, i
     : ring_(std::make_shared<Ring>()) {
   ring_->frames = frames;
   ring_->loop = loop;
-  ring_->samples.resize(2 * kRingFrames);
   ring_->volume = volume;
   done_ = std::make_shared<std::atomic<bool>>(false);
   writer_ = std::thread([ring = ring_, open = std::move(open), done = done_]() mutable {
@@ -78,6 +77,9 @@ void MusicStream::FinishStopped() {
 
 // Keeps the ring full: a block at a time whenever a block of it has been played.
 void MusicStream::Write(Ring& ring, const std::function<engine::ClipData::StreamReader()>& open) {
+  // The ring is made here rather than by the frame that plays the song; the mixer reads none
+  // of it before a first block is written.
+  ring.samples.resize(2 * kRingFrames);
   const engine::ClipData::StreamReader reader = open();
   for (;;) {
     {

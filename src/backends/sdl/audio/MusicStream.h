@@ -44,7 +44,7 @@ class MusicStream {
   struct Ring {
     std::size_t frames;
     bool loop;
-    std::vector<int16_t> samples;         // stereo frames, a power of two of them
+    std::vector<int16_t> samples;         // stereo frames, a power of two of them (made by the writer)
     std::atomic<std::size_t> written{0};  // frames ever written (the writer's)
     std::atomic<std::size_t> played{0};   // frames ever taken (the mixer's)
     std::atomic<int> volume;
