@@ -51,7 +51,7 @@ MusicStream::MusicStream(std::function<engine::ClipData::StreamReader()> open, i
   done_ = std::make_shared<std::atomic<bool>>(false);
   writer_ = std::thread([ring = ring_, open = std::move(open), done = done_]() mutable {
     Write(*ring, open);
-    open = nullptr;  // the reader, its song and the ring are freed here, on this thread
+    open = nullptr;  // the reader and its song are freed here, and the ring when the stream is gone
     ring.reset();
     *done = true;
   });
