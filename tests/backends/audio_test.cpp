@@ -45,7 +45,8 @@ struct Writes {
 };
 
 // `written` as a clip written on demand, as the songs are: `beforeWriting` runs first.
-engine::ClipData OnDemand(engine::ClipData written, Writes& writes, std::function<void()> beforeWriting = [] {}) {
+engine::ClipData OnDemand(
+    engine::ClipData written, Writes& writes, std::function<void()> beforeWriting = [] {}) {
   engine::ClipData clip;
   clip.name = written.name;
   clip.channels = written.channels;
@@ -220,9 +221,8 @@ TEST(MixerAudioDeviceTest, WritesSongsInTheBackgroundSoThatPlaysNeitherWaitNorLe
   std::shared_future<void> released = release.get_future().share();
   // The first song's writing is held up until the test lets it go; a Play that waited for it
   // would fail here after five seconds instead of hanging.
-  const engine::ClipData first = OnDemand(ToneClip("Song0", 2.0f, 2), writes, [released] {
-    released.wait_for(std::chrono::seconds(5));
-  });
+  const engine::ClipData first =
+      OnDemand(ToneClip("Song0", 2.0f, 2), writes, [released] { released.wait_for(std::chrono::seconds(5)); });
   const engine::ClipData next = OnDemand(ToneClip("Song1", 2.0f, 2), writes);
   sdl::MixerAudioDevice device;
   ASSERT_FALSE(device.IsMuted());
@@ -238,7 +238,8 @@ TEST(MixerAudioDeviceTest, WritesSongsInTheBackgroundSoThatPlaysNeitherWaitNorLe
   release.set_value();
 
   // The next song, already written when the first has played, starts on the frame it is asked for.
-  for (int frame = 0; frame < 50 && writes.count < 2; ++frame) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int frame = 0; frame < 50 && writes.count < 2; ++frame)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   device.Stop(music);
   device.Play(music, next, 1.0f, false);
   EXPECT_TRUE(device.IsPlaying(music));
@@ -263,11 +264,62 @@ TEST(MixerAudioDeviceTest, WritesTheSongAPlayWaitsForBeforeTheOthers) {
   ASSERT_FALSE(device.IsMuted());
   const int music = device.CreateVoice();
   for (const engine::ClipData& clip : songs) device.Prepare(clip);  // as the audio system does at start-up
-  device.Play(music, songs[2], 1.0f, true);  // the menu's music, in the first frame
+  device.Play(music, songs[2], 1.0f, true);                         // the menu's music, in the first frame
   device.Update(kFrame);
   for (int wait = 0; wait < 250 && writes.count < 3; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   const std::lock_guard lock(mutex);
   EXPECT_EQ(order, (std::vector<std::string>{"Song2", "Song0", "Song1"}));
+}
+
+// A song change on the sound card does not wait for the stretch the old song's writer is amid;
+// the card's close does, so that no writer outlives it.
+TEST(MixerAudioDeviceTest, ASongChangeLeavesTheOldWriterToFinishAndTheCloseWaitsForIt) {
+  const AudioDriverScope driver("dummy");
+  std::promise<void> entered;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> changed{false};
+  std::atomic<bool> changedWhileWriting{false};
+  std::weak_ptr<int> songAlive;  // the first reader's song, once opened
+  engine::ClipData first;
+  first.name = "Song0";
+  first.channels = 2;
+  first.pendingFrames = 44100;
+  first.write = [] { return std::make_shared<const std::vector<int16_t>>(); };  // streamed, never written whole
+  first.openStream = [&, reads = std::make_shared<int>(0)] {
+    auto song = std::make_shared<int>(0);
+    songAlive = song;
+    return engine::ClipData::StreamReader([&, song, reads, released](int16_t* out, std::size_t frames) {
+      if (++*reads == 1) entered.set_value();
+      released.wait_for(std::chrono::seconds(10));
+      changedWhileWriting = changed.load();
+      std::fill(out, out + 2 * frames, int16_t{5});
+    });
+  };
+  engine::ClipData next = first;
+  next.name = "Song1";
+  next.openStream = [] {
+    return engine::ClipData::StreamReader(
+        [](int16_t* out, std::size_t frames) { std::fill(out, out + 2 * frames, int16_t{9}); });
+  };
+  std::thread releaser;
+  {
+    sdl::MixerAudioDevice device;
+    ASSERT_FALSE(device.IsMuted());
+    const int music = device.CreateVoice();
+    device.Play(music, first, 1.0f, true);
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    device.Play(music, next, 1.0f, true);
+    changed = true;
+    EXPECT_TRUE(device.IsPlaying(music));
+    releaser = std::thread([&release] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      release.set_value();
+    });
+  }  // the close, while the first song's writer is still held
+  EXPECT_TRUE(songAlive.expired()) << "the first song's writer outlived the sound card's close";
+  releaser.join();
+  EXPECT_TRUE(changedWhileWriting) << "the song change waited for the old song's stretch";
 }
 
 TEST(MixerAudioDeviceTest, WithoutAnAudioDeviceGoesOnMutedKeepingTime) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -82,6 +83,37 @@ TEST(MusicStreamTest, PlayedOnceEndsAfterItsLastFrame) {
                          static_cast<int>(mixed.size() * sizeof(int16_t)));
   EXPECT_EQ(std::count(mixed.begin(), mixed.end(), int16_t{0}), static_cast<std::ptrdiff_t>(mixed.size()))
       << "silent after its end";
+}
+
+// A song change must not wait for the stretch being written: the stream goes at once, and its
+// writer finishes that stretch, writes no more, frees the reader and ends by the card's close.
+TEST(MusicStreamTest, StoppedAmidAStretchReturnsAtOnceAndItsWriterFreesEverything) {
+  std::promise<void> entered;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> destroyed{false};
+  std::atomic<bool> destroyedWhileWriting{false};
+  std::atomic<int> reads{0};
+  auto song = std::make_shared<int>(0);  // stands for the reader's song
+  const std::weak_ptr<int> songAlive = song;
+  auto stream = std::make_unique<sdl::MusicStream>(
+      [&, song = std::move(song)] {
+        return engine::ClipData::StreamReader([&, song, released](int16_t* out, std::size_t frames) {
+          if (++reads == 1) entered.set_value();
+          released.wait_for(std::chrono::seconds(10));  // a stretch that takes its time
+          destroyedWhileWriting = destroyed.load();
+          std::fill(out, out + 2 * frames, int16_t{3});
+        });
+      },
+      128, 1000, true);
+  ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  stream.reset();
+  destroyed = true;
+  release.set_value();
+  sdl::MusicStream::FinishStopped();
+  EXPECT_TRUE(destroyedWhileWriting) << "the stream's end waited for the stretch being written";
+  EXPECT_EQ(reads, 1) << "written on after its stream was gone";
+  EXPECT_TRUE(songAlive.expired()) << "the reader outlived the card's close";
 }
 
 }  // namespace

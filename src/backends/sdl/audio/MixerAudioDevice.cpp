@@ -132,7 +132,7 @@ struct MixerAudioDevice::Impl {
   void StopMusic() {
     if (!music) return;
     Mix_HookMusic(nullptr, nullptr);  // under the mixer's lock: the hook is not running after it
-    music.reset();
+    music.reset();                    // returns at once; its writer ends on its own
     musicVoice = -1;
   }
 
@@ -235,7 +235,8 @@ MixerAudioDevice::~MixerAudioDevice() {
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
   impl_->StopMusic();
-  impl_->queue.Stop();  // waits for the preparation under way, drops the others
+  MusicStream::FinishStopped();  // no song's writer runs on past the sound card
+  impl_->queue.Stop();           // waits for the preparation under way, drops the others
   impl_->preparing.clear();
   impl_->converted.clear();  // chunks go before the mixer does
   Mix_CloseAudio();
