@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -306,6 +307,32 @@ TEST(FrameRaster, StampsBlendTheirCoverageTimesTheirAlphaAndScaleSmoothly) {
   EXPECT_LT(row[2], 255);
   EXPECT_EQ(row[3], 255);
   EXPECT_EQ(scaled.Red(3, 2), 0) << "the clip is kept";
+}
+
+// A scaled stamp off the pixel grid samples its coverage bilinearly in both directions at
+// each pixel's centre, its edge texels held beyond it, and leaves blank texels' pixels alone.
+TEST(FrameRaster, ScaledStampsSampleBothWaysAtEachPixelCentre) {
+  constexpr int texelsWide = 3, texelsHigh = 3;
+  const std::uint8_t coverage[texelsWide * texelsHigh] = {0, 0, 40, 0, 200, 90, 255, 10, 0};
+  const float x0 = 2.3f, y0 = 1.6f, scale = 1.7f;
+  Canvas canvas;
+  FillStamp(canvas.Target(), {coverage, texelsWide, texelsHigh, x0, y0, scale, {255, 0, 0, 255}});
+  const auto texel = [&](int x, int y) {
+    return static_cast<double>(
+        coverage[std::clamp(y, 0, texelsHigh - 1) * texelsWide + std::clamp(x, 0, texelsWide - 1)]);
+  };
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double u = (x + 0.5 - x0) / scale - 0.5, v = (y + 0.5 - y0) / scale - 0.5;
+      const bool inside = x + 1 > x0 && x < x0 + texelsWide * scale && y + 1 > y0 && y < y0 + texelsHigh * scale;
+      const int left = static_cast<int>(std::floor(u)), up = static_cast<int>(std::floor(v));
+      const double tx = u - left, ty = v - up;
+      const double above = texel(left, up) + (texel(left + 1, up) - texel(left, up)) * tx;
+      const double below = texel(left, up + 1) + (texel(left + 1, up + 1) - texel(left, up + 1)) * tx;
+      const int expected = inside ? static_cast<int>(above + (below - above) * ty + 0.5) : 0;
+      EXPECT_NEAR(canvas.Red(x, y), expected, 1) << "at " << x << "," << y;
+    }
+  }
 }
 
 TEST(FrameRaster, OnePassByBandsFillsWhatTheItemsFillOneAfterAnother) {

@@ -15,21 +15,19 @@ using namespace pixel;
 constexpr int kFrameBands = 24;
 constexpr int kFewestFrameBandRows = 8;
 
-// The coverage at a point of the stamp's own pixels (centres at whole + 0.5), bilinear, its
-// edge pixels held beyond it (as SDL's linear scaling does).
-float CoverageAt(const SdlText::Stamp& stamp, float u, float v) {
-  const float fu = std::floor(u - 0.5f), fv = std::floor(v - 0.5f);
-  const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
-  const float tx = u - 0.5f - fu, ty = v - 0.5f - fv;
-  const auto at = [&](int x, int y) {
-    x = std::clamp(x, 0, stamp.width - 1);
-    y = std::clamp(y, 0, stamp.height - 1);
-    return static_cast<float>(stamp.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(stamp.width) +
-                                             static_cast<std::size_t>(x)]);
-  };
-  const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-  const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-  return top + (bottom - top) * ty;
+// Where a column (or a row) of target pixels samples a stamp's own pixels (centres at whole
+// + 0.5), bilinearly: the two neighbours, its edge pixels held beyond it (as SDL's linear
+// scaling does), and the weight of the second. A stamp's columns are worked out once for all
+// its rows.
+struct Tap {
+  int near = 0, far = 0;
+  float weight = 0.0f;
+};
+
+Tap TapAt(float u, int size) {
+  const float fu = std::floor(u - 0.5f);
+  const int whole = static_cast<int>(fu);
+  return {std::clamp(whole, 0, size - 1), std::clamp(whole + 1, 0, size - 1), u - 0.5f - fu};
 }
 
 // The rows [top, bottom) an item may reach, for binning.
@@ -97,6 +95,13 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
       pixel = Blend(pixel, c.r, c.g, c.b, static_cast<int>(alpha), t);
     }
   };
+  std::vector<Tap> columns;
+  if (!exact) {
+    columns.reserve(static_cast<std::size_t>(std::max(0, right - left)));
+    for (int x = left; x < right; ++x) {
+      columns.push_back(TapAt((static_cast<float>(x) + 0.5f - stamp.x) / stamp.scale, stamp.width));
+    }
+  }
   for (int row = top; row < bottom; ++row) {
     std::uint32_t* const line = t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch;
     if (exact) {
@@ -122,10 +127,16 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
       }
       continue;
     }
-    const float v = (static_cast<float>(row) + 0.5f - stamp.y) / stamp.scale;
+    const Tap down = TapAt((static_cast<float>(row) + 0.5f - stamp.y) / stamp.scale, stamp.height);
+    const std::uint8_t* const upper = stamp.coverage + static_cast<std::ptrdiff_t>(down.near) * stamp.width;
+    const std::uint8_t* const lower = stamp.coverage + static_cast<std::ptrdiff_t>(down.far) * stamp.width;
     for (int x = left; x < right; ++x) {
-      const float cover = CoverageAt(stamp, (static_cast<float>(x) + 0.5f - stamp.x) / stamp.scale, v);
-      blend(line[x], static_cast<int>(cover + 0.5f));
+      const Tap& across = columns[static_cast<std::size_t>(x - left)];
+      const int ul = upper[across.near], ur = upper[across.far], ll = lower[across.near], lr = lower[across.far];
+      if ((ul | ur | ll | lr) == 0) continue;  // blank (most of a string's box): blends nothing
+      const float above = static_cast<float>(ul) + static_cast<float>(ur - ul) * across.weight;
+      const float below = static_cast<float>(ll) + static_cast<float>(lr - ll) * across.weight;
+      blend(line[x], static_cast<int>(above + (below - above) * down.weight + 0.5f));
     }
   }
 }

@@ -38,67 +38,55 @@ bool Above(const SDL_Vertex* a, const SDL_Vertex* b) {
   return a->position.y < b->position.y || (a->position.y == b->position.y && a->position.x < b->position.x);
 }
 
-void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float offset) {
-  std::array<const SDL_Vertex*, 3> v{&a, &b, &c};
-  if (Above(v[1], v[0])) std::swap(v[0], v[1]);
-  if (Above(v[2], v[1])) std::swap(v[1], v[2]);
-  if (Above(v[1], v[0])) std::swap(v[0], v[1]);
-  const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
-  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-  if (!(std::abs(area) > 1e-6f)) return;  // no pixel centre lies strictly inside
+// The triangle's rows from top to bottom: span(row, y, first, end) for each row with pixel
+// centres [first, end) inside, y being the row's sample height.
+struct Rows {
+  SDL_FPoint middle;  // the middle vertex: the short edges meet there
+  Edge longEdge, upperEdge, lowerEdge;
+  int top, bottom, left, right;
+  float offset;
 
-  const float leftmost = std::min({p0.x, p1.x, p2.x});
-  const float rightmost = std::max({p0.x, p1.x, p2.x});
-  if (rightmost < static_cast<float>(t.clip.x) || leftmost > static_cast<float>(t.clip.x + t.clip.w)) return;
-  const int top = FirstSampleAtOrAfter(p0.y, offset, t.clip.y, t.clip.y + t.clip.h);
-  const int bottom = FirstSampleAtOrAfter(p2.y, offset, t.clip.y, t.clip.y + t.clip.h);
-  if (top >= bottom) return;
-
-  const bool uniform = v[0]->color.r == v[1]->color.r && v[0]->color.g == v[1]->color.g &&
-                       v[0]->color.b == v[1]->color.b && v[0]->color.a == v[1]->color.a &&
-                       v[0]->color.r == v[2]->color.r && v[0]->color.g == v[2]->color.g &&
-                       v[0]->color.b == v[2]->color.b && v[0]->color.a == v[2]->color.a;
-  const SDL_Color flat = v[0]->color;
-  const std::uint32_t solid =
-      (std::uint32_t{flat.r} << t.rShift) | (std::uint32_t{flat.g} << t.gShift) | (std::uint32_t{flat.b} << t.bShift);
-  if (uniform && flat.a == 0) return;
-  std::array<Gradient, 4> g;
-  if (!uniform) {
-    const auto c0 = Channels(v[0]->color), c1 = Channels(v[1]->color), c2 = Channels(v[2]->color);
-    for (std::size_t k = 0; k < 4; ++k) {
-      g[k] = {c0[k], ((c1[k] - c0[k]) * (p2.y - p0.y) - (c2[k] - c0[k]) * (p1.y - p0.y)) / area,
-              ((c2[k] - c0[k]) * (p1.x - p0.x) - (c1[k] - c0[k]) * (p2.x - p0.x)) / area};
+  template <typename Span>
+  void Each(const RasterTarget& t, const Span& span) const {
+    for (int row = top; row < bottom; ++row) {
+      const float y = static_cast<float>(row) + offset;
+      float from = longEdge.At(y);
+      float to = y < middle.y ? upperEdge.At(y) : lowerEdge.At(y);
+      if (from > to) std::swap(from, to);
+      const int first = FirstSampleAtOrAfter(from, offset, left, right);
+      const int end = FirstSampleAtOrAfter(to, offset, left, right);
+      if (first >= end) continue;
+      std::uint32_t* const pixel = t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch + first;
+      span(pixel, pixel + (end - first), y, first, end);
     }
   }
-  const Edge longEdge(p0, p2), upperEdge(p0, p1), lowerEdge(p1, p2);
-  const bool packed = Packed(t);
-  const std::uint32_t keepBits = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
-  std::uint32_t flatRedBlue = 0, flatGreen = 0;
-  Premultiplied(flat.r, flat.g, flat.b, flat.a, t, flatRedBlue, flatGreen);
-  const SpanBlender blendFlat(flatRedBlue, flatGreen, flat.a, keepBits);
+};
 
-  const int left = t.clip.x;
-  const int right = t.clip.x + t.clip.w;
-  for (int row = top; row < bottom; ++row) {
-    const float y = static_cast<float>(row) + offset;
-    float from = longEdge.At(y);
-    float to = y < p1.y ? upperEdge.At(y) : lowerEdge.At(y);
-    if (from > to) std::swap(from, to);
-    const int first = FirstSampleAtOrAfter(from, offset, left, right);
-    const int end = FirstSampleAtOrAfter(to, offset, left, right);
-    if (first >= end) continue;
-    std::uint32_t* pixel = t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch + first;
-    std::uint32_t* const stop = pixel + (end - first);
-    if (uniform) {
-      if (flat.a == 255) {
-        FillSpan(pixel, stop, solid, keepBits);
-      } else if (packed) {
-        blendFlat(pixel, stop);
-      } else {
-        for (; pixel != stop; ++pixel) *pixel = Blend(*pixel, flat.r, flat.g, flat.b, flat.a, t);
-      }
-      continue;
-    }
+// One colour over the whole triangle: its blend worked out once, for its rows only.
+void FillFlat(const RasterTarget& t, const Rows& rows, const SDL_Color& flat) {
+  const std::uint32_t keepBits = ~((0xFFu << t.rShift) | (0xFFu << t.gShift) | (0xFFu << t.bShift));
+  if (flat.a == 255) {
+    const std::uint32_t solid =
+        (std::uint32_t{flat.r} << t.rShift) | (std::uint32_t{flat.g} << t.gShift) | (std::uint32_t{flat.b} << t.bShift);
+    rows.Each(
+        t, [&](std::uint32_t* pixel, std::uint32_t* stop, float, int, int) { FillSpan(pixel, stop, solid, keepBits); });
+  } else if (Packed(t)) {
+    std::uint32_t flatRedBlue = 0, flatGreen = 0;
+    Premultiplied(flat.r, flat.g, flat.b, flat.a, t, flatRedBlue, flatGreen);
+    const SpanBlender blendFlat(flatRedBlue, flatGreen, flat.a, keepBits);
+    rows.Each(t, [&](std::uint32_t* pixel, std::uint32_t* stop, float, int, int) { blendFlat(pixel, stop); });
+  } else {
+    rows.Each(t, [&](std::uint32_t* pixel, std::uint32_t* stop, float, int, int) {
+      for (; pixel != stop; ++pixel) *pixel = Blend(*pixel, flat.r, flat.g, flat.b, flat.a, t);
+    });
+  }
+}
+
+// Colours interpolated over the triangle's plane (g, from the first vertex p0).
+void FillShaded(const RasterTarget& t, const Rows& rows, const std::array<Gradient, 4>& g, const SDL_FPoint& p0) {
+  const bool packed = Packed(t);
+  const float offset = rows.offset;
+  rows.Each(t, [&](std::uint32_t* pixel, std::uint32_t* const stop, float y, int first, int end) {
     // Values at the span's first and last centres (inside the triangle, so within the
     // vertices' range), stepped across in 16.16 fixed point.
     const float x = static_cast<float>(first) + offset;
@@ -129,7 +117,42 @@ void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& 
       }
       for (std::size_t k = 0; k < 4; ++k) value[k] += step[k];
     }
+  });
+}
+
+void FillTriangle(const RasterTarget& t, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float offset) {
+  std::array<const SDL_Vertex*, 3> v{&a, &b, &c};
+  if (Above(v[1], v[0])) std::swap(v[0], v[1]);
+  if (Above(v[2], v[1])) std::swap(v[1], v[2]);
+  if (Above(v[1], v[0])) std::swap(v[0], v[1]);
+  const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
+  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (!(std::abs(area) > 1e-6f)) return;  // no pixel centre lies strictly inside
+
+  const float leftmost = std::min({p0.x, p1.x, p2.x});
+  const float rightmost = std::max({p0.x, p1.x, p2.x});
+  if (rightmost < static_cast<float>(t.clip.x) || leftmost > static_cast<float>(t.clip.x + t.clip.w)) return;
+  const int top = FirstSampleAtOrAfter(p0.y, offset, t.clip.y, t.clip.y + t.clip.h);
+  const int bottom = FirstSampleAtOrAfter(p2.y, offset, t.clip.y, t.clip.y + t.clip.h);
+  if (top >= bottom) return;
+
+  const bool uniform = v[0]->color.r == v[1]->color.r && v[0]->color.g == v[1]->color.g &&
+                       v[0]->color.b == v[1]->color.b && v[0]->color.a == v[1]->color.a &&
+                       v[0]->color.r == v[2]->color.r && v[0]->color.g == v[2]->color.g &&
+                       v[0]->color.b == v[2]->color.b && v[0]->color.a == v[2]->color.a;
+  if (uniform && v[0]->color.a == 0) return;
+  const Rows rows{p1, Edge(p0, p2), Edge(p0, p1), Edge(p1, p2), top, bottom, t.clip.x, t.clip.x + t.clip.w, offset};
+  if (uniform) {
+    FillFlat(t, rows, v[0]->color);
+    return;
   }
+  std::array<Gradient, 4> g;
+  const auto c0 = Channels(v[0]->color), c1 = Channels(v[1]->color), c2 = Channels(v[2]->color);
+  for (std::size_t k = 0; k < 4; ++k) {
+    g[k] = {c0[k], ((c1[k] - c0[k]) * (p2.y - p0.y) - (c2[k] - c0[k]) * (p1.y - p0.y)) / area,
+            ((c2[k] - c0[k]) * (p1.x - p0.x) - (c1[k] - c0[k]) * (p2.x - p0.x)) / area};
+  }
+  FillShaded(t, rows, g, p0);
 }
 
 }  // namespace
