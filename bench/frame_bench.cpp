@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/Runtime.h"
-#include "common/StoredKeys.h"
 #include "engine/core/TreeList.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameBuilder.h"
@@ -208,7 +207,6 @@ int Run(const Options& options) {
   runtimeOptions.seed = 7;
   app::Runtime runtime(runtimeOptions);
   runtime.Boot();
-  pindrelle::Write(pindrelle::kNumberOfBounces, bench::kBudget);
   const int level = engine::CurrentBuildList().IndexOf("Level2");
   if (level < 0 || !runtime.Scenes().RequestLoad(level)) {
     std::fprintf(stderr, "bench_frame: Level2 could not be loaded\n");

@@ -22,7 +22,6 @@
 #include "app/Runtime.h"
 #include "backends/sdl/render/SdlRenderer.h"
 #include "backends/sdl/window/SdlWindow.h"
-#include "common/StoredKeys.h"
 #include "engine/pictures/PngFiles.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
@@ -127,7 +126,6 @@ int Run(int frames, int balls, const std::string& shots) {
   runtime.AttachRenderer(std::move(renderer));
   runtime.Boot();
   window.window->Show(std::nullopt);
-  pindrelle::Write(pindrelle::kNumberOfBounces, bench::kBudget);
 
   Load(runtime, window, "Menu", 240);  // its songs are written meanwhile
   Measure("menu", runtime, window, frames, [] {});
