@@ -13,11 +13,14 @@ namespace pd::sdl {
 
 class BandSplit {
  public:
-  /// About `bands` bands, none under `fewestRows` rows; samples are taken at `sampleOffset`.
-  BandSplit(const RasterTarget& target, int bands, int fewestRows, float sampleOffset)
+  /// About kBands bands, none under kFewestRows rows: enough that the threads finish close
+  /// together. Samples are taken at `sampleOffset`.
+  static constexpr int kBands = 24;
+  static constexpr int kFewestRows = 8;
+  BandSplit(const RasterTarget& target, float sampleOffset)
       : target_(target),
         rows_(target.clip.h),
-        bandRows_(std::max(fewestRows, (rows_ + bands - 1) / bands)),
+        bandRows_(std::max(kFewestRows, (rows_ + kBands - 1) / kBands)),
         count_((rows_ + bandRows_ - 1) / bandRows_),
         top_(static_cast<float>(target.clip.y) + sampleOffset) {}
 

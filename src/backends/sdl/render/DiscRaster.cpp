@@ -12,10 +12,6 @@ namespace {
 
 using namespace pixel;
 
-// Bands of rows, as for triangles.
-constexpr int kDiscBands = 24;
-constexpr int kFewestDiscBandRows = 8;
-
 void FillDisc(const RasterTarget& t, const RasterDisc& disc, float offset) {
   const SDL_Color c = disc.color;
   const float outer = disc.outer;
@@ -90,7 +86,7 @@ void FillDiscs(const RasterTarget& target, std::span<const RasterDisc> discs, fl
 void FillDiscsInBands(const RasterTarget& target, std::span<const RasterDisc> discs, float sampleOffset,
                       RasterBands& bands, std::vector<std::vector<int>>& binned) {
   if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
-  const BandSplit split(target, kDiscBands, kFewestDiscBandRows, sampleOffset);
+  const BandSplit split(target, sampleOffset);
   split.Clear(binned);
   for (std::size_t i = 0; i < discs.size(); ++i) {
     int first = 0, last = 0;

@@ -11,10 +11,6 @@ namespace {
 
 using namespace pixel;
 
-// Bands of rows: enough that the threads finish close together.
-constexpr int kFrameBands = 24;
-constexpr int kFewestFrameBandRows = 8;
-
 // Where a column (or a row) of target pixels samples a stamp's own pixels (centres at whole
 // + 0.5), bilinearly: the two neighbours, its edge pixels held beyond it (as SDL's linear
 // scaling does), and the weight of the second. A stamp's columns are worked out once for all
@@ -144,7 +140,7 @@ void FillStamp(const RasterTarget& t, const SdlText::Stamp& stamp) {
 void FillFrame(const RasterTarget& target, const RasterFrame& frame, float sampleOffset, RasterBands& bands,
                std::vector<std::vector<RasterFrame::Item>>& binned) {
   if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
-  const BandSplit split(target, kFrameBands, kFewestFrameBandRows, sampleOffset);
+  const BandSplit split(target, sampleOffset);
   split.Clear(binned);
   // Each element goes to the bands it may reach, as a one-element item (neighbours of one
   // kind in a band are joined again).

@@ -12,10 +12,6 @@ namespace {
 
 using namespace pixel;
 
-// Bands of rows a range is filled in: enough that the threads finish close together.
-constexpr int kBands = 24;
-constexpr int kFewestBandRows = 8;
-
 // One channel's value over the triangle's plane: at + dx · (x − x0) + dy · (y − y0).
 struct Gradient {
   float at = 0.0f, dx = 0.0f, dy = 0.0f;
@@ -188,7 +184,7 @@ void FillTrianglesInBands(const RasterTarget& target, std::span<const SDL_Vertex
                           std::span<const int> indices, float sampleOffset, RasterBands& bands,
                           std::vector<std::vector<int>>& binned) {
   if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
-  const BandSplit split(target, kBands, kFewestBandRows, sampleOffset);
+  const BandSplit split(target, sampleOffset);
   split.Clear(binned);
   const auto count = static_cast<int>(vertices.size());
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
